@@ -1,0 +1,1 @@
+// The embedded bytes live in the generated assembly file beside this one.

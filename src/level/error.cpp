@@ -1,0 +1,59 @@
+#include "level/error.h"
+
+const char* error_name(Error error) {
+    switch (error) {
+        case Error::OutOfMemory:
+            return "OutOfMemory";
+        case Error::InvalidCmdLine:
+            return "InvalidCmdLine";
+        case Error::FileNotFound:
+            return "FileNotFound";
+        case Error::AccessDenied:
+            return "AccessDenied";
+        case Error::IsDir:
+            return "IsDir";
+        case Error::NotDir:
+            return "NotDir";
+        case Error::NameTooLong:
+            return "NameTooLong";
+        case Error::BadPathName:
+            return "BadPathName";
+        case Error::NoDevice:
+            return "NoDevice";
+        case Error::FileTooBig:
+            return "FileTooBig";
+        case Error::Unexpected:
+            return "Unexpected";
+        case Error::SystemResources:
+            return "SystemResources";
+        case Error::OperationAborted:
+            return "OperationAborted";
+        case Error::BrokenPipe:
+            return "BrokenPipe";
+        case Error::NotOpenForWriting:
+            return "NotOpenForWriting";
+        case Error::LockViolation:
+            return "LockViolation";
+        case Error::SyntaxError:
+            return "SyntaxError";
+        case Error::UnexpectedEndOfInput:
+            return "UnexpectedEndOfInput";
+        case Error::UnexpectedToken:
+            return "UnexpectedToken";
+        case Error::UnknownField:
+            return "UnknownField";
+        case Error::DuplicateField:
+            return "DuplicateField";
+        case Error::MissingField:
+            return "MissingField";
+        case Error::InvalidEnumTag:
+            return "InvalidEnumTag";
+        case Error::InvalidCharacter:
+            return "InvalidCharacter";
+        case Error::InvalidNumber:
+            return "InvalidNumber";
+        case Error::Overflow:
+            return "Overflow";
+    }
+    return "Unexpected";
+}

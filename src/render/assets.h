@@ -1,0 +1,36 @@
+#pragma once
+// Every picture, the font and both sounds, compiled into the program and loaded once.
+
+#include <array>
+
+#include "level/level.h"
+#include "raylib.h"
+
+struct Assets {
+    Texture2D carrot_sprite;
+    std::array<Texture2D, TILE_KIND_COUNT> tile_textures;  // indexed by TileKind
+    Font font;
+    Sound talk_sound;
+    Texture2D crawler_sprite;
+    Texture2D armored_crawler_sprite;
+    Texture2D jumper_sprite;
+    Texture2D armored_jumper_sprite;
+    Texture2D flyer_sprite;
+    Texture2D armored_flyer_sprite;
+    Texture2D turret_base_sprite;
+    Texture2D turret_gun_sprite;
+    Texture2D boss_body_sprite;
+    Texture2D boss_panel_a_sprite;
+    Texture2D boss_panel_b_sprite;
+    Texture2D nibly_sprite;
+    Sound jump_sound;
+    Texture2D kitty_sprite;
+    Texture2D kitty_claw_sprite;
+    Texture2D bullet_sprite;
+    Texture2D rocket_sprite;
+    Texture2D ending_photo;
+    Texture2D thanks_layer;
+};
+
+// Loads every asset from the embedded bytes. Needs the window and the audio device.
+Assets load_assets();

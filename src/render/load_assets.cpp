@@ -1,0 +1,182 @@
+#include "embedded.h"
+#include "render/assets.h"
+
+EMBEDDED_ASSET(asset_carrot_png)
+EMBEDDED_ASSET(asset_air_png)
+EMBEDDED_ASSET(asset_grass_png)
+EMBEDDED_ASSET(asset_grass_bottom_left_png)
+EMBEDDED_ASSET(asset_grass_bottom_right_png)
+EMBEDDED_ASSET(asset_grass_top_left_png)
+EMBEDDED_ASSET(asset_grass_top_right_png)
+EMBEDDED_ASSET(asset_grass_thorn_top_png)
+EMBEDDED_ASSET(asset_dirt_png)
+EMBEDDED_ASSET(asset_dirt_bottom_left_png)
+EMBEDDED_ASSET(asset_dirt_bottom_right_png)
+EMBEDDED_ASSET(asset_dirt_top_left_png)
+EMBEDDED_ASSET(asset_dirt_top_right_png)
+EMBEDDED_ASSET(asset_wood_png)
+EMBEDDED_ASSET(asset_wood_bottom_left_png)
+EMBEDDED_ASSET(asset_wood_bottom_right_png)
+EMBEDDED_ASSET(asset_wood_top_left_png)
+EMBEDDED_ASSET(asset_wood_top_right_png)
+EMBEDDED_ASSET(asset_rock_png)
+EMBEDDED_ASSET(asset_rock_bottom_left_png)
+EMBEDDED_ASSET(asset_rock_bottom_right_png)
+EMBEDDED_ASSET(asset_rock_top_left_png)
+EMBEDDED_ASSET(asset_rock_top_right_png)
+EMBEDDED_ASSET(asset_rock_spike_top_png)
+EMBEDDED_ASSET(asset_nibly_1_left_png)
+EMBEDDED_ASSET(asset_nibly_1_right_png)
+EMBEDDED_ASSET(asset_nibly_2_left_png)
+EMBEDDED_ASSET(asset_nibly_2_right_png)
+EMBEDDED_ASSET(asset_nibly_3_left_png)
+EMBEDDED_ASSET(asset_nibly_3_right_png)
+EMBEDDED_ASSET(asset_usagi_png)
+EMBEDDED_ASSET(asset_enemy_png)
+EMBEDDED_ASSET(asset_Ubuntu_400Regular_ttf)
+EMBEDDED_ASSET(asset_talk_ogg)
+EMBEDDED_ASSET(asset_crawler_png)
+EMBEDDED_ASSET(asset_armored_crawler_png)
+EMBEDDED_ASSET(asset_jumper_png)
+EMBEDDED_ASSET(asset_armored_jumper_png)
+EMBEDDED_ASSET(asset_flyer_png)
+EMBEDDED_ASSET(asset_armored_flyer_png)
+EMBEDDED_ASSET(asset_turret_base_png)
+EMBEDDED_ASSET(asset_turret_gun_png)
+EMBEDDED_ASSET(asset_boss_body_png)
+EMBEDDED_ASSET(asset_boss_panel_a_png)
+EMBEDDED_ASSET(asset_boss_panel_b_png)
+EMBEDDED_ASSET(asset_nibly_png)
+EMBEDDED_ASSET(asset_jump_ogg)
+EMBEDDED_ASSET(asset_kitty_png)
+EMBEDDED_ASSET(asset_kitty_claw_png)
+EMBEDDED_ASSET(asset_bullet_png)
+EMBEDDED_ASSET(asset_rocket_png)
+EMBEDDED_ASSET(asset_ending_photo_png)
+EMBEDDED_ASSET(asset_thanks_layer_png)
+
+namespace {
+
+using Bytes = std::span<const unsigned char>;
+
+Texture2D load_picture(Bytes png) {
+    Image image = LoadImageFromMemory(".png", png.data(), static_cast<int>(png.size()));
+    Texture2D texture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    return texture;
+}
+
+Sound load_sound(Bytes ogg) {
+    Wave wave = LoadWaveFromMemory(".ogg", ogg.data(), static_cast<int>(ogg.size()));
+    Sound sound = LoadSoundFromWave(wave);
+    UnloadWave(wave);
+    return sound;
+}
+
+// Tile pictures by TileKind. The tree kinds show the dirt pictures.
+Bytes tile_picture(TileKind kind) {
+    switch (kind) {
+        case TileKind::air:
+            return asset_air_png_bytes();
+        case TileKind::grass:
+            return asset_grass_png_bytes();
+        case TileKind::grass_bottom_left:
+            return asset_grass_bottom_left_png_bytes();
+        case TileKind::grass_bottom_right:
+            return asset_grass_bottom_right_png_bytes();
+        case TileKind::grass_top_left:
+            return asset_grass_top_left_png_bytes();
+        case TileKind::grass_top_right:
+            return asset_grass_top_right_png_bytes();
+        case TileKind::grass_thorn_top:
+            return asset_grass_thorn_top_png_bytes();
+        case TileKind::dirt:
+        case TileKind::tree:
+            return asset_dirt_png_bytes();
+        case TileKind::dirt_bottom_left:
+        case TileKind::tree_bottom_left:
+            return asset_dirt_bottom_left_png_bytes();
+        case TileKind::dirt_bottom_right:
+        case TileKind::tree_bottom_right:
+            return asset_dirt_bottom_right_png_bytes();
+        case TileKind::dirt_top_left:
+        case TileKind::tree_top_left:
+            return asset_dirt_top_left_png_bytes();
+        case TileKind::dirt_top_right:
+        case TileKind::tree_top_right:
+            return asset_dirt_top_right_png_bytes();
+        case TileKind::wood:
+            return asset_wood_png_bytes();
+        case TileKind::wood_bottom_left:
+            return asset_wood_bottom_left_png_bytes();
+        case TileKind::wood_bottom_right:
+            return asset_wood_bottom_right_png_bytes();
+        case TileKind::wood_top_left:
+            return asset_wood_top_left_png_bytes();
+        case TileKind::wood_top_right:
+            return asset_wood_top_right_png_bytes();
+        case TileKind::rock:
+            return asset_rock_png_bytes();
+        case TileKind::rock_bottom_left:
+            return asset_rock_bottom_left_png_bytes();
+        case TileKind::rock_bottom_right:
+            return asset_rock_bottom_right_png_bytes();
+        case TileKind::rock_top_left:
+            return asset_rock_top_left_png_bytes();
+        case TileKind::rock_top_right:
+            return asset_rock_top_right_png_bytes();
+        case TileKind::rock_spike_top:
+            return asset_rock_spike_top_png_bytes();
+        case TileKind::nibly_1_left:
+            return asset_nibly_1_left_png_bytes();
+        case TileKind::nibly_1_right:
+            return asset_nibly_1_right_png_bytes();
+        case TileKind::nibly_2_left:
+            return asset_nibly_2_left_png_bytes();
+        case TileKind::nibly_2_right:
+            return asset_nibly_2_right_png_bytes();
+        case TileKind::nibly_3_left:
+            return asset_nibly_3_left_png_bytes();
+        case TileKind::nibly_3_right:
+            return asset_nibly_3_right_png_bytes();
+        case TileKind::usagi:
+            return asset_usagi_png_bytes();
+        case TileKind::enemy:
+            return asset_enemy_png_bytes();
+    }
+    return asset_air_png_bytes();
+}
+
+}  // namespace
+
+Assets load_assets() {
+    Assets assets{};
+    assets.carrot_sprite = load_picture(asset_carrot_png_bytes());
+    for (int i = 0; i < TILE_KIND_COUNT; ++i) {
+        assets.tile_textures[i] = load_picture(tile_picture(static_cast<TileKind>(i)));
+    }
+    Bytes ttf = asset_Ubuntu_400Regular_ttf_bytes();
+    assets.font =
+        LoadFontFromMemory(".ttf", ttf.data(), static_cast<int>(ttf.size()), 32, nullptr, 0);
+    assets.talk_sound = load_sound(asset_talk_ogg_bytes());
+    assets.crawler_sprite = load_picture(asset_crawler_png_bytes());
+    assets.armored_crawler_sprite = load_picture(asset_armored_crawler_png_bytes());
+    assets.jumper_sprite = load_picture(asset_jumper_png_bytes());
+    assets.armored_jumper_sprite = load_picture(asset_armored_jumper_png_bytes());
+    assets.flyer_sprite = load_picture(asset_flyer_png_bytes());
+    assets.armored_flyer_sprite = load_picture(asset_armored_flyer_png_bytes());
+    assets.turret_base_sprite = load_picture(asset_turret_base_png_bytes());
+    assets.turret_gun_sprite = load_picture(asset_turret_gun_png_bytes());
+    assets.boss_body_sprite = load_picture(asset_boss_body_png_bytes());
+    assets.boss_panel_a_sprite = load_picture(asset_boss_panel_a_png_bytes());
+    assets.boss_panel_b_sprite = load_picture(asset_boss_panel_b_png_bytes());
+    assets.nibly_sprite = load_picture(asset_nibly_png_bytes());
+    assets.jump_sound = load_sound(asset_jump_ogg_bytes());
+    assets.kitty_sprite = load_picture(asset_kitty_png_bytes());
+    assets.kitty_claw_sprite = load_picture(asset_kitty_claw_png_bytes());
+    assets.bullet_sprite = load_picture(asset_bullet_png_bytes());
+    assets.rocket_sprite = load_picture(asset_rocket_png_bytes());
+    assets.ending_photo = load_picture(asset_ending_photo_png_bytes());
+    assets.thanks_layer = load_picture(asset_thanks_layer_png_bytes());
+    return assets;
+}

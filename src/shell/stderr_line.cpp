@@ -1,0 +1,20 @@
+#include "shell/stderr_line.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+
+namespace {
+std::mutex stderr_mutex;
+}
+
+void write_stderr_locked(std::string_view text) {
+    std::lock_guard lock(stderr_mutex);
+    while (!text.empty()) {
+        const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        text.remove_prefix(size_t(n));
+    }
+}

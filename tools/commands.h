@@ -1,0 +1,10 @@
+#pragma once
+// The level tool's commands. Each takes the arguments after its name and returns the
+// process's exit status.
+
+#include <span>
+#include <string_view>
+
+using ToolArgs = std::span<const std::string_view>;
+
+int run_cat(ToolArgs args);

@@ -1,0 +1,37 @@
+// tovekin-tool: the level tool for level authors and tests.
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "commands.h"
+
+namespace {
+
+struct Command {
+    std::string_view name;
+    int (*run)(ToolArgs);
+    std::string_view usage;
+};
+
+constexpr Command COMMANDS[] = {
+    {"cat", run_cat, "cat @N                 write catalogue entry N's bytes"},
+};
+
+int usage() {
+    std::fputs("usage: tovekin-tool COMMAND ...\n", stderr);
+    for (const Command& c : COMMANDS)
+        std::fprintf(stderr, "  %.*s\n", int(c.usage.size()), c.usage.data());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    const std::vector<std::string_view> args(argv + 2, argv + argc);
+    for (const Command& c : COMMANDS) {
+        if (c.name == argv[1]) return c.run(args);
+    }
+    return usage();
+}
