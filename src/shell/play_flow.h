@@ -1,0 +1,18 @@
+#pragma once
+// The play frame's logic apart from drawing: level end, pause and quit, the dialogue,
+// the simulation step, the ending and the pending action. Headless: the window, the tests
+// and the replay runner all run the same code.
+
+#include <cstddef>
+
+#include "level/error.h"
+#include "shell/shell_state.h"
+#include "sim/input.h"
+
+// Reads catalogue entry `index` and builds its play state into `shell`.
+Result<void> start_level(ShellState& shell, size_t index);
+
+// Everything a play frame does after drawing, with this frame's input. `view_edge` is
+// the smaller of the window's width and height. Sounds to start are added to `sounds`.
+Result<void> update_play_frame(ShellState& shell, const InputFrame& input, float view_edge,
+                               FrameSounds& sounds);

@@ -1,0 +1,13 @@
+#pragma once
+// One simulation step: player, contacts, enemies, shots, beams, carrots, timed spawns and
+// the end-of-level checks, in that order.
+
+#include "level/error.h"
+#include "sim/input.h"
+#include "sim/play_state.h"
+
+// Advances `play` by one frame with the frame's held keys. `view_edge` is the edge of the
+// square in which sleeping enemies wake (the smaller of the window's width and height).
+// Sounds it starts are added to `sounds`. Fails only with OutOfMemory.
+Result<void> step_play(PlayState& play, const InputFrame& input, float view_edge,
+                       FrameSounds& sounds);
