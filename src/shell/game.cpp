@@ -1,19 +1,10 @@
 #include "shell/game.h"
 
-#include "raylib.h"
-#include "render/assets.h"
-#include "render/canvas.h"
 #include "shell/main_loop.h"
+#include "shell/startup.h"
 
 Result<void> run_game(int argc, char** argv) {
-    SetTraceLogLevel(LOG_WARNING);
-    InitWindow(int(CANVAS_SIZE), int(CANVAS_SIZE), "tovekin!");
-    SetWindowState(FLAG_WINDOW_RESIZABLE);
-    SetTargetFPS(60);
-    SetExitKey(KEY_NULL);  // Escape is a game key; only the window system closes the game
-    InitAudioDevice();
-    const Assets assets = load_assets();  // lives until the process ends
-
+    const Assets assets = start_up();
     ShellState shell;
     (void)argc;
     (void)argv;
