@@ -1,0 +1,80 @@
+#include "editor/editor_camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// World coordinate -> index of a cell among `count`, clamped. Undefined coordinates (NaN
+// after an extreme zoom) count as negative.
+uint16_t clamped_cell(float world, size_t count) {
+    if (!(world > 0)) return 0;
+    if (double(world) >= double(count) * TILE_SIZE) return uint16_t(count - 1);
+    return uint16_t(uint32_t(world) / TILE_SIZE);
+}
+
+struct IndexRange {
+    size_t begin = 0;
+    size_t end = 0;
+};
+
+// The cells among `count` that overlap world span [lo, hi], one more on each side.
+IndexRange overlapping_cells(double lo, double hi, size_t count) {
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return {};
+    const double first = std::floor(lo / TILE_SIZE) - 1;
+    const double last = std::floor(hi / TILE_SIZE) + 1;
+    const double size = double(count);
+    return {size_t(std::clamp(first, 0.0, size)), size_t(std::clamp(last + 1, 0.0, size))};
+}
+
+}  // namespace
+
+GridPos cursor_cell(const EditorState& state, Vec2 mouse) {
+    const EditorCamera& camera = state.camera;
+    const float wx = (mouse.x - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.x;
+    const float wy = (mouse.y - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.y;
+    return {clamped_cell(wy, grid_height(state)), clamped_cell(wx, grid_width(state))};
+}
+
+void scroll_view(EditorCamera& camera, ScrollDirection direction) {
+    const float step = 4 / camera.zoom;
+    switch (direction) {
+        case ScrollDirection::up:
+            camera.target.y -= step;
+            break;
+        case ScrollDirection::left:
+            camera.target.x -= step;
+            break;
+        case ScrollDirection::down:
+            camera.target.y += step;
+            break;
+        case ScrollDirection::right:
+            camera.target.x += step;
+            break;
+    }
+}
+
+void halve_zoom(EditorCamera& camera) {
+    camera.zoom *= 0.5f;
+}
+
+void double_zoom(EditorCamera& camera) {
+    camera.zoom *= 2;
+}
+
+CellRange visible_cells(const EditorState& state, float width, float height) {
+    const EditorCamera& camera = state.camera;
+    const double zoom = camera.zoom;
+    if (!(zoom > 0) || !std::isfinite(zoom)) return {};
+    const auto world_x = [&](double x) {
+        return (x - EDITOR_VIEW_CENTER) / zoom + camera.target.x;
+    };
+    const auto world_y = [&](double y) {
+        return (y - EDITOR_VIEW_CENTER) / zoom + camera.target.y;
+    };
+    const IndexRange rows = overlapping_cells(world_y(0), world_y(height), grid_height(state));
+    const IndexRange cols = overlapping_cells(world_x(0), world_x(width), grid_width(state));
+    if (rows.begin >= rows.end || cols.begin >= cols.end) return {};
+    return {rows.begin, rows.end, cols.begin, cols.end};
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The editor's view: the cell under the mouse, scrolling, zoom, and which cells can show.
+
+#include <cstddef>
+
+#include "editor/editor_state.h"
+#include "level/level.h"
+#include "sim/vec2.h"
+
+// The grid cell under window point `mouse`, clamped into the grid: left of or above the
+// grid is column or row 0, beyond its right or bottom edge the last column or row.
+GridPos cursor_cell(const EditorState& state, Vec2 mouse);
+
+enum class ScrollDirection { up, left, down, right };
+
+// Moves the view 4 window pixels, so the same distance on screen at any zoom.
+void scroll_view(EditorCamera& camera, ScrollDirection direction);
+
+// The zoom acts about window point (432, 432), where the target stays.
+void halve_zoom(EditorCamera& camera);
+void double_zoom(EditorCamera& camera);
+
+// Rows [row_begin, row_end) and columns [col_begin, col_end) of the grid.
+struct CellRange {
+    size_t row_begin = 0;
+    size_t row_end = 0;
+    size_t col_begin = 0;
+    size_t col_end = 0;
+};
+
+// Every cell that can cover part of a window of `width` x `height` pixels, with a margin of
+// one cell on each side; drawing only these gives the same picture as drawing them all.
+// Empty when the view is degenerate (a zoom that has run down to 0 or up to infinity).
+CellRange visible_cells(const EditorState& state, float width, float height);

@@ -1,0 +1,19 @@
+#pragma once
+// Everything one editor frame does after drawing, from the frame's input.
+
+#include "editor/editor_input.h"
+#include "editor/editor_state.h"
+#include "level/error.h"
+
+struct EditorFrameResult {
+    bool save = false;  // Enter was pressed: save now, at the end of the frame
+};
+
+// Paints, reshapes the grid, places and removes things, scrolls and zooms, in that order.
+// Fails only with OutOfMemory, when the grid or a list cannot grow.
+Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& input);
+
+// Tab leaves the editor. It is tested before the first frame and after every frame.
+inline bool leaves_editor(const EditorInput& input) {
+    return is_pressed(input, EditorKey::tab);
+}

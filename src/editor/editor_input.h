@@ -1,0 +1,80 @@
+#pragma once
+// One frame of the editor's input, sampled once by the window code. The editor's
+// operations read only this record, never the devices, so a whole frame runs headless.
+
+#include <cstdint>
+
+#include "sim/vec2.h"
+
+// Every key the editor reads. The first 36 are the brush keys in the order they are
+// tested (column by column through the keyboard: grave and the digits, then the letters).
+enum class EditorKey : uint8_t {
+    grave,
+    one,
+    two,
+    three,
+    four,
+    five,
+    six,
+    seven,
+    eight,
+    nine,
+    zero,
+    q,
+    w,
+    e,
+    r,
+    t,
+    y,
+    u,
+    i,
+    o,
+    p,
+    a,
+    s,
+    d,
+    f,
+    g,
+    h,
+    j,
+    k,
+    l,
+    z,
+    x,
+    c,
+    v,
+    b,
+    n,
+    up,
+    left,
+    down,
+    right,
+    left_shift,
+    right_shift,
+    minus,
+    equal,
+    backspace,
+    enter,
+    tab,
+};
+constexpr int EDITOR_KEY_COUNT = 47;
+
+struct EditorInput {
+    Vec2 mouse;                // window pixels
+    bool left_button = false;  // held during this frame
+    uint64_t held = 0;         // bit per EditorKey: down during this frame
+    uint64_t pressed = 0;      // bit per EditorKey: went down in this frame
+};
+
+constexpr uint64_t editor_key_bit(EditorKey key) {
+    return uint64_t(1) << static_cast<int>(key);
+}
+inline bool is_held(const EditorInput& in, EditorKey key) {
+    return in.held & editor_key_bit(key);
+}
+inline bool is_pressed(const EditorInput& in, EditorKey key) {
+    return in.pressed & editor_key_bit(key);
+}
+inline bool shift_held(const EditorInput& in) {
+    return is_held(in, EditorKey::left_shift) || is_held(in, EditorKey::right_shift);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The editor's key bindings.
+
+#include <array>
+
+#include "editor/editor_input.h"
+#include "level/level.h"
+
+struct BrushKey {
+    EditorKey key;
+    TileKind brush;
+};
+
+// Without shift: one key per tile kind, in the order they are tested, so when several are
+// pressed in one frame the last of them wins.
+constexpr std::array<BrushKey, TILE_KIND_COUNT> BRUSH_KEYS{{
+    {EditorKey::grave, TileKind::air},
+    {EditorKey::one, TileKind::grass},
+    {EditorKey::two, TileKind::grass_bottom_left},
+    {EditorKey::three, TileKind::grass_bottom_right},
+    {EditorKey::four, TileKind::grass_top_left},
+    {EditorKey::five, TileKind::grass_top_right},
+    {EditorKey::six, TileKind::grass_thorn_top},
+    {EditorKey::seven, TileKind::dirt},
+    {EditorKey::eight, TileKind::dirt_bottom_left},
+    {EditorKey::nine, TileKind::dirt_bottom_right},
+    {EditorKey::zero, TileKind::dirt_top_left},
+    {EditorKey::q, TileKind::dirt_top_right},
+    {EditorKey::w, TileKind::tree},
+    {EditorKey::e, TileKind::tree_bottom_left},
+    {EditorKey::r, TileKind::tree_bottom_right},
+    {EditorKey::t, TileKind::tree_top_left},
+    {EditorKey::y, TileKind::tree_top_right},
+    {EditorKey::u, TileKind::rock},
+    {EditorKey::i, TileKind::rock_bottom_left},
+    {EditorKey::o, TileKind::rock_bottom_right},
+    {EditorKey::p, TileKind::rock_top_left},
+    {EditorKey::a, TileKind::rock_top_right},
+    {EditorKey::s, TileKind::rock_spike_top},
+    {EditorKey::d, TileKind::wood},
+    {EditorKey::f, TileKind::wood_bottom_left},
+    {EditorKey::g, TileKind::wood_bottom_right},
+    {EditorKey::h, TileKind::wood_top_left},
+    {EditorKey::j, TileKind::wood_top_right},
+    {EditorKey::k, TileKind::nibly_1_left},
+    {EditorKey::l, TileKind::nibly_1_right},
+    {EditorKey::z, TileKind::nibly_2_left},
+    {EditorKey::x, TileKind::nibly_2_right},
+    {EditorKey::c, TileKind::nibly_3_left},
+    {EditorKey::v, TileKind::nibly_3_right},
+    {EditorKey::b, TileKind::usagi},
+    {EditorKey::n, TileKind::enemy},
+}};
+
+struct EnemyKey {
+    EditorKey key;
+    EnemyKind kind;
+};
+
+// With shift: the enemies that can be placed (not the armored jumper, the aggressive flyer
+// or the boss).
+constexpr std::array<EnemyKey, 6> ENEMY_KEYS{{
+    {EditorKey::grave, EnemyKind::crawler},
+    {EditorKey::one, EnemyKind::armored_crawler},
+    {EditorKey::two, EnemyKind::jumper},
+    {EditorKey::three, EnemyKind::flyer},
+    {EditorKey::four, EnemyKind::armored_flyer},
+    {EditorKey::five, EnemyKind::turret},
+}};

@@ -1,0 +1,43 @@
+#pragma once
+// The editor's state: the level being edited, the view and the brush.
+
+#include <cstddef>
+#include <string>
+
+#include "level/level.h"
+#include "sim/vec2.h"
+
+// The window point at which the view's target is shown, whatever the window's size.
+constexpr float EDITOR_VIEW_CENTER = 432;
+
+// The editor's view: world point `target` at window point (432, 432), scaled by `zoom`.
+// No rotation, and the zoom has no bounds.
+struct EditorCamera {
+    Vec2 target;
+    float zoom = 1;
+};
+
+struct EditorState {
+    std::string path;
+    // The editor changes only tiles, start, finish, carrots and enemies; every other field
+    // is saved exactly as it was read. The grid is kept rectangular with at least one cell.
+    Level level;
+    EditorCamera camera;
+    TileKind brush = TileKind::grass;
+};
+
+// A new level for a file that does not exist yet: 12 x 12 "air", start at (0, 0) facing
+// right, played as the nibly, nothing else.
+EditorState new_editor_state(std::string path);
+
+// The editor on a level read from a file. A grid that is not rectangular is made so: every
+// row is padded with "air" to the length of the longest row, and a grid without rows or
+// columns becomes a single "air" cell. Nothing else of the level changes.
+EditorState editor_state_for(std::string path, Level level);
+
+inline size_t grid_height(const EditorState& state) {
+    return state.level.tiles.size();
+}
+inline size_t grid_width(const EditorState& state) {
+    return state.level.tiles[0].size();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Duplicating and deleting whole rows and columns of the grid. The start, finish cells,
+// carrots and enemies move with the cells after the change; timed spawns and dialogue
+// sources keep their cells.
+
+#include <cstdint>
+
+#include "editor/editor_state.h"
+
+// Inserts a copy of column `col` beside it; positions in columns >= col move right by one.
+void duplicate_column(EditorState& state, uint16_t col);
+// Removes column `col`; positions in columns >= col move left by one, except in column 0.
+// The last remaining column is never deleted.
+void delete_column(EditorState& state, uint16_t col);
+// Inserts a copy of row `row` below it; positions in rows >= row move down by one.
+void duplicate_row(EditorState& state, uint16_t row);
+// Removes row `row`; positions in rows >= row move up by one, except in row 0. The last
+// remaining row is never deleted.
+void delete_row(EditorState& state, uint16_t row);
