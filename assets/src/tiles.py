@@ -108,9 +108,8 @@ def thorn_top():
     x, y = coords(SIZE, SIZE)
     top = y < 3
     paint(img, top, pal.SKY)
-    phase = x % 6
-    half = y  # row 0: 1 pixel wide, row 1: 3, row 2: 5
-    paint(img, top & (np.abs(phase - 2.5) <= half + 0.5 - 0.5 * (y == 0)), pal.THORN)
+    # Points 1, 3 and 5 pixels wide from the tip down, sky between them.
+    paint(img, top & (np.abs(x % 6 - 3) <= y), pal.THORN)
     return img
 
 

@@ -1,0 +1,130 @@
+// load_assets in a real (hidden) window: every texture arrives on the GPU at its size, the
+// tree tiles load the dirt pictures, and the font loads and measures text. Run under a
+// display (tests/support/with-display).
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "render/assets.h"
+
+namespace {
+
+class LoadedAssets : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        SetTraceLogLevel(LOG_WARNING);
+        SetConfigFlags(FLAG_WINDOW_HIDDEN);
+        InitWindow(320, 240, "asset tests");
+        InitAudioDevice();  // fails quietly without a sound card; sounds then stay silent
+        assets = load_assets();
+    }
+    static void TearDownTestSuite() {
+        if (IsAudioDeviceReady()) CloseAudioDevice();
+        CloseWindow();
+    }
+    static Assets assets;
+};
+
+Assets LoadedAssets::assets;
+
+struct TextureCase {
+    const char* name;
+    Texture2D Assets::*field;
+    int width, height;
+};
+
+const TextureCase TEXTURES[] = {
+    {"carrot_sprite", &Assets::carrot_sprite, 36, 36},
+    {"crawler_sprite", &Assets::crawler_sprite, 36, 36},
+    {"armored_crawler_sprite", &Assets::armored_crawler_sprite, 36, 36},
+    {"jumper_sprite", &Assets::jumper_sprite, 36, 36},
+    {"armored_jumper_sprite", &Assets::armored_jumper_sprite, 36, 36},
+    {"flyer_sprite", &Assets::flyer_sprite, 56, 36},
+    {"armored_flyer_sprite", &Assets::armored_flyer_sprite, 56, 36},
+    {"turret_base_sprite", &Assets::turret_base_sprite, 36, 36},
+    {"turret_gun_sprite", &Assets::turret_gun_sprite, 36, 36},
+    {"boss_body_sprite", &Assets::boss_body_sprite, 216, 648},
+    {"boss_panel_a_sprite", &Assets::boss_panel_a_sprite, 36, 36},
+    {"boss_panel_b_sprite", &Assets::boss_panel_b_sprite, 36, 36},
+    {"nibly_sprite", &Assets::nibly_sprite, 36, 36},
+    {"kitty_sprite", &Assets::kitty_sprite, 36, 36},
+    {"kitty_claw_sprite", &Assets::kitty_claw_sprite, 36, 36},
+    {"bullet_sprite", &Assets::bullet_sprite, 9, 9},
+    {"rocket_sprite", &Assets::rocket_sprite, 15, 11},
+    {"ending_photo", &Assets::ending_photo, 864, 864},
+    {"thanks_layer", &Assets::thanks_layer, 864, 864},
+};
+
+TEST_F(LoadedAssets, EveryTextureIsOnTheGpuAtItsSize) {
+    for (const TextureCase& c : TEXTURES) {
+        SCOPED_TRACE(c.name);
+        const Texture2D& t = assets.*c.field;
+        EXPECT_NE(t.id, 0u);
+        EXPECT_EQ(t.width, c.width);
+        EXPECT_EQ(t.height, c.height);
+    }
+    for (int i = 0; i < TILE_KIND_COUNT; ++i) {
+        SCOPED_TRACE(tile_keyword(static_cast<TileKind>(i)));
+        const Texture2D& t = assets.tile_textures[i];
+        EXPECT_NE(t.id, 0u);
+        EXPECT_EQ(t.width, 36);
+        EXPECT_EQ(t.height, 36);
+    }
+}
+
+// Each tree kind is its own texture, loaded from the dirt picture: identical pixels.
+TEST_F(LoadedAssets, TreeTilesLoadTheDirtPictures) {
+    const std::pair<TileKind, TileKind> pairs[] = {
+        {TileKind::tree, TileKind::dirt},
+        {TileKind::tree_bottom_left, TileKind::dirt_bottom_left},
+        {TileKind::tree_bottom_right, TileKind::dirt_bottom_right},
+        {TileKind::tree_top_left, TileKind::dirt_top_left},
+        {TileKind::tree_top_right, TileKind::dirt_top_right},
+    };
+    for (auto [tree, dirt] : pairs) {
+        SCOPED_TRACE(tile_keyword(tree));
+        const Texture2D& a = assets.tile_textures[static_cast<int>(tree)];
+        const Texture2D& b = assets.tile_textures[static_cast<int>(dirt)];
+        EXPECT_NE(a.id, b.id);
+        Image ia = LoadImageFromTexture(a);
+        Image ib = LoadImageFromTexture(b);
+        ImageFormat(&ia, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+        ImageFormat(&ib, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+        ASSERT_EQ(ia.width, ib.width);
+        ASSERT_EQ(ia.height, ib.height);
+        EXPECT_EQ(std::memcmp(ia.data, ib.data, size_t(ia.width) * ia.height * 4), 0);
+        UnloadImage(ia);
+        UnloadImage(ib);
+    }
+}
+
+TEST_F(LoadedAssets, FontIsTheEmbeddedFaceAtBaseSize32) {
+    const Font& font = assets.font;
+    // raylib falls back to its small built-in font (base size 10) when a load fails.
+    EXPECT_EQ(font.baseSize, 32);
+    EXPECT_EQ(font.glyphCount, 95);  // the printable ASCII characters
+    EXPECT_NE(font.texture.id, 0u);
+    EXPECT_NE(font.texture.id, GetFontDefault().texture.id);
+    EXPECT_EQ(GetGlyphIndex(font, 'A'), 'A' - 32);
+}
+
+TEST_F(LoadedAssets, FontMeasuresTextAtTheSizesTheGameUses) {
+    const Font& font = assets.font;
+    const char* line = "THANKS FOR PLAYING!";
+    float previous = 0;
+    for (float size : {16.0f, 24.0f, 32.0f, 36.0f}) {
+        SCOPED_TRACE(size);
+        const Vector2 m = MeasureTextEx(font, line, size, 2);
+        EXPECT_FLOAT_EQ(m.y, size);
+        EXPECT_GT(m.x, previous);
+        previous = m.x;
+    }
+    // A proportional face: wide letters measure wider than narrow ones.
+    EXPECT_GT(MeasureTextEx(font, "WWWW", 32, 2).x, MeasureTextEx(font, "iiii", 32, 2).x * 2);
+    // Spacing 2 adds two pixels between each pair of characters.
+    EXPECT_FLOAT_EQ(MeasureTextEx(font, "ab", 32, 2).x - MeasureTextEx(font, "ab", 32, 0).x, 2);
+    EXPECT_FLOAT_EQ(MeasureTextEx(font, "", 32, 2).x, 0);
+}
+
+}  // namespace
