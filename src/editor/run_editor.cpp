@@ -1,0 +1,51 @@
+#include "editor/run_editor.h"
+
+#include "editor/close_requests.h"
+#include "editor/draw_editor.h"
+#include "editor/editor_frame.h"
+#include "editor/editor_open.h"
+#include "editor/editor_save.h"
+#include "editor/sample_editor_input.h"
+#include "raylib.h"
+#include "shell/stderr_line.h"
+
+namespace {
+
+// One frame: draw the level as it stands, then apply the frame's input and save if asked.
+Result<void> editor_frame(EditorState& state, const EditorInput& input, const Assets& assets) {
+    BeginDrawing();
+    ClearBackground(BLACK);
+    BeginMode2D(editor_camera2d(state.camera));
+    draw_editor_level(state, assets, float(GetScreenWidth()), float(GetScreenHeight()));
+    Result<void> outcome;
+    if (Result<EditorFrameResult> frame = update_editor(state, input); !frame) {
+        outcome = std::unexpected(frame.error());
+    } else if (frame->save) {
+        outcome = save_editor_level(state);
+        if (outcome) write_stderr_locked("saved\n");
+    }
+    EndMode2D();
+    EndDrawing();
+    return outcome;
+}
+
+// Tab is tested before the first frame and after every frame (raylib reads the devices at
+// the end of each frame). Close requests of the window are dropped.
+Result<void> editor_loop(EditorState& state, const Assets& assets) {
+    for (;;) {
+        const EditorInput input = sample_editor_input();
+        if (leaves_editor(input)) return {};
+        if (Result<void> frame = editor_frame(state, input, assets); !frame) return frame;
+    }
+}
+
+}  // namespace
+
+Result<void> run_editor(const std::string& path, const Assets& assets) {
+    Result<EditorState> state = open_editor(path);
+    if (!state) return std::unexpected(state.error());
+    begin_dropping_close_requests();
+    Result<void> result = editor_loop(*state, assets);
+    end_dropping_close_requests();
+    return result;
+}

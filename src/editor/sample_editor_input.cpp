@@ -1,0 +1,33 @@
+#include "editor/sample_editor_input.h"
+
+#include <array>
+
+#include "raylib.h"
+
+namespace {
+
+// raylib's key for each EditorKey, in the enumeration's order.
+constexpr std::array<KeyboardKey, EDITOR_KEY_COUNT> RAYLIB_KEYS{
+    KEY_GRAVE, KEY_ONE,   KEY_TWO,       KEY_THREE, KEY_FOUR,  KEY_FIVE,       KEY_SIX,
+    KEY_SEVEN, KEY_EIGHT, KEY_NINE,      KEY_ZERO,  KEY_Q,     KEY_W,          KEY_E,
+    KEY_R,     KEY_T,     KEY_Y,         KEY_U,     KEY_I,     KEY_O,          KEY_P,
+    KEY_A,     KEY_S,     KEY_D,         KEY_F,     KEY_G,     KEY_H,          KEY_J,
+    KEY_K,     KEY_L,     KEY_Z,         KEY_X,     KEY_C,     KEY_V,          KEY_B,
+    KEY_N,     KEY_UP,    KEY_LEFT,      KEY_DOWN,  KEY_RIGHT, KEY_LEFT_SHIFT, KEY_RIGHT_SHIFT,
+    KEY_MINUS, KEY_EQUAL, KEY_BACKSPACE, KEY_ENTER, KEY_TAB,
+};
+
+}  // namespace
+
+EditorInput sample_editor_input() {
+    EditorInput in;
+    const Vector2 mouse = GetMousePosition();
+    in.mouse = {mouse.x, mouse.y};
+    in.left_button = IsMouseButtonDown(MOUSE_BUTTON_LEFT);
+    for (int i = 0; i < EDITOR_KEY_COUNT; ++i) {
+        const uint64_t bit = editor_key_bit(EditorKey(i));
+        if (IsKeyDown(RAYLIB_KEYS[i])) in.held |= bit;
+        if (IsKeyPressed(RAYLIB_KEYS[i])) in.pressed |= bit;
+    }
+    return in;
+}
