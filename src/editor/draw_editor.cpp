@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "editor/editor_camera.h"
 #include "render/draw_world.h"
 #include "sim/play_state.h"
 
@@ -22,9 +21,8 @@ Camera2D editor_camera2d(const EditorCamera& camera) {
                     .zoom = camera.zoom};
 }
 
-void draw_editor_level(const EditorState& state, const Assets& assets, float width, float height) {
+void draw_editor_level(const EditorState& state, const Assets& assets, const CellRange& cells) {
     const Level& level = state.level;
-    const CellRange cells = visible_cells(state, width, height);
     for (size_t row = cells.row_begin; row < cells.row_end; ++row) {
         const TileRow& tiles = level.tiles[row];
         for (size_t col = cells.col_begin; col < cells.col_end; ++col) {

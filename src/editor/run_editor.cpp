@@ -16,7 +16,9 @@ Result<void> editor_frame(EditorState& state, const EditorInput& input, const As
     BeginDrawing();
     ClearBackground(BLACK);
     BeginMode2D(editor_camera2d(state.camera));
-    draw_editor_level(state, assets, float(GetScreenWidth()), float(GetScreenHeight()));
+    const CellRange on_screen =
+        visible_cells(state, float(GetScreenWidth()), float(GetScreenHeight()));
+    draw_editor_level(state, assets, on_screen);
     Result<void> outcome;
     if (Result<EditorFrameResult> frame = update_editor(state, input); !frame) {
         outcome = std::unexpected(frame.error());
