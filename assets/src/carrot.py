@@ -14,7 +14,7 @@ def carrot():
     x, y = coords(w, h)
     # Leaves fan out from the crown at the upper right.
     crown = (24.5, 11.5)
-    for tip, width in [((33, 2), 3), ((27, 1), 3), ((33, 11), 3), ((21, 3), 2)]:
+    for tip, width in [((22, 2), 2), ((28, 1), 3), ((34, 4), 3), ((34, 12), 3), ((31, 16), 2)]:
         leaf = stroke(w, h, [crown, ((crown[0] + tip[0]) / 2, (crown[1] + tip[1]) / 2 - 1), tip],
                       width)
         f.part(leaf, pal.LEAF, [-0.2, 0.3, 0.7], light=dome_light(leaf, 1), line=pal.LEAF[0])
@@ -25,7 +25,7 @@ def carrot():
     ux, uy = dx / length, dy / length
     along = ((x - ax) * ux + (y - ay) * uy) / length
     across = (x - ax) * -uy + (y - ay) * ux
-    half = 6.2 * np.clip(along, 0, 1) ** 0.75
+    half = 7.0 * np.clip(along, 0, 1) ** 0.7
     root = (np.abs(across) <= half) & (along >= 0) & (along <= 1.04)
     shade = -across / 6.0 * 0.9 + 0.15
     f.part(root, pal.ORANGE, ROOT_STEPS, light=shade, line=pal.ORANGE[0])

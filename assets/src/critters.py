@@ -88,11 +88,12 @@ def jumper(armored=False):
     f = Figure(w, h)
     x, y = coords(w, h)
     # Tentacles behind the body, swaying.
-    for bx, curl in [(8, -1), (14, 1), (20, -1), (26, 1)]:
-        root = stroke(w, h, [(bx, 22), (bx, 30)], 3)
-        tip = stroke(w, h, [(bx, 30), (bx + curl, 32), (bx + 2 * curl, 33), (bx + 3 * curl, 33),
-                            (bx + 3 * curl, 32)], 2)
-        t = root | tip
+    # Tentacles hang below the body in S-curves, thinning towards their curled tips.
+    for bx, curl in [(7, -1), (13, -1), (21, 1), (27, 1)]:
+        root = stroke(w, h, [(bx, 22), (bx, 28), (bx + curl, 30)], 3)
+        mid = stroke(w, h, [(bx + curl, 30), (bx + curl, 32)], 2)
+        tip = pixels(w, h, [(bx + curl * 2, 33), (bx + curl * 3, 33), (bx + curl * 3, 32)])
+        t = root | mid | tip
         f.part(t, pal.TENTACLE[:3], [-0.2, 0.4], light=dome_light(t, 1), line=pal.INK)
     # A pointed body: round below, narrowing to a tip leaning forward.
     tip_y = 3.0

@@ -3,6 +3,7 @@ afternoon light, painted with soft forms and fur strokes."""
 
 import numpy as np
 
+from pixel import blur
 from paint import (Canvas2x, blur3, col, coverage, form_normal, grid, lambert, mix, noise,
                    sd_capsule, sd_ellipse, smin, to_uint8)
 
@@ -16,6 +17,12 @@ def room(x, y):
     wall = mix(col((120, 70, 40)), col((60, 32, 22)), np.clip(t * 1.6, 0, 1))
     glow = np.exp(-(((x - 150) / 380) ** 2 + ((y - 60) / 300) ** 2))
     img = mix(wall, col((255, 206, 140)), glow * 0.85)
+    # The window, far out of focus: bright panes between soft dark bars.
+    panes = (np.abs(x - 170) < 150) & (np.abs(y - 110) < 150)
+    bars = (np.abs(x - 170) < 7) | (np.abs(y - 110) < 7) | ~panes
+    window = np.where(panes & ~bars, 1.0, 0.0)
+    window = blur(window, 9)
+    img = mix(img, col((255, 236, 196)), window * 0.75)
     rng = np.random.default_rng(31)
     for _ in range(22):
         bx, by = rng.uniform(0, SIZE), rng.uniform(10, 300)
@@ -107,8 +114,9 @@ def ending_photo():
     ear_l = sd_capsule(x, y, [(590, 334), (566, 270)], 34, 5)
     ear_r = sd_capsule(x, y, [(680, 330), (716, 276)], 32, 5)
     cat_head_all = smin(smin(cat_head, ear_l, 12), ear_r, 12)
-    leg = sd_capsule(x, y, [(640, 500), (668, 580), (620, 640), (520, 660), (470, 662)], 36, 26)
-    tail = sd_capsule(x, y, [(140, 560), (190, 640), (300, 672), (420, 668)], 30, 20)
+    leg = smin(sd_capsule(x, y, [(640, 500), (668, 580), (620, 640), (520, 660), (478, 662)], 36, 26),
+               sd_ellipse(x, y, 470, 660, 36, 27, 4), 10)
+    tail = sd_capsule(x, y, [(180, 590), (200, 644), (300, 672), (420, 668)], 30, 20)
 
     nib_body = smin(sd_ellipse(x, y, 440, 596, 112, 64, -3),
                     sd_ellipse(x, y, 350, 604, 50, 48), 30)
@@ -117,7 +125,7 @@ def ending_photo():
                     sd_ellipse(x, y, 575, 548, 30, 26), 16)
     nib_paw = sd_ellipse(x, y, 570, 598, 24, 16, -10)
     nib_ear1 = sd_capsule(x, y, [(498, 482), (430, 466), (368, 476)], 21, 15)
-    nib_ear2 = sd_capsule(x, y, [(515, 474), (455, 442), (398, 436)], 20, 14)
+    nib_ear2 = sd_capsule(x, y, [(516, 476), (478, 428), (440, 398)], 20, 14)
 
     # Contact shadow on the blanket under both animals.
     shadow_sd = np.minimum.reduce([cat_body + 10, nib_body + 4, leg, tail, nib_tail])
@@ -164,6 +172,8 @@ def ending_photo():
         img = canvas.result()
     # Pink inside of the upper ear.
     inner = sd_capsule(x, y, [(482, 478), (430, 468), (385, 476)], 8, 5)
+    inner2 = sd_capsule(x, y, [(500, 462), (472, 428), (448, 410)], 7, 4)
+    img = mix(img, col((236, 160, 168)), coverage(inner2, 2.0) * 0.6)
     img = mix(img, col((236, 160, 168)), coverage(inner, 2.0) * 0.85)
 
     # The cat's head, leg and tail in front.
@@ -185,16 +195,21 @@ def faces(img):
     canvas.polygon([(574, 318), (566, 282), (600, 322)], col((70, 38, 44)), 0.9)
     canvas.polygon([(686, 318), (712, 286), (704, 330)], col((70, 38, 44)), 0.9)
     for ex, ey in [(616, 398), (686, 402)]:
-        canvas.ellipse((ex - 19, ey - 12, ex + 19, ey + 12), col((20, 14, 10)))
-        canvas.ellipse((ex - 17, ey - 10, ex + 17, ey + 10), col((226, 170, 28)))
-        canvas.ellipse((ex - 13, ey - 2, ex + 13, ey + 10), col((250, 214, 80)), 0.8)
-        canvas.ellipse((ex - 4, ey - 9, ex + 4, ey + 9), col((16, 10, 8)))
-        # The upper lid, relaxed: covers the top of the eye.
-        canvas.polygon([(ex - 21, ey - 3), (ex - 10, ey - 7), (ex + 10, ey - 7), (ex + 21, ey - 3),
-                        (ex + 21, ey - 16), (ex - 21, ey - 16)], col((18, 14, 14)))
-        canvas.line([(ex - 19, ey - 3), (ex - 10, ey - 7), (ex + 10, ey - 7), (ex + 19, ey - 3)],
-                    col((6, 4, 4)), 2.5)
-        canvas.ellipse((ex - 11, ey - 3, ex - 6, ey + 2), col((255, 252, 230)), 0.95)
+        canvas.ellipse((ex - 19, ey - 14, ex + 19, ey + 13), col((14, 10, 8)))
+        canvas.ellipse((ex - 17, ey - 12, ex + 17, ey + 11), col((214, 156, 24)))
+        canvas.ellipse((ex - 14, ey - 4, ex + 14, ey + 10), col((250, 210, 70)), 0.85)
+        canvas.ellipse((ex - 6, ey - 10, ex + 6, ey + 9), col((16, 10, 8)))
+        # A soft upper lid: relaxed, not sleepy.
+        canvas.line([(ex - 20, ey - 4), (ex - 12, ey - 12), (ex, ey - 15), (ex + 12, ey - 12),
+                     (ex + 20, ey - 4)], col((10, 8, 8)), 3.0)
+        canvas.ellipse((ex - 9, ey - 7, ex - 3, ey - 1), col((255, 252, 230)), 0.95)
+        canvas.ellipse((ex + 4, ey + 3, ex + 7, ey + 6), col((255, 240, 200)), 0.7)
+    # Mouth under the nose, a faint lighter line on the black fur.
+    canvas.line([(681, 440), (681, 447)], col((62, 52, 56)), 2.0)
+    canvas.line([(669, 452), (675, 452), (681, 447), (687, 452), (693, 452)], col((62, 52, 56)), 2.0)
+    # Toes of the front paw.
+    for tx in (452, 466, 480):
+        canvas.line([(tx, 672), (tx + 2, 684)], col((4, 3, 4)), 2.0, 0.8)
     canvas.polygon([(672, 430), (690, 430), (681, 440)], col((120, 70, 80)))
     for dy, spread in [(-6, -10), (0, 0), (6, 12)]:
         canvas.line([(700, 442 + dy), (760, 434 + dy + spread)], col((200, 190, 180)), 1.0, 0.7)

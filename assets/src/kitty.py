@@ -46,15 +46,15 @@ def kitty(claw=False):
     if claw:
         part(ball(w, h, 27.5, 33.6, 2.2, 1.3))
     # Head and ears.
-    hx = 25.5 if not claw else 21.5
-    hy = 15.5 if not claw else 13.0
+    hx = 25.0 if not claw else 21.5
+    hy = 15.0 if not claw else 13.0
     ears = [
-        polygon(w, h, [(hx - 6, hy - 2), (hx - 5, hy - 10), (hx - 1, hy - 6)]),
-        polygon(w, h, [(hx + 1, hy - 6), (hx + 5, hy - 10), (hx + 6, hy - 2)]),
+        polygon(w, h, [(hx - 7, hy - 2), (hx - 6, hy - 11), (hx - 1, hy - 6)]),
+        polygon(w, h, [(hx + 1, hy - 6), (hx + 6, hy - 11), (hx + 7, hy - 2)]),
     ]
     for ear in ears:
         limb(ear)
-    part(ball(w, h, hx, hy, 7.6, 6.4), line=line)
+    part(ball(w, h, hx, hy, 8.4, 7.0), line=line)
     if claw:
         # Near front leg raised towards the right, paw up.
         arm = stroke(w, h, [(20, 24), (25, 21), (30, 18)], width=4)
@@ -68,19 +68,18 @@ def kitty(claw=False):
           (70, 40, 70))
     # Eyes: yellow with a dark slit and a glint; a small pink nose.
     ex, ey = int(hx), int(hy)
-    for x0 in (ex - 1, ex + 3):
+    for x0 in (ex - 2, ex + 3):
         paint(img, pixels(w, h, [(x0, ey - 1), (x0 + 1, ey - 1), (x0, ey), (x0 + 1, ey),
                                  (x0, ey + 1), (x0 + 1, ey + 1)]), pal.CAT_EYE[1])
         paint(img, pixels(w, h, [(x0, ey - 1), (x0 + 1, ey - 1)]), pal.CAT_EYE[2])
         paint(img, pixels(w, h, [(x0 + 1, ey), (x0 + 1, ey + 1)]), CAT_INK)
-    paint(img, pixels(w, h, [(ex + 2, ey + 3)]), pal.PINK[1])
+    paint(img, pixels(w, h, [(ex + 2, ey + 3), (ex + 3, ey + 3)]), pal.PINK[1])
     if claw:
         # Open mouth and three white claws.
-        paint(img, pixels(w, h, [(ex + 2, ey + 4), (ex + 3, ey + 4)]), (150, 40, 70))
+        paint(img, pixels(w, h, [(ex + 2, ey + 5), (ex + 3, ey + 5)]), (150, 40, 70))
         paint(img, pixels(w, h, [(34, 15), (35, 14), (34, 17), (35, 17), (34, 19), (35, 20)]),
               (255, 255, 255))
     else:
         # Whiskers.
-        paint(img, pixels(w, h, [(ex + 5, ey + 2), (ex + 6, ey + 2), (ex + 5, ey + 4),
-                                 (ex + 6, ey + 5)]), fur[3])
+        paint(img, pixels(w, h, [(ex + 6, ey + 2), (ex + 7, ey + 2)]), fur[3])
     return img

@@ -72,7 +72,7 @@ def icon():
         paint(img, ball(w, h, ex + 1.5, 37.5, 2.6, 3.6)[0], pal.EYE_DARK)
         paint(img, pixels(w, h, [(ex + 1, 35), (ex + 2, 35), (ex + 1, 36)]), (255, 255, 255))
     paint(img, pixels(w, h, [(31, 43), (32, 43), (33, 43), (32, 44)]), pal.PINK[0])
-    paint(img, pixels(w, h, [(30, 46), (31, 47), (33, 47), (34, 46), (32, 46)]), fur[0])
+    paint(img, pixels(w, h, [(32, 45), (31, 46), (30, 46), (33, 46), (34, 46)]), pal.INK_SOFT)
     for bx in (19, 20, 21, 43, 44, 45):
         paint(img, pixels(w, h, [(bx, 44), (bx, 45)]), pal.PINK[2])
     return img

@@ -8,6 +8,7 @@ import palette as pal
 
 SIZE = 864
 TEXT = "THANKS FOR PLAYING!"
+SLANT = 0.14  # a slight forward lean, as a hand writes
 
 # Each glyph: its width and strokes in a box of height 1 (y down). A stroke marked
 # smooth is drawn through its points as a curve; others have sharp corners.
@@ -103,7 +104,10 @@ def thanks_layer():
             lx, ly = (u - width / 2) * height * scale, (v - 1) * height * scale
             rx = lx * np.cos(tilt) - ly * np.sin(tilt)
             ry = lx * np.sin(tilt) + ly * np.cos(tilt)
-            return (x + w_px / 2 + rx, baseline + bounce + ry)
+            px = x + w_px / 2 + rx - SLANT * ry
+            # The line rises gently towards its middle.
+            arc = 10.0 * (1 - ((px - SIZE / 2) / (SIZE / 2)) ** 2)
+            return (px, baseline + bounce + ry - arc)
 
         for points, smooth in strokes:
             pts = [place(u, v) for u, v in points]
