@@ -1,0 +1,117 @@
+#include <algorithm>
+#include <array>
+#include <numbers>
+
+#include "render/draw_world.h"
+#include "render/to_vector2.h"
+#include "rlgl.h"
+
+namespace {
+
+// A float in 0..255 truncated to a colour channel; values outside are clamped.
+unsigned char channel(float value) {
+    return (unsigned char)std::clamp(value, 0.f, 255.f);
+}
+
+// A timed spawn fades in over its 60 frozen frames; a level enemy is opaque.
+Color fade_tint(const Enemy& enemy) {
+    return {255, 255, 255, channel((1 - float(enemy.spawn_delay) / 60) * 255)};
+}
+
+// Degrees for rlRotatef about -z: positive angles turn clockwise on screen.
+float rotation_degrees(float radians) {
+    return radians * 180 / -std::numbers::pi_v<float>;
+}
+
+const Texture2D& walker_sprite(EnemyKind kind, const Assets& assets) {
+    switch (kind) {
+        case EnemyKind::crawler:
+            return assets.crawler_sprite;
+        case EnemyKind::armored_crawler:
+            return assets.armored_crawler_sprite;
+        case EnemyKind::jumper:
+            return assets.jumper_sprite;
+        case EnemyKind::armored_jumper:
+            return assets.armored_jumper_sprite;
+        case EnemyKind::armored_flyer:
+            return assets.armored_flyer_sprite;
+        default:
+            return assets.flyer_sprite;  // flyer and aggressive_flyer
+    }
+}
+
+float walker_width(EnemyKind kind) {
+    switch (kind) {
+        case EnemyKind::flyer:
+        case EnemyKind::armored_flyer:
+        case EnemyKind::aggressive_flyer:
+            return 56;
+        default:
+            return 36;
+    }
+}
+
+void draw_walker(const Enemy& enemy, const Assets& assets) {
+    // The pictures face right: an enemy faces the way it walks, left when standing still.
+    const float width = walker_width(enemy.kind);
+    const float source_width = enemy.speed > 0 ? width : -width;
+    DrawTextureRec(walker_sprite(enemy.kind, assets), {0, 0, source_width, 36},
+                   to_vector2(enemy.pos), fade_tint(enemy));
+}
+
+void draw_turret(const Enemy& enemy, const Assets& assets) {
+    const Color fade = fade_tint(enemy);
+    DrawTextureV(assets.turret_base_sprite, to_vector2(enemy.pos), fade);
+
+    // White just after a shot, turning red as the next one nears.
+    const unsigned char k = channel(float(enemy.state.turret.cooldown) / 120 * 255);
+    rlPushMatrix();
+    rlTranslatef(enemy.pos.x + 18, enemy.pos.y + 18, 0);
+    rlRotatef(rotation_degrees(enemy.state.turret.aim), 0, 0, -1);
+    DrawTextureV(assets.turret_gun_sprite, {-18, -18}, {255, k, k, fade.a});
+    rlPopMatrix();
+}
+
+// Panel centres relative to the boss's top-left corner: a checkerboard of two columns by
+// five rows, the shot emitters on one colour and the beam emitters on the other.
+constexpr std::array<Vector2, 5> SHOT_PANEL_CENTRES = {
+    {{36, 72}, {180, 144}, {36, 216}, {180, 288}, {36, 360}}};
+constexpr std::array<Vector2, 5> BEAM_PANEL_CENTRES = {
+    {{180, 72}, {36, 144}, {180, 216}, {36, 288}, {180, 360}}};
+
+// The boss fires beams only once it is down to 3 hit points.
+constexpr uint32_t BEAMS_BELOW_HP = 4;
+
+void draw_panels(const Enemy& boss, const std::array<Vector2, 5>& centres, const Texture2D& panel,
+                 int outlined, Color tint) {
+    for (int i = 0; i < int(centres.size()); i++) {
+        const Vector2 corner = {boss.pos.x + centres[i].x - 18, boss.pos.y + centres[i].y - 18};
+        DrawTextureV(panel, corner, tint);
+        if (i == outlined) DrawRectangleLinesEx({corner.x, corner.y, 36, 36}, 2, RED);
+    }
+}
+
+void draw_boss(const Enemy& enemy, const Assets& assets) {
+    const BossState& boss = enemy.state.boss;
+    const Color tint = boss.stun != 0 ? Color{255, 127, 127, 255} : fade_tint(enemy);
+    DrawTextureV(assets.boss_body_sprite, to_vector2(enemy.pos), tint);
+    draw_panels(enemy, SHOT_PANEL_CENTRES, assets.boss_panel_a_sprite, boss.next_shot_gun, tint);
+    draw_panels(enemy, BEAM_PANEL_CENTRES, assets.boss_panel_b_sprite,
+                boss.hp < BEAMS_BELOW_HP ? boss.next_beam_gun : -1, tint);
+}
+
+}  // namespace
+
+void draw_enemy(const Enemy& enemy, const Assets& assets) {
+    switch (enemy.kind) {
+        case EnemyKind::turret:
+            draw_turret(enemy, assets);
+            break;
+        case EnemyKind::boss:
+            draw_boss(enemy, assets);
+            break;
+        default:
+            draw_walker(enemy, assets);
+            break;
+    }
+}

@@ -1,0 +1,28 @@
+#include "render/draw_world.h"
+#include "render/to_vector2.h"
+
+namespace {
+
+// The claw swipe shows while the claw strikes: the first four of its 30 frames.
+constexpr uint8_t CLAW_STRIKE_FROM = 27;
+
+const Texture2D& player_sprite(PlayerKind kind, uint8_t action_timer, const Assets& assets) {
+    if (kind == PlayerKind::nibly) return assets.nibly_sprite;  // its timer is the jump cooldown
+    return action_timer == 0 ? assets.kitty_sprite : assets.kitty_claw_sprite;
+}
+
+}  // namespace
+
+void draw_player(Vec2 pos, uint8_t invulnerable_frames, PlayerKind kind, uint8_t action_timer,
+                 Facing facing, const Assets& assets) {
+    const Color tint = invulnerable_frames != 0 ? Color{130, 130, 130, 255} : WHITE;
+    // The pictures face right; a negative source width mirrors them.
+    const float source_width = facing == Facing::right ? 36.f : -36.f;
+    DrawTextureRec(player_sprite(kind, action_timer, assets), {0, 0, source_width, 36},
+                   to_vector2(pos), tint);
+
+    if (kind == PlayerKind::kitty && action_timer >= CLAW_STRIKE_FROM) {
+        const float x = facing == Facing::right ? pos.x + 36 : pos.x - 36;
+        DrawRectangleRec({x, pos.y, 36, 36}, BLACK);
+    }
+}

@@ -1,0 +1,95 @@
+#include "render/draw_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "render/to_vector2.h"
+#include "render/visible_world.h"
+#include "rlgl.h"
+
+namespace {
+
+constexpr Color BROWN_FINISH = {127, 106, 79, 255};
+constexpr Color BEAM_MARKER = {253, 249, 0, 255};
+constexpr Color BEAM_RAY = {255, 109, 194, 255};
+// Twice the canvas: both beam lines always leave the view.
+constexpr float BEAM_REACH = 1728;
+
+// A cell's top-left corner, in 16-bit arithmetic like the rest of the grid code.
+Vector2 cell_corner(GridPos cell) {
+    return {float(uint16_t(cell.col * TILE_SIZE)), float(uint16_t(cell.row * TILE_SIZE))};
+}
+
+// Index range [first, last) of the cells that overlap [from, to), one cell wider on each
+// side against rounding.
+void cell_range(float from, float to, size_t count, size_t& first, size_t& last) {
+    const float lo = std::floor(from / TILE_SIZE) - 1;
+    const float hi = std::ceil(to / TILE_SIZE) + 1;
+    if (!std::isfinite(lo) || !std::isfinite(hi)) {  // a view of zero size shows nothing
+        first = last = 0;
+        return;
+    }
+    first = size_t(std::clamp(lo, 0.f, float(count)));
+    last = size_t(std::clamp(hi, 0.f, float(count)));
+}
+
+// Only the cells in view are drawn: tiles are opaque squares that never overlap, so
+// the picture is the same as drawing every cell, and big levels stay cheap.
+void draw_tiles(const PlayState& play, const Assets& assets) {
+    const Rectangle view = visible_world_rect();
+    size_t first_row, last_row;
+    cell_range(view.y, view.y + view.height, play.tiles.size(), first_row, last_row);
+    for (size_t r = first_row; r < last_row; r++) {
+        const TileRow& row = play.tiles[r];
+        size_t first_col, last_col;
+        cell_range(view.x, view.x + view.width, row.size(), first_col, last_col);
+        for (size_t c = first_col; c < last_col; c++) {
+            DrawTexture(assets.tile_textures[size_t(row[c])], int(c * TILE_SIZE),
+                        int(r * TILE_SIZE), WHITE);
+        }
+    }
+}
+
+Vector2 along(Vector2 origin, float angle) {
+    return {origin.x + BEAM_REACH * std::cos(angle), origin.y + BEAM_REACH * std::sin(angle)};
+}
+
+void draw_beam(const Beam& beam) {
+    // The marker shows where the sweep will stop; the ray is thin while it only warns.
+    const Vector2 origin = to_vector2(beam.origin);
+    const float end = beam.angle + float(beam.lifetime) * beam.turn;
+    DrawLineEx(origin, along(origin, end), 1, BEAM_MARKER);
+    DrawLineEx(origin, along(origin, beam.angle), beam.delay != 0 ? 3 : 7, BEAM_RAY);
+}
+
+void draw_shot(const Shot& shot, const Assets& assets) {
+    const Texture2D& sprite = shot.homing ? assets.rocket_sprite : assets.bullet_sprite;
+    const float w = shot.homing ? 15 : 9;
+    const float h = shot.homing ? 11 : 9;
+    // Centred on the shot's point and turned so that the rocket's nose points along angle.
+    rlPushMatrix();
+    rlTranslatef(shot.pos.x, shot.pos.y, 0);
+    rlRotatef(shot.angle * 180 / -std::numbers::pi_v<float>, 0, 0, -1);
+    DrawTextureV(sprite, {-w / 2, -h / 2}, WHITE);
+    rlPopMatrix();
+}
+
+}  // namespace
+
+void draw_world(const PlayState& play, const Assets& assets) {
+    draw_tiles(play, assets);
+    for (const GridPos& cell : play.finish) {
+        DrawRectangleV(cell_corner(cell), {36, 36}, BROWN_FINISH);
+    }
+    for (const Enemy& enemy : play.enemies)
+        draw_enemy(enemy, assets);
+    draw_player(play.player_pos, play.invulnerable_frames, play.player_kind, play.action_timer,
+                play.facing, assets);
+    for (const GridPos& cell : play.carrots)
+        DrawTextureV(assets.carrot_sprite, cell_corner(cell), WHITE);
+    for (const Beam& beam : play.beams)
+        draw_beam(beam);
+    for (const Shot& shot : play.shots)
+        draw_shot(shot, assets);
+}
