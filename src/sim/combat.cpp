@@ -1,0 +1,109 @@
+#include "sim/combat.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "sim/damage.h"
+#include "sim/grid.h"
+#include "sim/growable.h"
+#include "sim/player.h"
+
+namespace {
+
+constexpr float ONE_DEGREE = float(std::numbers::pi / 180);
+
+// A touch that is not a stomp. The turret and the boss never hurt by touch.
+void side_hit(PlayState& play, const Enemy& enemy) {
+    if (enemy.kind == EnemyKind::turret || enemy.kind == EnemyKind::boss) return;
+    damage_player(play);
+}
+
+// Whether the mover, moving by v, closed the vertical gap to the obstacle after the
+// horizontal one (each measured along the motion; a gap already closed counts as -1).
+bool lands_on_top(const Box& mover, Vec2 v, const Box& obstacle) {
+    const float angle = std::atan2(v.y, v.x);
+    const float gap_y =
+        v.y > 0 ? obstacle.y - (mover.y + mover.h) : mover.y - (obstacle.y + obstacle.h);
+    const float time_y = gap_y < 0 ? -1 : std::fabs(gap_y / std::sin(angle));
+    const float gap_x =
+        v.x > 0 ? obstacle.x - (mover.x + mover.w) : mover.x - (obstacle.x + obstacle.w);
+    const float time_x = gap_x < 0 ? -1 : std::fabs(gap_x / std::cos(angle));
+    return time_y > time_x;
+}
+
+void hit_boss(PlayState& play, Enemy& boss) {
+    BossState& state = boss.state.boss;
+    if (state.stun != 0) return;  // stunned: only a bounce
+    state.hp -= 1;
+    state.stun = BOSS_STUN;
+    if (state.hp == 0) {
+        boss.dead = true;
+        return;
+    }
+    play.shots.clear();
+    play.beams.clear();
+    // Two rays from either side of the boss's centre, straight up, opening outwards.
+    const float up = float(-std::numbers::pi / 2);
+    append(play.beams, Beam{boss.pos + Vec2{102, 360}, up, 90, 120, -ONE_DEGREE});
+    append(play.beams, Beam{boss.pos + Vec2{114, 360}, up, 90, 120, ONE_DEGREE});
+}
+
+void stomp(PlayState& play, Enemy& enemy, const Box& mover, Vec2 v, const Box& obstacle,
+           const InputFrame& input, FrameSounds& sounds) {
+    // Puts the player's bottom edge on the enemy's top edge once the frame's move is added.
+    play.player_pos.y -= v.y + mover.y + mover.h - obstacle.y;
+    start_jump(play, input, sounds);
+    switch (enemy.kind) {
+        case EnemyKind::crawler:
+        case EnemyKind::jumper:
+        case EnemyKind::flyer:
+        case EnemyKind::aggressive_flyer:
+            enemy.dead = true;
+            break;
+        case EnemyKind::boss:
+            hit_boss(play, enemy);
+            break;
+        default:  // armor and the turret shrug it off
+            break;
+    }
+}
+
+}  // namespace
+
+void contact_step(PlayState& play, Vec2 moved, const InputFrame& input, FrameSounds& sounds) {
+    for (Enemy& enemy : play.enemies) {
+        const Box enemy_now = enemy_box(enemy);
+        const Box before = player_box(play);
+        const Box after{before.x + moved.x, before.y + moved.y, before.w, before.h};
+        if (!boxes_overlap(after, enemy_now)) continue;
+        if (play.player_kind == PlayerKind::kitty) {
+            damage_player(play);
+            continue;
+        }
+        if (!boxes_overlap(before, enemy_now)) {
+            // The player ran into the enemy.
+            if (moved.y < 0 || !lands_on_top(before, moved, enemy_now)) {
+                side_hit(play, enemy);
+            } else {
+                stomp(play, enemy, before, moved, enemy_now, input, sounds);
+            }
+        } else {
+            // The enemy ran into the player.
+            const Vec2 v = enemy.pos - enemy.prev_pos;
+            const Box mover{enemy.prev_pos.x, enemy.prev_pos.y, enemy_now.w, enemy_now.h};
+            if (v.y > 0 || !lands_on_top(mover, v, before)) {
+                side_hit(play, enemy);
+            } else {
+                stomp(play, enemy, mover, v, before, input, sounds);
+            }
+        }
+    }
+}
+
+void claw_strike(PlayState& play) {
+    const float reach = play.facing == Facing::right ? TILE_SIZE : -TILE_SIZE;
+    const Box claws{play.player_pos.x + reach, play.player_pos.y, TILE_SIZE, TILE_SIZE};
+    for (Enemy& enemy : play.enemies) {
+        if (boxes_overlap(claws, enemy_box(enemy))) enemy.dead = true;
+    }
+}

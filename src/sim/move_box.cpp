@@ -1,0 +1,101 @@
+#include <algorithm>
+#include <optional>
+
+#include "sim/collision.h"
+
+namespace {
+
+// How far two boxes overlap on each axis, when they overlap strictly.
+std::optional<Vec2> overlap_of(const Box& a, const Box& b) {
+    const float ox = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const float oy = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    if (ox > 0 && oy > 0) return Vec2{ox, oy};
+    return std::nullopt;
+}
+
+// Shortens a displacement by `overlap` towards zero.
+float shorten(float d, float overlap) {
+    return d > 0 ? d - overlap : d + overlap;
+}
+
+// First pass: the horizontal move alone, then, if that is free, the vertical move alone.
+void block_first_pass(const Box& box, Vec2& d, const Box& cell) {
+    if (auto o = overlap_of({box.x + d.x, box.y, box.w, box.h}, cell)) {
+        d.x = shorten(d.x, o->x);
+        return;
+    }
+    if (auto o = overlap_of({box.x, box.y + d.y, box.w, box.h}, cell)) d.y = shorten(d.y, o->y);
+}
+
+// Second pass: the whole move, backed out along the axis of the smaller overlap.
+void block_second_pass(const Box& box, Vec2& d, const Box& cell) {
+    if (auto o = overlap_of({box.x + d.x, box.y + d.y, box.w, box.h}, cell)) {
+        if (o->y < o->x) {
+            d.y = shorten(d.y, o->y);
+        } else {
+            d.x = shorten(d.x, o->x);
+        }
+    }
+}
+
+bool slanted_side_applies(const Box& box, const Box& cell, TileShape shape) {
+    const bool bottom = shape == TileShape::bottom_left || shape == TileShape::bottom_right;
+    const bool left = shape == TileShape::bottom_left || shape == TileShape::top_left;
+    if (bottom ? box.y > cell.y : box.y < cell.y) return false;
+    if (left) return !(box.x + box.w <= cell.x);
+    return !(cell.x + TILE_SIZE <= box.x);
+}
+
+}  // namespace
+
+void resolve_corner_tile(const Box& box, Vec2& d, const Box& cell, TileShape shape, bool diagonal) {
+    if (!slanted_side_applies(box, cell, shape)) {
+        if (diagonal) {
+            block_second_pass(box, d, cell);
+        } else {
+            block_first_pass(box, d, cell);
+        }
+        return;
+    }
+    const bool left = shape == TileShape::bottom_left || shape == TileShape::top_left;
+    const float probe = left ? box.x + d.x : box.x + d.x + box.w;
+    float f = std::min(std::max(probe - cell.x, 0.0f), float(TILE_SIZE));
+    if (!left) f = TILE_SIZE - f;
+    if (shape == TileShape::bottom_left || shape == TileShape::bottom_right) {
+        const float penetration = (box.y + d.y + box.h) - (cell.y + f);
+        if (penetration > 0) d.y -= penetration;  // lifted onto the slope
+    } else {
+        const float penetration = (cell.y + TILE_SIZE - f) - (box.y + d.y);
+        if (penetration > 0) d.y += penetration;  // pushed down off the ceiling
+    }
+}
+
+Vec2 move_box(const PlayState& play, const Box& box, Vec2 wanted) {
+    Vec2 d = wanted;
+    const float to_x = box.x + d.x;
+    const float to_y = box.y + d.y;
+    d.x -= to_x - std::clamp(to_x, 0.0f, level_width(play));
+    d.y -= to_y - std::clamp(to_y, 0.0f, level_height(play));
+
+    // The four cells around the destination's top-left corner, always in this order.
+    const uint16_t col = cell_index(box.x + d.x);
+    const uint16_t row = cell_index(box.y + d.y);
+    const uint16_t cols[4] = {col, uint16_t(col + 1), col, uint16_t(col + 1)};
+    const uint16_t rows[4] = {row, row, uint16_t(row + 1), uint16_t(row + 1)};
+
+    for (const bool diagonal : {false, true}) {
+        for (int i = 0; i < 4; ++i) {
+            const TileShape shape = tile_shape(tile_at(play, rows[i], cols[i]));
+            if (shape == TileShape::empty) continue;
+            const Box cell{cell_pixel(cols[i]), cell_pixel(rows[i]), TILE_SIZE, TILE_SIZE};
+            if (shape != TileShape::block) {
+                resolve_corner_tile(box, d, cell, shape, diagonal);
+            } else if (diagonal) {
+                block_second_pass(box, d, cell);
+            } else {
+                block_first_pass(box, d, cell);
+            }
+        }
+    }
+    return d;
+}

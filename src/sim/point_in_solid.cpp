@@ -1,0 +1,38 @@
+#include "sim/collision.h"
+
+bool point_in_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    // Barycentric weights of p; points on an edge have a weight of exactly 0 and count.
+    const float denominator = (b.y - c.y) * (a.x - c.x) + (c.x - b.x) * (a.y - c.y);
+    const float alpha = ((b.y - c.y) * (p.x - c.x) + (c.x - b.x) * (p.y - c.y)) / denominator;
+    const float beta = ((c.y - a.y) * (p.x - c.x) + (a.x - c.x) * (p.y - c.y)) / denominator;
+    const float gamma = 1.0f - alpha - beta;
+    return alpha >= 0 && beta >= 0 && gamma >= 0;
+}
+
+bool point_in_solid(const PlayState& play, Vec2 p) {
+    if (p.x < 0 || p.y < 0 || p.x > level_width(play) || p.y > level_height(play)) return true;
+    const uint16_t col = cell_index(p.x);
+    const uint16_t row = cell_index(p.y);
+    const TileShape shape = tile_shape(tile_at(play, row, col));
+    const float x = cell_pixel(col);
+    const float y = cell_pixel(row);
+    const Vec2 top_left{x, y};
+    const Vec2 top_right{x + TILE_SIZE, y};
+    const Vec2 bottom_left{x, y + TILE_SIZE};
+    const Vec2 bottom_right{x + TILE_SIZE, y + TILE_SIZE};
+    switch (shape) {
+        case TileShape::empty:
+            return false;
+        case TileShape::block:
+            return true;
+        case TileShape::bottom_left:
+            return point_in_triangle(p, bottom_left, top_left, bottom_right);
+        case TileShape::bottom_right:
+            return point_in_triangle(p, bottom_right, top_right, bottom_left);
+        case TileShape::top_left:
+            return point_in_triangle(p, top_left, top_right, bottom_left);
+        case TileShape::top_right:
+            return point_in_triangle(p, top_right, top_left, bottom_right);
+    }
+    return true;
+}

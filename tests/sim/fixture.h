@@ -1,0 +1,38 @@
+#pragma once
+// Small levels drawn as text for the simulation tests, and helpers to run frames.
+
+#include <initializer_list>
+#include <ostream>
+#include <string_view>
+
+#include "level/level.h"
+#include "sim/input.h"
+#include "sim/play_state.h"
+
+// One string per row, one character per cell:
+//   .  air            #  grass            d  dirt             w  wood
+//   ^  thorns         *  spikes           /  slope rising to the right (grass_bottom_right)
+//   \  slope falling to the right (grass_bottom_left)
+//   L  ceiling grass_top_left             R  ceiling grass_top_right
+//   P  the start      F  a finish cell    c  a carrot
+//   enemies, standing in air: C crawler, A armored_crawler, J jumper, K armored_jumper,
+//   Y flyer, Z armored_flyer, G aggressive_flyer, T turret, B boss
+Level level_from_map(std::initializer_list<std::string_view> rows);
+
+// The held keys of one frame; `pressed` is left empty (the simulation reads only held).
+InputFrame held(std::initializer_list<Key> keys);
+
+// Builds the play state of `level`, which must outlive it.
+PlayState start(const Level& level);
+
+// Runs `frames` steps with the same keys and an 864-pixel view; returns whether any of
+// them asked for the jump sound.
+bool run(PlayState& play, int frames, InputFrame input = {}, float view_edge = 864);
+
+// The enemy of `kind` at the top-left of (row, col), not yet woken.
+Enemy enemy_at(EnemyKind kind, uint16_t row, uint16_t col);
+
+// Readable failure messages for positions and speeds.
+inline void PrintTo(const Vec2& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ")";
+}
