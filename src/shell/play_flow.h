@@ -9,8 +9,13 @@
 #include "shell/shell_state.h"
 #include "sim/input.h"
 
-// Reads catalogue entry `index` and builds its play state into `shell`.
+// Reads catalogue entry `index` and builds its play state into `shell`; `level_index`
+// becomes `index`. A document that cannot be read leaves the shell as it was.
 Result<void> start_level(ShellState& shell, size_t index);
+
+// Puts an already read level in play as if it were catalogue entry `index` (a level
+// played from a file counts as entry 0), with its start dialogue.
+Result<void> play_level(ShellState& shell, ParsedLevel level, size_t index);
 
 // Everything a play frame does after drawing, with this frame's input. `view_edge` is
 // the smaller of the window's width and height. Sounds to start are added to `sounds`.
