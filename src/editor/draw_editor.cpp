@@ -23,6 +23,7 @@ Camera2D editor_camera2d(const EditorCamera& camera) {
 
 void draw_editor_level(const EditorState& state, const Assets& assets, const CellRange& cells) {
     const Level& level = state.level;
+    // Tiles at their true positions, which the range was computed from.
     for (size_t row = cells.row_begin; row < cells.row_end; ++row) {
         const TileRow& tiles = level.tiles[row];
         for (size_t col = cells.col_begin; col < cells.col_end; ++col) {
@@ -38,6 +39,7 @@ void draw_editor_level(const EditorState& state, const Assets& assets, const Cel
     for (const EnemySpawn& spawn : level.enemies) {
         draw_enemy(make_enemy(spawn.type, spawn.pos, 0), assets);
     }
-    for (GridPos cell : level.carrots)
+    for (GridPos cell : level.carrots) {
         DrawTextureV(assets.carrot_sprite, cell_corner(cell), WHITE);
+    }
 }
