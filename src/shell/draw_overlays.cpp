@@ -1,0 +1,70 @@
+#include "shell/draw_overlays.h"
+
+namespace {
+
+constexpr float TITLE_SIZE = 32;
+constexpr float LINE_SIZE = 16;
+constexpr float TEXT_SPACING = 2;
+constexpr float TITLE_Y = 288;
+constexpr float DEFEAT_LINE_Y = 320;
+constexpr float FIRST_KEY_Y = 432;
+constexpr float SECOND_KEY_Y = 464;
+
+// Centred on (432, y) by its measured size.
+void centred_text(const Font& font, const char* text, float size, float y) {
+    const Vector2 measured = MeasureTextEx(font, text, size, TEXT_SPACING);
+    DrawTextEx(font, text, {432 - measured.x / 2, y - measured.y / 2}, size, TEXT_SPACING, WHITE);
+}
+
+// Darkens the whole canvas to about half under the overlay texts.
+void draw_shade() {
+    DrawRectangle(0, 0, 864, 864, {0, 0, 0, 127});
+}
+
+void draw_ending(const PlayState& play, const Assets& assets) {
+    if (!play.ending_shown) {
+        // The level, still drawn beneath, goes dark.
+        DrawRectangle(0, 0, 864, 864, {0, 0, 0, play.fade_alpha});
+        return;
+    }
+    // The photo is opaque, so drawing it again in black lays a veil over both pictures that
+    // lifts as fade_alpha falls.
+    DrawTexture(assets.ending_photo, 0, 0, WHITE);
+    DrawTexture(assets.thanks_layer, 0, 0, WHITE);
+    DrawTexture(assets.ending_photo, 0, 0, {0, 0, 0, play.fade_alpha});
+}
+
+void draw_level_end(const PlayState& play, const Assets& assets) {
+    if (play.won && play.is_final_level) {
+        draw_ending(play, assets);
+        return;
+    }
+    draw_shade();
+    if (play.won) {
+        centred_text(assets.font, "VICTORY", TITLE_SIZE, TITLE_Y);
+        centred_text(assets.font, "Enter: next level", LINE_SIZE, FIRST_KEY_Y);
+    } else {
+        centred_text(assets.font, "DEFEAT", TITLE_SIZE, TITLE_Y);
+        centred_text(assets.font, defeat_line(play.player_kind), LINE_SIZE, DEFEAT_LINE_Y);
+        centred_text(assets.font, "Enter: retry", LINE_SIZE, FIRST_KEY_Y);
+    }
+    centred_text(assets.font, "Escape: level select", LINE_SIZE, SECOND_KEY_Y);
+}
+
+}  // namespace
+
+const char* defeat_line(PlayerKind kind) {
+    return kind == PlayerKind::kitty ? "The kitty failed to achieve their objective..."
+                                     : "The nibly failed to achieve their objective...";
+}
+
+void draw_overlays(const PlayState& play, const Assets& assets) {
+    // A running finish dialogue holds the level-end screens back.
+    if (play.over && play.dialogue.lines.empty()) draw_level_end(play, assets);
+    if (play.paused) {
+        draw_shade();
+        centred_text(assets.font, "PAUSED", TITLE_SIZE, TITLE_Y);
+        centred_text(assets.font, "Escape: unpause", LINE_SIZE, FIRST_KEY_Y);
+        centred_text(assets.font, "Backspace: quit", LINE_SIZE, SECOND_KEY_Y);
+    }
+}

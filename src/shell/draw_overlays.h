@@ -1,0 +1,11 @@
+#pragma once
+// What is laid over a level in play: the victory and defeat overlays, the pause overlay and
+// the ending. Canvas pixels, under the HUD camera.
+
+#include "render/assets.h"
+#include "sim/play_state.h"
+
+void draw_overlays(const PlayState& play, const Assets& assets);
+
+// The defeat overlay's line, naming the level's player kind.
+const char* defeat_line(PlayerKind kind);

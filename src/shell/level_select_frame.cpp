@@ -1,0 +1,47 @@
+#include <string>
+
+#include "level/catalogue.h"
+#include "shell/level_select_layout.h"
+#include "shell/play_flow.h"
+#include "shell/screens.h"
+
+namespace {
+
+constexpr Color BACKGROUND = {0, 121, 241, 255};
+constexpr Color BOX_NORMAL = {200, 50, 100, 255};
+constexpr Color BOX_HIGHLIGHT = {255, 127, 200, 255};
+constexpr float LABEL_SIZE = 36;  // window pixels, whatever the window's size
+constexpr float LABEL_SPACING = 2;
+
+}  // namespace
+
+// Drawn in window pixels without a camera: the background fills the whole window, no bars.
+Result<void> level_select_frame(ShellState& shell, const Assets& assets) {
+    ClearBackground(BACKGROUND);
+    const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
+    const Vector2 mouse = GetMousePosition();
+
+    // The keys move the cursor before the boxes are drawn, so this frame's highlight and
+    // Enter already see the move.
+    shell.select_cursor =
+        move_select_cursor(shell.select_cursor, {IsKeyPressed(KEY_RIGHT), IsKeyPressed(KEY_LEFT),
+                                                 IsKeyPressed(KEY_DOWN), IsKeyPressed(KEY_UP)});
+
+    for (uint32_t i = 0; i < LEVEL_COUNT; i++) {
+        const Rectangle box = select_box_rect(i, w, h);
+        const bool lit = i == shell.select_cursor || box_hovered(box, mouse);
+        DrawRectangleRec(box, lit ? BOX_HIGHLIGHT : BOX_NORMAL);
+        const std::string label = std::to_string(i + 1);
+        const Vector2 size = MeasureTextEx(assets.font, label.c_str(), LABEL_SIZE, LABEL_SPACING);
+        const Vector2 at = {box.x + box.width / 2 - size.x / 2,
+                            box.y + box.height / 2 - size.y / 2};
+        DrawTextEx(assets.font, label.c_str(), at, LABEL_SIZE, LABEL_SPACING, BLACK);
+    }
+
+    const std::optional<uint32_t> chosen =
+        chosen_box(shell.select_cursor, mouse, IsMouseButtonDown(MOUSE_BUTTON_LEFT),
+                   IsKeyPressed(KEY_ENTER), w, h);
+    if (!chosen) return {};
+    // Choosing a level leaves the cursor where it is.
+    return start_level(shell, *chosen);
+}

@@ -1,0 +1,44 @@
+#include <algorithm>
+
+#include "render/canvas.h"
+#include "render/draw_dialogue.h"
+#include "render/draw_hud.h"
+#include "render/draw_world.h"
+#include "shell/draw_overlays.h"
+#include "shell/play_flow.h"
+#include "shell/sample_play_input.h"
+#include "shell/screens.h"
+
+namespace {
+
+// The level as the previous frame's update left it.
+void draw_play_screen(const PlayState& play, const Assets& assets, float w, float h) {
+    ClearBackground(BLACK);
+
+    const Camera2D world = world_camera(play, w, h);
+    BeginMode2D(world);
+    draw_world(play, assets);
+    EndMode2D();
+
+    BeginMode2D(hud_camera(w, h));
+    draw_hud(play, assets);
+    if (!play.dialogue.lines.empty()) draw_dialogue(play, world.target, assets);
+    draw_overlays(play, assets);
+    EndMode2D();
+
+    draw_letterbox(w, h);
+}
+
+}  // namespace
+
+Result<void> play_frame(ShellState& shell, const Assets& assets) {
+    const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
+    draw_play_screen(*shell.play, assets, w, h);
+
+    FrameSounds sounds;
+    const Result<void> updated =
+        update_play_frame(shell, sample_play_input(), std::min(w, h), sounds);
+    if (sounds.jump) PlaySound(assets.jump_sound);
+    if (sounds.talk) PlaySound(assets.talk_sound);
+    return updated;
+}
