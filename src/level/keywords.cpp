@@ -1,3 +1,8 @@
+#include "level/keywords.h"
+
+#include <array>
+#include <string_view>
+
 #include "level/level.h"
 
 namespace {
@@ -46,7 +51,56 @@ constexpr const char* ENEMY_KEYWORDS[ENEMY_KIND_COUNT] = {
     "armored_flyer", "aggressive_flyer", "turret", "boss",
 };
 
+// Keyword lookup by length first: tile rows hold most of a document's strings, and few
+// keywords share a length.
+template <size_t N>
+struct KeywordIndex {
+    static constexpr size_t MAX_LENGTH = 24;
+    std::array<std::string_view, N> keywords{};
+    std::array<int, N> by_length{};                 // ordinals, grouped by keyword length
+    std::array<int, MAX_LENGTH + 2> group_start{};  // group of length L: [start[L], start[L+1])
+
+    constexpr explicit KeywordIndex(const char* const (&table)[N]) {
+        for (size_t i = 0; i < N; ++i)
+            keywords[i] = table[i];
+        int next = 0;
+        for (size_t length = 0; length <= MAX_LENGTH; ++length) {
+            group_start[length] = next;
+            for (size_t i = 0; i < N; ++i) {
+                if (keywords[i].size() == length) by_length[size_t(next++)] = int(i);
+            }
+        }
+        group_start[MAX_LENGTH + 1] = next;
+    }
+
+    constexpr int find(std::string_view text) const {
+        if (text.size() > MAX_LENGTH) return -1;
+        for (int k = group_start[text.size()]; k < group_start[text.size() + 1]; ++k) {
+            if (keywords[size_t(by_length[size_t(k)])] == text) return by_length[size_t(k)];
+        }
+        return -1;
+    }
+};
+
+constexpr KeywordIndex TILE_INDEX(TILE_KEYWORDS);
+constexpr KeywordIndex ENEMY_INDEX(ENEMY_KEYWORDS);
+static_assert(TILE_INDEX.group_start.back() == TILE_KIND_COUNT, "a tile keyword is too long");
+static_assert(ENEMY_INDEX.group_start.back() == ENEMY_KIND_COUNT, "an enemy keyword is too long");
+
 }  // namespace
+
+int find_tile_keyword(std::string_view text) {
+    return TILE_INDEX.find(text);
+}
+int find_enemy_keyword(std::string_view text) {
+    return ENEMY_INDEX.find(text);
+}
+int find_facing_keyword(std::string_view text) {
+    return text == "left" ? 0 : text == "right" ? 1 : -1;
+}
+int find_player_keyword(std::string_view text) {
+    return text == "nibly" ? 0 : text == "kitty" ? 1 : -1;
+}
 
 const char* tile_keyword(TileKind kind) {
     return TILE_KEYWORDS[static_cast<int>(kind)];

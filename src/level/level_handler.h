@@ -1,0 +1,135 @@
+#pragma once
+// The level schema applied to the JSON parser's events, one at a time in document order:
+// each value is checked against what its position allows and stored at once, and the
+// first violation stops the parse with its error kind.
+
+#include <rapidjson/rapidjson.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "level/document_stream.h"
+#include "level/error.h"
+#include "level/level.h"
+
+// What the value at a position of the document must be.
+enum class Shape : uint8_t {
+    // records (JSON objects)
+    level,
+    grid_pos,
+    enemy_spawn,
+    dialogue_line,
+    timed_spawn,
+    // lists (JSON arrays)
+    tiles,
+    tile_row,
+    grid_pos_list,
+    enemy_list,
+    dialogue_list,
+    timed_list,
+    text_bytes,
+    // single values
+    tile,
+    facing,
+    player,
+    enemy_kind,
+    u16,
+    byte,
+    timer,   // u16 or null
+    source,  // grid_pos or null
+    text,    // string or text_bytes
+    flag,
+};
+
+// Where a value goes; which member is meant follows from the Shape beside it.
+union Target {
+    Level* level;
+    GridPos* grid_pos;
+    EnemySpawn* enemy_spawn;
+    DialogueLine* dialogue_line;
+    TimedSpawn* timed_spawn;
+    std::vector<TileRow>* tiles;
+    TileRow* tile_row;
+    std::vector<GridPos>* grid_pos_list;
+    std::vector<EnemySpawn>* enemy_list;
+    std::vector<DialogueLine>* dialogue_list;
+    std::vector<TimedSpawn>* timed_list;
+    std::string* bytes;
+    uint16_t* u16;
+    std::optional<uint16_t>* timer;
+    std::optional<GridPos>* source;
+    bool* flag;
+    Facing* facing;
+    PlayerKind* player;
+    EnemyKind* enemy_kind;
+};
+
+struct Slot {
+    Shape shape;
+    Target target;
+};
+
+// An open object or array.
+struct Frame {
+    Shape shape;
+    Target target;
+    uint16_t seen_keys = 0;  // objects: one bit per key of the record
+    Slot member{};           // objects: the value slot of the last key
+};
+
+class LevelHandler {
+  public:
+    explicit LevelHandler(const DocumentStream& stream) : stream_(stream) {}
+
+    // The parser's events; false stops the parse.
+    bool Null();
+    bool Bool(bool value);
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy);
+    bool String(const char* text, rapidjson::SizeType length, bool copy);
+    bool StartObject();
+    bool Key(const char* text, rapidjson::SizeType length, bool copy);
+    bool EndObject(rapidjson::SizeType member_count);
+    bool StartArray();
+    bool EndArray(rapidjson::SizeType element_count);
+    // Numbers always come as their text.
+    bool Int(int) { return fail(Error::Unexpected); }
+    bool Uint(unsigned) { return fail(Error::Unexpected); }
+    bool Int64(int64_t) { return fail(Error::Unexpected); }
+    bool Uint64(uint64_t) { return fail(Error::Unexpected); }
+    bool Double(double) { return fail(Error::Unexpected); }
+
+    bool failed() const { return error_.has_value(); }
+    Error error() const { return *error_; }
+    size_t error_offset() const { return error_offset_; }
+    Level take_level() { return std::move(level_); }
+
+    // Made-up JSON that brings a fresh parser to the nesting of the open objects and arrays,
+    // just after a value; its events are ignored. For going on after the parser stopped.
+    std::string nesting_prefix();
+
+  private:
+    bool fail(Error error);
+    bool fail_string(Error error, std::string_view text);
+    Slot current_slot();
+    bool inside_list() const;
+    Target add_element();
+    bool take_enum(const Slot& slot, std::string_view text);
+    bool take_number(const Slot& slot, std::string_view text);
+    bool skipping() {
+        if (RAPIDJSON_LIKELY(events_to_skip_ == 0)) return false;
+        --events_to_skip_;
+        return true;
+    }
+
+    const DocumentStream& stream_;
+    Level level_;
+    std::array<Frame, 8> frames_{};  // the schema nests five deep at most
+    size_t depth_ = 0;
+    size_t events_to_skip_ = 0;
+    std::optional<Error> error_;
+    size_t error_offset_ = 0;
+};
