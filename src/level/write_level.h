@@ -4,6 +4,7 @@
 #include <string>
 
 #include "level/error.h"
+#include "level/file_ops.h"
 #include "level/level.h"
 
 // The canonical bytes of a level document.
@@ -13,3 +14,6 @@ std::string level_document(const Level& level);
 // and then replaces the old file in one rename, so a failed save leaves the previous file
 // whole and no temporary file behind.
 Result<void> write_level(const std::string& path, const Level& level);
+
+// The same through the given file operations (tests make single steps fail).
+Result<void> write_level(const std::string& path, const Level& level, const FileOps& ops);
