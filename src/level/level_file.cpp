@@ -7,36 +7,10 @@
 #include <cerrno>
 #include <new>
 
+#include "level/os_errors.h"
 #include "level/read_level.h"
 
 namespace {
-
-Error open_error(int err) {
-    switch (err) {
-        case ENOENT:
-            return Error::FileNotFound;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case ETXTBSY:
-            return Error::AccessDenied;
-        case EISDIR:
-            return Error::IsDir;
-        case ENOTDIR:
-            return Error::NotDir;
-        case ENAMETOOLONG:
-            return Error::NameTooLong;
-        case EILSEQ:
-            return Error::BadPathName;
-        case ENODEV:
-        case ENXIO:
-            return Error::NoDevice;
-        case ENOMEM:
-            return Error::OutOfMemory;
-        default:
-            return Error::Unexpected;
-    }
-}
 
 struct FileDescriptor {
     int fd;
@@ -49,7 +23,7 @@ struct FileDescriptor {
 
 Result<std::string> read_level_file(const std::string& path) try {
     if (path.find('\0') != std::string::npos) return std::unexpected(Error::BadPathName);
-    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)};
     if (file.fd < 0) return std::unexpected(open_error(errno));
     struct stat info {};
     if (::fstat(file.fd, &info) != 0) return std::unexpected(Error::Unexpected);
@@ -73,4 +47,10 @@ Result<std::string> read_level_file(const std::string& path) try {
     return bytes;
 } catch (const std::bad_alloc&) {
     return std::unexpected(Error::OutOfMemory);
+}
+
+Result<ParsedLevel> load_level_file(const std::string& path) {
+    const Result<std::string> bytes = read_level_file(path);
+    if (!bytes) return std::unexpected(bytes.error());
+    return read_level(*bytes);
 }
