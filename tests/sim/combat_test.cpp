@@ -55,7 +55,9 @@ TEST(Contact, StompOrSideHitByWhichGapClosedLast) {
         EXPECT_EQ(play.enemies[0].dead, c.stomp) << c.name;
         EXPECT_EQ(sounds.jump, c.stomp) << c.name;
         EXPECT_EQ(play.health, c.stomp ? 3 : 2) << c.name;
-        if (c.stomp) EXPECT_EQ(play.player_vel.y, -11) << c.name;
+        if (c.stomp) {
+            EXPECT_EQ(play.player_vel.y, -11) << c.name;
+        }
     }
 }
 

@@ -274,7 +274,9 @@ TEST(Shots, HomingShotReachesTopSpeedAfter17Frames) {
     for (int frame = 1; frame <= 17; ++frame) {
         step_shots(play);
         speed = std::hypot(play.shots[0].vel.x, play.shots[0].vel.y);
-        if (frame == 16) EXPECT_NEAR(speed, 4.8f, 1e-4);
+        if (frame == 16) {
+            EXPECT_NEAR(speed, 4.8f, 1e-4);
+        }
     }
     EXPECT_NEAR(speed, 5, 1e-5);
     EXPECT_FLOAT_EQ(play.shots[0].angle, std::numbers::pi_v<float>);

@@ -103,8 +103,9 @@ TEST(TimedSpawns, DueRecordsSpawnInListOrder) {
         EXPECT_EQ(spawned, c.spawn_frames) << c.name;
         // Within one frame, list order.
         for (size_t i = 1; i < order.size(); ++i) {
-            if (spawned[order[i]] == spawned[order[i - 1]])
+            if (spawned[order[i]] == spawned[order[i - 1]]) {
                 EXPECT_LT(order[i - 1], order[i]) << c.name;
+            }
         }
     }
 }
