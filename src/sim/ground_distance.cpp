@@ -1,17 +1,15 @@
 #include <algorithm>
-#include <optional>
 
 #include "sim/collision.h"
 
 namespace {
 
-// The walkable surface a cell offers a box, as a distance below the box's bottom edge;
-// nothing for an empty cell. Slopes are probed at the box edge nearer their low side.
-std::optional<float> surface_gap(TileShape shape, const Box& box, float cell_x, float cell_y) {
+// The distance from the box's bottom edge down to the walkable surface of a filled cell.
+// Slopes are probed at the box edge nearer their low side; blocks and the flat tops of
+// ceilings offer their top edge.
+inline float surface_gap(TileShape shape, const Box& box, float cell_x, float cell_y) {
     const float bottom = box.y + box.h;
     switch (shape) {
-        case TileShape::empty:
-            return std::nullopt;
         case TileShape::bottom_left: {
             const float f = std::min(std::max(box.x - cell_x, 0.0f), float(TILE_SIZE));
             return cell_y + f - bottom;
@@ -20,9 +18,25 @@ std::optional<float> surface_gap(TileShape shape, const Box& box, float cell_x, 
             const float f = std::min(std::max(box.x + box.w - cell_x, 0.0f), float(TILE_SIZE));
             return cell_y + TILE_SIZE - f - bottom;
         }
-        default:  // blocks and the flat tops of ceilings
+        default:
             return cell_y - bottom;
     }
+}
+
+// The first row from `row` down, but not past `limit`, whose cell in `col` is not empty.
+// Cells below the last row are solid, so the scan ends there at the latest.
+inline size_t first_filled_row(const PlayState& play, uint16_t col, size_t row, size_t limit) {
+    if (col >= grid_cols(play)) return row;
+    for (const size_t rows = grid_rows(play); row < rows && row < limit; ++row) {
+        const TileRow& cells = play.tiles[row];
+        if (col >= cells.size() || tile_shape(cells[col]) != TileShape::empty) return row;
+    }
+    return row;
+}
+
+inline float gap_at(const PlayState& play, const Box& box, size_t row, uint16_t col) {
+    return surface_gap(tile_shape(tile_at(play, row, col)), box, cell_pixel(col),
+                       cell_pixel(uint32_t(row)));
 }
 
 }  // namespace
@@ -31,23 +45,16 @@ float ground_distance(const PlayState& play, const Box& box) {
     const uint16_t col = cell_index(box.x);
     const uint16_t next_col = uint16_t(col + 1);
     const bool reaches_next = box.x + box.w > cell_pixel(next_col);
-    const float col_x = cell_pixel(col);
-    const float next_x = cell_pixel(next_col);
+    const size_t top_row = cell_index(box.y);
 
-    // The cells below the last row are solid, so the scan ends by then at the latest.
-    for (size_t row = cell_index(box.y);; ++row) {
-        const float row_y = cell_pixel(uint32_t(row));
-        std::optional<float> gap =
-            surface_gap(tile_shape(tile_at(play, row, col)), box, col_x, row_y);
-        if (reaches_next) {
-            const std::optional<float> next =
-                surface_gap(tile_shape(tile_at(play, row, next_col)), box, next_x, row_y);
-            if (!gap) {
-                gap = next;
-            } else if (next && *next < *gap) {  // a NaN in the second column keeps the first
-                gap = next;
-            }
-        }
-        if (gap) return *gap;
-    }
+    // The first row in which either column offers a surface ends the scan; when both
+    // do, the nearer surface counts.
+    const size_t row = first_filled_row(play, col, top_row, SIZE_MAX);
+    if (!reaches_next) return gap_at(play, box, row, col);
+    const size_t next_row = first_filled_row(play, next_col, top_row, row + 1);
+    if (next_row > row) return gap_at(play, box, row, col);
+    const float next = gap_at(play, box, next_row, next_col);
+    if (next_row < row) return next;
+    const float gap = gap_at(play, box, row, col);
+    return next < gap ? next : gap;  // a NaN in the second column keeps the first
 }

@@ -83,17 +83,26 @@ Vec2 move_box(const PlayState& play, const Box& box, Vec2 wanted) {
     const uint16_t cols[4] = {col, uint16_t(col + 1), col, uint16_t(col + 1)};
     const uint16_t rows[4] = {row, row, uint16_t(row + 1), uint16_t(row + 1)};
 
+    TileShape shapes[4];
+    bool open_air = true;
+    for (int i = 0; i < 4; ++i) {
+        shapes[i] = tile_shape(tile_at(play, rows[i], cols[i]));
+        open_air = open_air && shapes[i] == TileShape::empty;
+    }
+    if (open_air) return d;
+    Box cells[4];
+    for (int i = 0; i < 4; ++i) {
+        cells[i] = {cell_pixel(cols[i]), cell_pixel(rows[i]), TILE_SIZE, TILE_SIZE};
+    }
     for (const bool diagonal : {false, true}) {
         for (int i = 0; i < 4; ++i) {
-            const TileShape shape = tile_shape(tile_at(play, rows[i], cols[i]));
-            if (shape == TileShape::empty) continue;
-            const Box cell{cell_pixel(cols[i]), cell_pixel(rows[i]), TILE_SIZE, TILE_SIZE};
-            if (shape != TileShape::block) {
-                resolve_corner_tile(box, d, cell, shape, diagonal);
+            if (shapes[i] == TileShape::empty) continue;
+            if (shapes[i] != TileShape::block) {
+                resolve_corner_tile(box, d, cells[i], shapes[i], diagonal);
             } else if (diagonal) {
-                block_second_pass(box, d, cell);
+                block_second_pass(box, d, cells[i]);
             } else {
-                block_first_pass(box, d, cell);
+                block_first_pass(box, d, cells[i]);
             }
         }
     }

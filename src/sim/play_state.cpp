@@ -2,19 +2,6 @@
 
 #include <new>
 
-Vec2 enemy_size(EnemyKind kind) {
-    switch (kind) {
-        case EnemyKind::flyer:
-        case EnemyKind::armored_flyer:
-        case EnemyKind::aggressive_flyer:
-            return {56, 36};
-        case EnemyKind::boss:
-            return {216, 720};
-        default:
-            return {36, 36};
-    }
-}
-
 Enemy make_enemy(EnemyKind kind, GridPos cell, uint32_t spawn_delay) {
     // Cell to pixels in 16 bits, as everywhere in the grid.
     const float x = uint16_t(cell.col * TILE_SIZE);

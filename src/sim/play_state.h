@@ -101,7 +101,18 @@ struct PlayState {
 };
 
 // Box size of an enemy kind.
-Vec2 enemy_size(EnemyKind kind);
+inline Vec2 enemy_size(EnemyKind kind) {
+    switch (kind) {
+        case EnemyKind::flyer:
+        case EnemyKind::armored_flyer:
+        case EnemyKind::aggressive_flyer:
+            return {56, 36};
+        case EnemyKind::boss:
+            return {216, 720};
+        default:
+            return {36, 36};
+    }
+}
 
 // A new enemy of `kind` at `cell`, frozen for `spawn_delay` frames.
 Enemy make_enemy(EnemyKind kind, GridPos cell, uint32_t spawn_delay);

@@ -1,5 +1,6 @@
 #pragma once
-// How each tile kind takes part in collision.
+// How each tile kind takes part in collision. Inline: the grid queries ask for every cell
+// they look at.
 
 #include "level/level.h"
 
@@ -8,10 +9,51 @@
 // rising from bottom-left to top-right, the top shapes are slanted ceilings.
 enum class TileShape : uint8_t { empty, block, bottom_left, bottom_right, top_left, top_right };
 
-TileShape tile_shape(TileKind kind);
+inline TileShape tile_shape(TileKind kind) {
+    switch (kind) {
+        case TileKind::grass:
+        case TileKind::grass_thorn_top:
+        case TileKind::dirt:
+        case TileKind::tree:
+        case TileKind::wood:
+        case TileKind::rock:
+        case TileKind::rock_spike_top:
+            return TileShape::block;
+        case TileKind::grass_bottom_left:
+        case TileKind::dirt_bottom_left:
+        case TileKind::tree_bottom_left:
+        case TileKind::wood_bottom_left:
+        case TileKind::rock_bottom_left:
+            return TileShape::bottom_left;
+        case TileKind::grass_bottom_right:
+        case TileKind::dirt_bottom_right:
+        case TileKind::tree_bottom_right:
+        case TileKind::wood_bottom_right:
+        case TileKind::rock_bottom_right:
+            return TileShape::bottom_right;
+        case TileKind::grass_top_left:
+        case TileKind::dirt_top_left:
+        case TileKind::tree_top_left:
+        case TileKind::wood_top_left:
+        case TileKind::rock_top_left:
+            return TileShape::top_left;
+        case TileKind::grass_top_right:
+        case TileKind::dirt_top_right:
+        case TileKind::tree_top_right:
+        case TileKind::wood_top_right:
+        case TileKind::rock_top_right:
+            return TileShape::top_right;
+        default:  // air and the decorations
+            return TileShape::empty;
+    }
+}
 
 // Thorns and spikes: solid, and they hurt a player standing on them.
-bool is_hazard(TileKind kind);
+inline bool is_hazard(TileKind kind) {
+    return kind == TileKind::grass_thorn_top || kind == TileKind::rock_spike_top;
+}
 
 // The kitty clings to full blocks only.
-bool is_climbable(TileKind kind);
+inline bool is_climbable(TileKind kind) {
+    return tile_shape(kind) == TileShape::block;
+}

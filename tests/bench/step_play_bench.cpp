@@ -1,0 +1,161 @@
+// step_play on heavy scenes. Each scene is restored from its starting state every 600
+// steps (ten seconds of play), so it stays as busy as it starts; the restore reuses the
+// lists' storage. A replaced global operator new counts heap allocations in the timed
+// loop, after two warm-up rounds have grown the lists to their working size.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "sim/step_play.h"
+
+namespace {
+uint64_t allocations = 0;
+}
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int ROUND = 600;
+
+// A level of `cols` x `rows` open cells walled by the grid's edges, with a floor, a few
+// platforms and slopes, and the player on the floor at column 2.
+Level terrain(uint16_t cols, uint16_t rows) {
+    Level level;
+    level.tiles.assign(rows, TileRow(cols, TileKind::air));
+    for (uint16_t c = 0; c < cols; ++c)
+        level.tiles[rows - 1][c] = TileKind::grass;
+    for (uint16_t c = 4; c + 6 < cols; c += 9) {
+        const uint16_t row = uint16_t(rows - 5 - (c % 4));
+        for (uint16_t i = 0; i < 4; ++i)
+            level.tiles[row][c + i] = TileKind::wood;
+        level.tiles[rows - 2][c + 5] = TileKind::grass_bottom_right;
+        level.tiles[rows - 2][c + 6] = TileKind::grass_bottom_left;
+    }
+    level.start = {uint16_t(rows - 2), 2};
+    return level;
+}
+
+void add_enemies(Level& level, int count, uint16_t first_col, uint16_t col_step) {
+    const EnemyKind kinds[] = {
+        EnemyKind::crawler,        EnemyKind::jumper,           EnemyKind::flyer,
+        EnemyKind::turret,         EnemyKind::aggressive_flyer, EnemyKind::armored_crawler,
+        EnemyKind::armored_jumper, EnemyKind::armored_flyer,
+    };
+    const uint16_t rows = uint16_t(level.tiles.size());
+    const uint16_t cols = uint16_t(level.tiles[0].size());
+    for (int i = 0; i < count; ++i) {
+        const uint16_t col = uint16_t((first_col + i * col_step) % (cols - 1));
+        const uint16_t row = uint16_t(3 + (i * 7) % (rows - 6));
+        level.enemies.push_back({{row, col}, kinds[i % 8]});
+    }
+}
+
+struct Scene {
+    Level level;
+    InputFrame input;
+    float view_edge = 864;
+};
+
+Scene survival() {
+    Scene scene{terrain(24, 24), {}, 864};
+    scene.level.timer = 120;
+    add_enemies(scene.level, 30, 3, 5);
+    scene.input.held = key_bit(Key::space);
+    return scene;
+}
+
+Scene boss_fight() {
+    Scene scene{terrain(24, 24), {}, 864};
+    scene.level.enemies = {{{2, 18}, EnemyKind::boss}};
+    scene.input.held = key_bit(Key::space) | key_bit(Key::right);
+    return scene;
+}
+
+Scene long_level() {
+    Scene scene{terrain(111, 24), {}, 111 * 36 * 2};  // every enemy wakes at once
+    add_enemies(scene.level, 60, 5, 7);
+    scene.input.held = key_bit(Key::space) | key_bit(Key::right);
+    return scene;
+}
+
+PlayState starting_state(const Scene& scene, bool boss_in_action) {
+    PlayState play = *build_play_state(scene.level);
+    play.dialogue = {};
+    if (boss_in_action) {
+        // Low on hit points, so it fires beams too; shots and beams already in flight.
+        play.enemies[0].state.boss.hp = 3;
+        for (int i = 0; i < 12; ++i) {
+            play.shots.push_back({{float(100 + 50 * i), 200}, {-1, 1}, 0, i % 2 == 0});
+        }
+        for (int i = 0; i < 6; ++i) {
+            play.beams.push_back({{700, float(100 + 60 * i)}, 3.0f, uint32_t(i * 20), 60, 0.017f});
+        }
+    }
+    return play;
+}
+
+void run_scene(benchmark::State& state, const Scene& scene, bool boss_in_action = false) {
+    const PlayState start = starting_state(scene, boss_in_action);
+    PlayState play = start;
+    FrameSounds sounds;
+    for (int i = 0; i < 2 * ROUND; ++i) {
+        if (i % ROUND == 0) play = start;
+        (void)step_play(play, scene.input, scene.view_edge, sounds);
+    }
+    play = start;
+    size_t enemies = 0, shots = 0, beams = 0;
+    int step = 0;
+    const uint64_t allocations_before = allocations;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(step_play(play, scene.input, scene.view_edge, sounds));
+        enemies += play.enemies.size();
+        shots += play.shots.size();
+        beams += play.beams.size();
+        if (++step == ROUND) {
+            step = 0;
+            play = start;  // copies into the lists' existing storage
+        }
+    }
+    const double steps = double(state.iterations());
+    state.counters["allocs_per_step"] = double(allocations - allocations_before) / steps;
+    state.counters["enemies"] = double(enemies) / steps;
+    state.counters["shots"] = double(shots) / steps;
+    state.counters["beams"] = double(beams) / steps;
+}
+
+void BM_SurvivalThirtyEnemies(benchmark::State& state) {
+    run_scene(state, survival());
+}
+void BM_BossShotsAndBeams(benchmark::State& state) {
+    run_scene(state, boss_fight(), true);
+}
+void BM_LongLevelEveryEnemyAwake(benchmark::State& state) {
+    run_scene(state, long_level());
+}
+void BM_EmptyLevel(benchmark::State& state) {
+    run_scene(state, {terrain(24, 24), {}, 864});
+}
+
+}  // namespace
+
+BENCHMARK(BM_SurvivalThirtyEnemies);
+BENCHMARK(BM_BossShotsAndBeams);
+BENCHMARK(BM_LongLevelEveryEnemyAwake);
+BENCHMARK(BM_EmptyLevel);
+BENCHMARK_MAIN();
