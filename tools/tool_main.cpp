@@ -16,6 +16,8 @@ struct Command {
 
 constexpr Command COMMANDS[] = {
     {"cat", run_cat, "cat @N                 write catalogue entry N's bytes"},
+    {"replay", run_replay,
+     "replay LEVEL SCRIPT [--trace] [--view N] [--expect won|lost]   play a level headless"},
 };
 
 int usage() {

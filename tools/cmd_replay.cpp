@@ -1,0 +1,171 @@
+// tovekin-tool replay: plays a level headless through the play-frame logic, one script
+// frame per play frame, starting with the level's start dialogue, and prints what happened.
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "commands.h"
+#include "level/read_level.h"
+#include "level_arg.h"
+#include "replay_script.h"
+#include "shell/play_flow.h"
+
+namespace {
+
+struct ReplayOptions {
+    std::string_view level;
+    std::string_view script;
+    bool trace = false;
+    float view_edge = 864;
+    std::optional<bool> expect_won;  // present with --expect: won (true) or lost (false)
+};
+
+int usage() {
+    std::fputs("usage: tovekin-tool replay LEVEL SCRIPT [--trace] [--view N] [--expect won|lost]\n",
+               stderr);
+    return 2;
+}
+
+std::optional<ReplayOptions> parse_options(ToolArgs args) {
+    ReplayOptions options;
+    int positional = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--trace") {
+            options.trace = true;
+        } else if (arg == "--view" && i + 1 < args.size()) {
+            const std::string_view n = args[++i];
+            const auto [end, ec] =
+                std::from_chars(n.data(), n.data() + n.size(), options.view_edge);
+            if (ec != std::errc() || end != n.data() + n.size() ||
+                !std::isfinite(options.view_edge) || options.view_edge < 0) {
+                return std::nullopt;
+            }
+        } else if (arg == "--expect" && i + 1 < args.size()) {
+            const std::string_view outcome = args[++i];
+            if (outcome != "won" && outcome != "lost") return std::nullopt;
+            options.expect_won = outcome == "won";
+        } else if (arg.starts_with("--") || positional == 2) {
+            return std::nullopt;
+        } else {
+            (positional++ == 0 ? options.level : options.script) = arg;
+        }
+    }
+    if (positional != 2) return std::nullopt;
+    return options;
+}
+
+const char* boolean(bool b) {
+    return b ? "true" : "false";
+}
+
+// Appends printf-style text to `out`.
+template <typename... Args>
+void append(std::string& out, const char* format, Args... args) {
+    char buffer[256];
+    const int n = std::snprintf(buffer, sizeof buffer, format, args...);
+    out.append(buffer, size_t(n < 0 ? 0 : n));
+}
+
+// One line per frame; floats as %.9g so that they read back as the same 32-bit values.
+void print_trace(uint64_t frame, const ShellState& shell) {
+    const PlayState& p = *shell.play;
+    std::string line;
+    append(line, "{\"frame\":%llu,\"level_index\":%u,\"frame_count\":%u,",
+           (unsigned long long)frame, shell.level_index, p.frame_count);
+    append(line, "\"x\":%.9g,\"y\":%.9g,\"vx\":%.9g,\"vy\":%.9g,", double(p.player_pos.x),
+           double(p.player_pos.y), double(p.player_vel.x), double(p.player_vel.y));
+    append(line, "\"health\":%u,\"invulnerable_frames\":%u,\"action_timer\":%u,\"facing\":\"%s\",",
+           unsigned(p.health), unsigned(p.invulnerable_frames), unsigned(p.action_timer),
+           p.facing == Facing::left ? "left" : "right");
+    append(line, "\"won\":%s,\"over\":%s,\"paused\":%s,", boolean(p.won), boolean(p.over),
+           boolean(p.paused));
+    append(line,
+           "\"dialogue_lines\":%zu,\"shown_chars\":%llu,\"fade_alpha\":%u,\"ending_shown\":%s,",
+           p.dialogue.lines.size(), (unsigned long long)p.dialogue.shown_chars,
+           unsigned(p.fade_alpha), boolean(p.ending_shown));
+    line += "\"enemies\":[";
+    for (size_t i = 0; i < p.enemies.size(); ++i) {
+        const Enemy& e = p.enemies[i];
+        append(line, "%s{\"kind\":\"%s\",\"x\":%.9g,\"y\":%.9g}", i ? "," : "",
+               enemy_keyword(e.kind), double(e.pos.x), double(e.pos.y));
+    }
+    append(line, "],\"shots\":%zu,\"beams\":%zu}\n", p.shots.size(), p.beams.size());
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
+
+void print_summary(uint64_t frames, const ShellState& shell) {
+    const PlayState* p = shell.play ? &*shell.play : nullptr;
+    std::printf(
+        "{\"frames\":%llu,\"in_play\":%s,\"level_index\":%u,\"frame_count\":%u,\"won\":%s,"
+        "\"over\":%s,\"health\":%u,\"enemies\":%zu}\n",
+        (unsigned long long)frames, boolean(p), shell.level_index, p ? p->frame_count : 0,
+        boolean(p && p->won), boolean(p && p->over), p ? unsigned(p->health) : 0u,
+        p ? p->enemies.size() : size_t(0));
+}
+
+int fail(Error error) {
+    std::fprintf(stderr, "error: %s\n", error_name(error));
+    return 1;
+}
+
+}  // namespace
+
+int run_replay(ToolArgs args) {
+    const std::optional<ReplayOptions> options = parse_options(args);
+    if (!options) return usage();
+
+    std::ifstream file{std::string(options->script), std::ios::binary};
+    std::stringstream script_text;
+    script_text << file.rdbuf();
+    if (!file) {
+        std::fprintf(stderr, "replay: cannot read %.*s\n", int(options->script.size()),
+                     options->script.data());
+        return 2;
+    }
+    const auto script = parse_replay_script(script_text.str());
+    if (!script) {
+        std::fprintf(stderr, "replay: %.*s:%zu: %s\n", int(options->script.size()),
+                     options->script.data(), script.error().line, script.error().message.c_str());
+        return 2;
+    }
+
+    const Result<std::string> bytes = level_arg_bytes(options->level);
+    if (!bytes) return fail(bytes.error());
+    Result<ParsedLevel> level = read_level(*bytes);
+    if (!level) return fail(level.error());
+    ShellState shell;
+    // A level from a file counts as catalogue entry 0, as in the edit-and-play mode.
+    const size_t index = catalogue_index(options->level).value_or(0);
+    if (Result<void> started = play_level(shell, std::move(*level), index); !started) {
+        return fail(started.error());
+    }
+
+    uint64_t frames = 0;
+    uint16_t previous_held = 0;
+    for (const ScriptRun& run : *script) {
+        for (uint32_t i = 0; i < run.frames && shell.play; ++i) {
+            const InputFrame input = input_after(previous_held, run.held);
+            previous_held = run.held;
+            FrameSounds sounds;
+            if (Result<void> r = update_play_frame(shell, input, options->view_edge, sounds); !r) {
+                return fail(r.error());
+            }
+            ++frames;
+            if (options->trace && shell.play) print_trace(frames, shell);
+        }
+        if (!shell.play) break;  // back on the level select screen: the run ends
+    }
+    print_summary(frames, shell);
+    if (std::fflush(stdout) != 0) return 1;
+
+    if (!options->expect_won) return 0;
+    const PlayState* p = shell.play ? &*shell.play : nullptr;
+    const bool met = p && (*options->expect_won ? p->won : p->over && !p->won);
+    return met ? 0 : 1;
+}
