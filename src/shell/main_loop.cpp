@@ -1,14 +1,16 @@
 #include "shell/main_loop.h"
 
 #include "raylib.h"
+#include "shell/screens.h"
 
 Result<void> run_main_loop(ShellState& shell, const Assets& assets) {
-    (void)assets;
-    if (WindowShouldClose()) return {};
-    for (;;) {
+    // A close request is honoured at the end of any frame, whatever the screen.
+    while (!WindowShouldClose()) {
         BeginDrawing();
-        ClearBackground(shell.play ? BLACK : Color{0, 121, 241, 255});
+        const Result<void> frame =
+            shell.play ? play_frame(shell, assets) : level_select_frame(shell, assets);
         EndDrawing();
-        if (WindowShouldClose()) return {};
+        if (!frame) return frame;
     }
+    return {};
 }
