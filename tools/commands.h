@@ -9,3 +9,4 @@ using ToolArgs = std::span<const std::string_view>;
 
 int run_cat(ToolArgs args);
 int run_replay(ToolArgs args);
+int run_map(ToolArgs args);

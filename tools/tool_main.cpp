@@ -18,6 +18,7 @@ constexpr Command COMMANDS[] = {
     {"cat", run_cat, "cat @N                 write catalogue entry N's bytes"},
     {"replay", run_replay,
      "replay LEVEL SCRIPT [--trace] [--view N] [--expect won|lost]   play a level headless"},
+    {"map", run_map, "map LEVEL OUT.png      draw the whole level at its start into a picture"},
 };
 
 int usage() {
