@@ -1,12 +1,13 @@
 #include "shell/game.h"
 
+#include "shell/edit_and_play.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 
 Result<void> run_game(int argc, char** argv) {
     const Assets assets = start_up();
+    // With a path as argument 1 the editor runs first; further arguments are ignored.
+    if (argc >= 2) return run_edit_and_play(argv[1], assets);
     ShellState shell;
-    (void)argc;
-    (void)argv;
     return run_main_loop(shell, assets);
 }

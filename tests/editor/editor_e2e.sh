@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# The real program started on a level file: the editor in the window, driven with
+# synthetic mouse and keys, then the saved level played.
+# usage: editor_e2e.sh CASE TOVEKIN XCLOSE   (run under tests/support/with-display)
+#   save-and-play  a new file painted, populated and saved to the exact expected bytes;
+#                  a close request in the editor is ignored; Tab plays the file and a close
+#                  request then ends the program with status 0
+#   unsaved        a new file left with Tab unsaved: "error: FileNotFound", status 1
+#   too-big        a file of 1,048,577 bytes: "error: FileTooBig", status 1
+set -euo pipefail
+case_name=$1 game=$2 xclose=$3
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    [ -s "${err:-/dev/null}" ] && grep -v ALSA "$err" | sed 's/^/  stderr: /' >&2
+    exit 1
+}
+
+dir=$(mktemp -d)
+err=$dir/stderr
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+cd "$dir"
+
+start_game() {
+    "$game" "$@" 2>"$err" &
+    pid=$!
+    wid=$(timeout 20 xdotool search --sync --name '^tovekin!$' | head -n 1) ||
+        fail "no window titled tovekin!"
+    xdotool windowfocus --sync "$wid"
+    sleep 0.3
+}
+
+# The game's own lines on standard error, without what the audio libraries print on
+# machines without a sound card.
+game_lines() {
+    grep -E -x 'saved|error: [A-Za-z]+' "$err" || true
+}
+
+# Waits up to 10 seconds for the game to end and sets `status` to its exit status.
+wait_for_exit() {
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+    status=0
+    wait "$pid" || status=$?
+    pid=
+}
+
+# Holds a key for several frames, so the game sees it go down and come up in different
+# frames even on a busy machine.
+HOLD=0.2
+tap() {
+    xdotool keydown "$1"
+    sleep $HOLD
+    xdotool keyup "$1"
+    sleep $HOLD
+}
+shift_tap() {
+    xdotool keydown shift
+    sleep $HOLD
+    tap "$1"
+    xdotool keyup shift
+    sleep $HOLD
+}
+
+# The mouse over the centre of cell (row, col) of the editor's starting view, where the
+# top-left corner of the grid is at window point (432, 432).
+over_cell() {
+    xdotool mousemove --window "$wid" $((432 + 36 * $2 + 18)) $((432 + 36 * $1 + 18))
+    sleep $HOLD
+}
+click_cell() {
+    over_cell "$1" "$2"
+    xdotool mousedown 1
+    sleep $HOLD
+    xdotool mouseup 1
+    sleep $HOLD
+}
+
+# The window shows before the game has loaded its pictures; input sent before the
+# editor's first frame could come and go unseen. Enter is pressed until a save shows
+# that the editor runs.
+wait_for_editor() {
+    for _ in $(seq 30); do
+        tap Return
+        [ -n "$(game_lines)" ] && return
+    done
+    fail "the editor never saved"
+}
+
+case $case_name in
+save-and-play)
+    start_game level.json
+    wait_for_editor
+    for col in 0 1 2; do click_cell 11 $col; done  # brush "grass"
+    tap u                                          # brush "rock"
+    click_cell 10 2
+    over_cell 10 0 && shift_tap b   # the start
+    over_cell 10 11 && shift_tap z  # a finish cell
+    over_cell 10 5 && shift_tap c   # a carrot
+    over_cell 10 8 && shift_tap grave  # a crawler
+    over_cell 5 5 && shift_tap c && tap BackSpace  # a carrot placed and removed again
+    saves=$(game_lines | wc -l)
+    tap Return
+    for _ in $(seq 50); do [ "$(game_lines | wc -l)" -gt "$saves" ] && break; sleep 0.1; done
+    [ "$(game_lines | wc -l)" -gt "$saves" ] || fail "no \"saved\" line after Enter"
+
+    air12='["air","air","air","air","air","air","air","air","air","air","air","air"]'
+    tiles=
+    for _ in $(seq 10); do tiles+="$air12,"; done
+    tiles+='["air","air","rock","air","air","air","air","air","air","air","air","air"],'
+    tiles+='["grass","grass","grass","air","air","air","air","air","air","air","air","air"]'
+    expected='{"tiles":['"$tiles"'],"start":{"row":10,"col":0},"start_facing":"right",'
+    expected+='"finish":[{"row":10,"col":11}],"carrots":[{"row":10,"col":5}],'
+    expected+='"enemies":[{"pos":{"row":10,"col":8},"type":"crawler"}],"start_dialogue":[],'
+    expected+='"finish_dialogue":[],"is_final_level":false,"player_type":"nibly",'
+    expected+='"timed_spawns":[],"timer":null}'
+    printf '%s' "$expected" >expected.json
+    cmp level.json expected.json || fail "saved bytes differ: $(cat level.json)"
+
+    # A close request in the editor is neither acted on nor remembered.
+    "$xclose" "$wid"
+    sleep 0.5
+    kill -0 "$pid" 2>/dev/null || fail "a close request ended the editor"
+    tap Tab
+    sleep 1
+    kill -0 "$pid" 2>/dev/null || fail "the level did not go on playing after Tab"
+    "$xclose" "$wid"
+    wait_for_exit
+    [ "$status" -eq 0 ] || fail "exit status $status after a close request in play"
+    [ -z "$(game_lines | grep -v -x saved)" ] || fail "unexpected lines on standard error"
+    ;;
+unsaved)
+    start_game new-level.json ignored-second-argument
+    click_cell 3 3
+    # Tab until the editor, once running, sees it.
+    for _ in $(seq 30); do
+        tap Tab
+        kill -0 "$pid" 2>/dev/null || break
+    done
+    wait_for_exit
+    [ "$status" -eq 1 ] || fail "exit status $status, not 1"
+    [ "$(game_lines)" = "error: FileNotFound" ] || fail "no FileNotFound line"
+    [ ! -e new-level.json ] || fail "leaving without saving wrote a file"
+    ;;
+too-big)
+    head -c 1048577 /dev/zero | tr '\0' ' ' >big.json
+    "$game" big.json 2>"$err" &
+    pid=$!
+    wait_for_exit
+    [ "$status" -eq 1 ] || fail "exit status $status, not 1"
+    [ "$(game_lines)" = "error: FileTooBig" ] || fail "no FileTooBig line"
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+echo "ok"
