@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "level/catalogue.h"
+#include "level/read_level.h"
 #include "sim/step_play.h"
 
 namespace {
@@ -66,64 +68,60 @@ void add_enemies(Level& level, int count, uint16_t first_col, uint16_t col_step)
     }
 }
 
+// The built-in level `index`, read as the game reads it.
+Level catalogue_level(size_t index) {
+    return *read_level(catalogue_entry(index));
+}
+
+// The boss low on hit points, so it fires beams too, with shots and beams in flight.
+void boss_in_action(PlayState& play) {
+    for (Enemy& e : play.enemies) {
+        if (e.kind == EnemyKind::boss) e.state.boss.hp = 3;
+    }
+    for (int i = 0; i < 12; ++i) {
+        play.shots.push_back({{float(100 + 50 * i), 200}, {-1, 1}, 0, i % 2 == 0});
+    }
+    for (int i = 0; i < 6; ++i) {
+        play.beams.push_back({{700, float(100 + 60 * i)}, 3.0f, uint32_t(i * 20), 60, 0.017f});
+    }
+}
+
+// Every timed spawn already in the level, and every enemy awake.
+void everyone_awake(PlayState& play) {
+    for (const TimedSpawn& t : play.timed_spawns) {
+        play.enemies.push_back(make_enemy(t.spawn.type, t.spawn.pos, 0));
+    }
+    play.timed_spawns.clear();
+    for (Enemy& e : play.enemies)
+        e.active = true;
+}
+
+void as_built(PlayState&) {}
+
 struct Scene {
     Level level;
-    InputFrame input;
+    uint16_t keys = 0;
+    void (*prepare)(PlayState&) = as_built;
     float view_edge = 864;
 };
 
-Scene survival() {
-    Scene scene{terrain(24, 24), {}, 864};
-    scene.level.timer = 120;
-    add_enemies(scene.level, 30, 3, 5);
-    scene.input.held = key_bit(Key::space);
-    return scene;
-}
-
-Scene boss_fight() {
-    Scene scene{terrain(24, 24), {}, 864};
-    scene.level.enemies = {{{2, 18}, EnemyKind::boss}};
-    scene.input.held = key_bit(Key::space) | key_bit(Key::right);
-    return scene;
-}
-
-Scene long_level() {
-    Scene scene{terrain(111, 24), {}, 111 * 36 * 2};  // every enemy wakes at once
-    add_enemies(scene.level, 60, 5, 7);
-    scene.input.held = key_bit(Key::space) | key_bit(Key::right);
-    return scene;
-}
-
-PlayState starting_state(const Scene& scene, bool boss_in_action) {
-    PlayState play = *build_play_state(scene.level);
-    play.dialogue = {};
-    if (boss_in_action) {
-        // Low on hit points, so it fires beams too; shots and beams already in flight.
-        play.enemies[0].state.boss.hp = 3;
-        for (int i = 0; i < 12; ++i) {
-            play.shots.push_back({{float(100 + 50 * i), 200}, {-1, 1}, 0, i % 2 == 0});
-        }
-        for (int i = 0; i < 6; ++i) {
-            play.beams.push_back({{700, float(100 + 60 * i)}, 3.0f, uint32_t(i * 20), 60, 0.017f});
-        }
-    }
-    return play;
-}
-
-void run_scene(benchmark::State& state, const Scene& scene, bool boss_in_action = false) {
-    const PlayState start = starting_state(scene, boss_in_action);
+void run_scene(benchmark::State& state, const Scene& scene) {
+    PlayState start = *build_play_state(scene.level);
+    start.dialogue = {};
+    scene.prepare(start);
     PlayState play = start;
+    const InputFrame input{scene.keys, 0};
     FrameSounds sounds;
     for (int i = 0; i < 2 * ROUND; ++i) {
         if (i % ROUND == 0) play = start;
-        (void)step_play(play, scene.input, scene.view_edge, sounds);
+        (void)step_play(play, input, scene.view_edge, sounds);
     }
     play = start;
     size_t enemies = 0, shots = 0, beams = 0;
     int step = 0;
     const uint64_t allocations_before = allocations;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(step_play(play, scene.input, scene.view_edge, sounds));
+        benchmark::DoNotOptimize(step_play(play, input, scene.view_edge, sounds));
         enemies += play.enemies.size();
         shots += play.shots.size();
         beams += play.beams.size();
@@ -139,23 +137,44 @@ void run_scene(benchmark::State& state, const Scene& scene, bool boss_in_action 
     state.counters["beams"] = double(beams) / steps;
 }
 
-void BM_SurvivalThirtyEnemies(benchmark::State& state) {
-    run_scene(state, survival());
+const uint16_t JUMPING = key_bit(Key::space);
+const uint16_t RUNNING = key_bit(Key::space) | key_bit(Key::right);
+
+// The built-in levels: the survival level with all 31 of its timed enemies awake at once,
+// the boss fight with shots and beams in flight, the 111-column level with every enemy
+// awake.
+void BM_SurvivalLevelAllSpawned(benchmark::State& state) {
+    run_scene(state, {catalogue_level(8), JUMPING, everyone_awake});
 }
-void BM_BossShotsAndBeams(benchmark::State& state) {
-    run_scene(state, boss_fight(), true);
+void BM_BossLevelShotsAndBeams(benchmark::State& state) {
+    run_scene(state, {catalogue_level(10), RUNNING, boss_in_action});
 }
 void BM_LongLevelEveryEnemyAwake(benchmark::State& state) {
-    run_scene(state, long_level());
+    run_scene(state, {catalogue_level(1), RUNNING, everyone_awake});
+}
+
+// Made-up stress scenes: 30 and 60 mixed enemies over platforms and slopes.
+void BM_ThirtyEnemiesOnOneScreen(benchmark::State& state) {
+    Scene scene{terrain(24, 24), JUMPING};
+    scene.level.timer = 120;
+    add_enemies(scene.level, 30, 3, 5);
+    run_scene(state, scene);
+}
+void BM_SixtyEnemiesAwakeOn111Columns(benchmark::State& state) {
+    Scene scene{terrain(111, 24), RUNNING, everyone_awake};
+    add_enemies(scene.level, 60, 5, 7);
+    run_scene(state, scene);
 }
 void BM_EmptyLevel(benchmark::State& state) {
-    run_scene(state, {terrain(24, 24), {}, 864});
+    run_scene(state, {terrain(24, 24)});
 }
 
 }  // namespace
 
-BENCHMARK(BM_SurvivalThirtyEnemies);
-BENCHMARK(BM_BossShotsAndBeams);
+BENCHMARK(BM_SurvivalLevelAllSpawned);
+BENCHMARK(BM_BossLevelShotsAndBeams);
 BENCHMARK(BM_LongLevelEveryEnemyAwake);
+BENCHMARK(BM_ThirtyEnemiesOnOneScreen);
+BENCHMARK(BM_SixtyEnemiesAwakeOn111Columns);
 BENCHMARK(BM_EmptyLevel);
 BENCHMARK_MAIN();
