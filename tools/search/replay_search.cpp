@@ -180,22 +180,31 @@ double score(const Goal& g, const PlayState& p) {
     return s;
 }
 
-// A coarse key for dropping near-identical candidates.
+// A coarse key for dropping near-identical candidates. The nearest enemy's place is part
+// of it, so waiting for an enemy to come round is not mistaken for standing still.
 std::string state_key(const PlayState& p) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%d/%d/%d/%d/%zu/%d/%d", int(p.player_pos.x / 3),
+    Vec2 nearest{};
+    float best = 1e9f;
+    for (const Enemy& e : p.enemies) {
+        const float d = distance(p.player_pos, e.pos);
+        if (d < best) best = d, nearest = e.pos;
+    }
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%d/%d/%d/%d/%zu/%d/%d/%d/%d", int(p.player_pos.x / 3),
                   int(p.player_pos.y / 3), int(p.player_vel.y), p.health, p.enemies.size(),
-                  p.action_timer / 8, int(p.player_vel.x));
+                  p.action_timer / 8, int(p.player_vel.x), int(nearest.x / 12),
+                  int(nearest.y / 12));
     return buf;
 }
 
-// Steps `frames` frames, or until the level is over; returns the frames stepped, or -1
-// when a list could not grow.
-int advance(PlayState& p, uint16_t held, int frames) {
+// Steps `frames` frames, or until the level is over or `goal` is met; returns the frames
+// stepped, or -1 when a list could not grow.
+int advance(PlayState& p, uint16_t held, int frames, const Goal* goal = nullptr) {
     FrameSounds sounds;
     int stepped = 0;
-    for (; stepped < frames && !p.over; ++stepped) {
+    while (stepped < frames && !p.over && !(goal && done(*goal, p))) {
         if (!step_play(p, InputFrame{held, 0}, VIEW_EDGE, sounds)) return -1;
+        ++stepped;
     }
     return stepped;
 }
@@ -329,7 +338,7 @@ int main(int argc, char** argv) {
             for (const Node& node : beam) {
                 for (uint16_t held : actions) {
                     Node child{node.play, int(history.size())};
-                    const int stepped = advance(child.play, held, s.chunk);
+                    const int stepped = advance(child.play, held, s.chunk, &goal);
                     if (stepped < 0) return 1;
                     if (child.play.health < s.keep) continue;
                     if (child.play.over && !child.play.won) continue;
