@@ -34,3 +34,12 @@ struct Assets {
 
 // Loads every asset from the embedded bytes. Needs the window and the audio device.
 Assets load_assets();
+
+// The two canvas-sized pictures are most of the decoding work. Decoding needs no window,
+// so start-up decodes them while the window opens and hands them to load_assets.
+struct BigPictures {
+    Image ending_photo;
+    Image thanks_layer;
+};
+BigPictures decode_big_pictures();
+Assets load_assets(BigPictures big);

@@ -29,11 +29,18 @@ namespace {
 
 using Bytes = std::span<const unsigned char>;
 
-Texture2D load_picture(Bytes png) {
-    Image image = LoadImageFromMemory(".png", png.data(), static_cast<int>(png.size()));
+Image decode_picture(Bytes png) {
+    return LoadImageFromMemory(".png", png.data(), static_cast<int>(png.size()));
+}
+
+Texture2D upload_picture(Image image) {
     Texture2D texture = LoadTextureFromImage(image);
     UnloadImage(image);
     return texture;
+}
+
+Texture2D load_picture(Bytes png) {
+    return upload_picture(decode_picture(png));
 }
 
 Sound load_sound(Bytes ogg) {
@@ -45,7 +52,16 @@ Sound load_sound(Bytes ogg) {
 
 }  // namespace
 
+BigPictures decode_big_pictures() {
+    return {decode_picture(asset_ending_photo_png_bytes()),
+            decode_picture(asset_thanks_layer_png_bytes())};
+}
+
 Assets load_assets() {
+    return load_assets(decode_big_pictures());
+}
+
+Assets load_assets(BigPictures big) {
     Assets assets{};
     assets.carrot_sprite = load_picture(asset_carrot_png_bytes());
     for (int i = 0; i < TILE_KIND_COUNT; ++i) {
@@ -72,7 +88,7 @@ Assets load_assets() {
     assets.kitty_claw_sprite = load_picture(asset_kitty_claw_png_bytes());
     assets.bullet_sprite = load_picture(asset_bullet_png_bytes());
     assets.rocket_sprite = load_picture(asset_rocket_png_bytes());
-    assets.ending_photo = load_picture(asset_ending_photo_png_bytes());
-    assets.thanks_layer = load_picture(asset_thanks_layer_png_bytes());
+    assets.ending_photo = upload_picture(big.ending_photo);
+    assets.thanks_layer = upload_picture(big.thanks_layer);
     return assets;
 }

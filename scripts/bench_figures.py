@@ -1,0 +1,138 @@
+"""The figures of scripts/bench. Runs under a display; prints one JSON line per figure and
+rewrites the "Figures" section of docs/performance.md.
+
+Every figure is a median over repeated runs; wherever there is a peer, ours and the
+peer's runs alternate, so that the load of the shared machine falls on both alike.
+"""
+
+import json
+import os
+import statistics
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+BUILD = Path(sys.argv[1])
+QUICK = "--quick" in sys.argv[2:]
+TOP = Path(__file__).resolve().parent.parent
+REPEATS = 5 if QUICK else 15
+BENCH_REPEATS = 3 if QUICK else 7
+FRAME_BUDGET_MS = 1000 / 60
+
+figures = []
+
+
+def report(figure, value, unit, peer=None, peer_value=None, target=None, note=""):
+    ratio = None
+    if peer_value:
+        ratio = round(value / peer_value, 3)
+    row = {
+        "figure": figure,
+        "value": round(value, 3),
+        "unit": unit,
+        "peer": peer,
+        "peer_value": None if peer_value is None else round(peer_value, 3),
+        "ratio": ratio,
+        "target": target,
+    }
+    print(json.dumps(row), flush=True)
+    figures.append((row, note))
+
+
+def run_quiet(args, **kwargs):
+    return subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, **kwargs)
+
+
+def timed_process(args):
+    start = time.perf_counter()
+    run_quiet(args)
+    return (time.perf_counter() - start) * 1000
+
+
+def google_benchmark(program, bench_filter, extra=()):
+    """Median rows of a Google Benchmark program, by benchmark name."""
+    # The programs' own output (raylib's log among it) stays out of the JSON file.
+    out = BUILD / f"{program}.json"
+    run_quiet([str(BUILD / program), f"--benchmark_filter={bench_filter}",
+               f"--benchmark_repetitions={BENCH_REPEATS}", "--benchmark_report_aggregates_only=true",
+               f"--benchmark_out={out}", "--benchmark_out_format=json", *extra])
+    rows = json.loads(out.read_text())["benchmarks"]
+    return {r["run_name"]: r for r in rows if r.get("aggregate_name") == "median"}
+
+
+def in_ms(row, key="real_time"):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[row["time_unit"]]
+    return row[key] * scale
+
+
+def startup():
+    ours, bare = [], []
+    for _ in range(REPEATS):
+        bare.append(timed_process([BUILD / "bench_bare_first_frame"]))
+        ours.append(timed_process([BUILD / "bench_game_first_frame"]))
+    report("startup", statistics.median(ours), "ms", "bare raylib window, one cleared frame",
+           statistics.median(bare), "ratio <= 1.3",
+           f"process start to the first presented frame, {REPEATS} runs each, alternating")
+
+
+def editor_1000():
+    rows = google_benchmark("editor_draw_bench", "BM_EditorFrame/grid:1000/zoom8ths:8/all:0")
+    (row,) = rows.values()
+    report("editor_1000", in_ms(row), "ms", "60 fps frame budget", FRAME_BUDGET_MS,
+           "ratio <= 0.5", "one editor frame on a 1000 x 1000 grid at zoom 1 (wall time)")
+
+
+def step_play():
+    rows = google_benchmark("step_play_bench", "BM_(SurvivalLevelAllSpawned|BossLevelShotsAndBeams|LongLevelEveryEnemyAwake)$")
+    allocations = 0.0
+    for name, row in rows.items():
+        scene = name.removeprefix("BM_")
+        report(f"step_play_{scene}", in_ms(row, "cpu_time") * 1000, "us", None, None, "< 5 us",
+               "one simulation step, CPU time")
+        allocations = max(allocations, row.get("allocs_per_step", 0.0))
+    report("allocations_per_step", allocations, "allocations", None, None, "0",
+           "heap allocations in a steady-state simulation step, worst scene")
+
+
+def main():
+    startup()
+    editor_1000()
+    step_play()
+    write_docs()
+
+
+def write_docs():
+    lines = [
+        "## Figures",
+        "",
+        "Made by `scripts/bench`"
+        + (" --quick" if QUICK else "")
+        + " on the development machine (2 cores, Xvfb with Mesa's llvmpipe). "
+        "Medians; each peer is measured in the same run, alternating with ours.",
+        "",
+        "| Figure | Ours | Peer | Peer's | Ratio | Target | Method |",
+        "|---|---|---|---|---|---|---|",
+    ]
+    for row, note in figures:
+        def fmt(v):
+            return "" if v is None else f"{v:g}"
+
+        lines.append(
+            f"| `{row['figure']}` | {fmt(row['value'])} {row['unit']} | {row['peer'] or ''} | "
+            f"{fmt(row['peer_value'])} | {fmt(row['ratio'])} | {row['target'] or ''} | {note} |")
+    section = "\n".join(lines) + "\n"
+
+    doc = TOP / "docs" / "performance.md"
+    text = doc.read_text()
+    start = text.find("## Figures")
+    if start == -1:
+        text = text.rstrip("\n") + "\n\n" + section
+    else:
+        end = text.find("\n## ", start + 1)
+        text = text[:start] + section + ("" if end == -1 else text[end:])
+    doc.write_text(text)
+
+
+if __name__ == "__main__":
+    main()
