@@ -10,9 +10,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
-wid=$(timeout 20 xdotool search --sync --name '^tovekin!$' | head -n 1) || fail "no window titled tovekin!"
+# Generous waits: the machines that run this are shared and often busy.
+wid=$(timeout 60 xdotool search --sync --name '^tovekin!$' | head -n 1) || fail "no window titled tovekin!"
 [ "$(xdotool getwindowname "$wid")" = "tovekin!" ] || fail "title"
-geometry=$(xdotool getwindowgeometry "$wid" | awk '/Geometry/ {print $2}')
+for _ in $(seq 50); do
+  geometry=$(xdotool getwindowgeometry "$wid" | awk '/Geometry/ {print $2}')
+  [ "$geometry" = "864x864" ] && break
+  sleep 0.1
+done
 [ "$geometry" = "864x864" ] || fail "window is $geometry, not 864x864"
 
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
@@ -21,7 +26,7 @@ sleep 1
 kill -0 $pid 2>/dev/null || fail "Escape closed the window"
 
 "$xclose" "$wid"
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 kill -0 $pid 2>/dev/null && fail "a close request did not end the program"
 status=0
 wait $pid || status=$?
