@@ -1,0 +1,107 @@
+// The play screen of the biggest built-in level in the game's 864 x 864 window: whole play
+// frames (drawing and update), and the world pass alone with the tiles in view against
+// every tile of the level. Needs a display: tests/support/with-display build/play_frame_bench
+
+#include <benchmark/benchmark.h>
+
+#include "level/catalogue.h"
+#include "level/read_level.h"
+#include "raylib.h"
+#include "render/canvas.h"
+#include "render/draw_world.h"
+#include "shell/play_flow.h"
+#include "shell/screens.h"
+
+namespace {
+
+struct Window {
+    Assets assets;
+    Window() {
+        SetTraceLogLevel(LOG_WARNING);
+        SetConfigFlags(FLAG_WINDOW_HIDDEN);
+        InitWindow(864, 864, "play frame bench");
+        SetTargetFPS(0);  // as fast as it draws
+        assets = load_assets();
+    }
+};
+
+Window& window() {
+    static Window w;
+    return w;
+}
+
+// The catalogue entry with the most cells.
+size_t biggest_level() {
+    size_t best = 0, best_cells = 0;
+    for (size_t i = 0; i < LEVEL_COUNT; i++) {
+        const Result<ParsedLevel> level = read_level(catalogue_entry(i));
+        size_t cells = 0;
+        for (const TileRow& row : level->tiles)
+            cells += row.size();
+        if (cells > best_cells) best = i, best_cells = cells;
+    }
+    return best;
+}
+
+// A level in play with its start dialogue done, the player in the middle of the level.
+ShellState level_in_play() {
+    ShellState shell;
+    if (!start_level(shell, biggest_level())) std::abort();
+    PlayState& play = *shell.play;
+    play.dialogue = {};
+    play.player_pos = {float(play.tiles[0].size() * 18), float(play.tiles.size() * 18)};
+    return shell;
+}
+
+void BM_PlayFrame(benchmark::State& bench) {
+    window();
+    ShellState shell = level_in_play();
+    for (auto _ : bench) {
+        BeginDrawing();
+        if (!play_frame(shell, window().assets)) std::abort();
+        EndDrawing();
+    }
+    bench.counters["cells"] = double(shell.play->tiles.size() * shell.play->tiles[0].size());
+}
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond);
+
+// The world pass only; argument 1 draws every tile of the level before draw_world (which
+// then draws its own tiles in view over them), so the difference is the cost of not culling.
+void BM_WorldPass(benchmark::State& bench) {
+    window();
+    const ShellState shell = level_in_play();
+    const PlayState& play = *shell.play;
+    const Assets& assets = window().assets;
+    for (auto _ : bench) {
+        BeginDrawing();
+        ClearBackground(BLACK);
+        BeginMode2D(world_camera(play, 864, 864));
+        if (bench.range(0)) {
+            for (size_t r = 0; r < play.tiles.size(); r++) {
+                for (size_t c = 0; c < play.tiles[r].size(); c++) {
+                    DrawTexture(assets.tile_textures[size_t(play.tiles[r][c])], int(c * 36),
+                                int(r * 36), WHITE);
+                }
+            }
+        }
+        draw_world(play, assets);
+        EndMode2D();
+        EndDrawing();
+    }
+}
+BENCHMARK(BM_WorldPass)->ArgName("every_tile")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The window with nothing but the clear: what the window and the renderer cost alone.
+void BM_ClearOnly(benchmark::State& bench) {
+    window();
+    for (auto _ : bench) {
+        BeginDrawing();
+        ClearBackground(BLACK);
+        EndDrawing();
+    }
+}
+BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
