@@ -25,7 +25,10 @@ bool save_map(const PlayState& play, int width, int height, const std::string& o
     SetTraceLogLevel(LOG_ERROR);  // sounds load without an audio device: no warnings
     SetConfigFlags(FLAG_WINDOW_HIDDEN);
     InitWindow(64, 64, "tovekin-tool map");
-    if (!IsWindowReady()) return false;
+    if (!IsWindowReady()) {
+        std::fputs("error: no window for drawing (is there a display?)\n", stderr);
+        return false;
+    }
     const Assets assets = load_assets();
     const RenderTexture2D target = LoadRenderTexture(width, height);
 
@@ -42,6 +45,7 @@ bool save_map(const PlayState& play, int width, int height, const std::string& o
     Image image = LoadImageFromTexture(target.texture);
     ImageFlipVertical(&image);
     const bool saved = image.data && ExportImage(image, out.c_str());
+    if (!saved) std::fprintf(stderr, "error: could not write %s\n", out.c_str());
     UnloadImage(image);
     UnloadRenderTexture(target);
     CloseWindow();
@@ -68,10 +72,5 @@ int run_map(ToolArgs args) {
 
     const int width = int(level->tiles[0].size()) * TILE_SIZE;
     const int height = int(level->tiles.size()) * TILE_SIZE;
-    const std::string out(args[1]);
-    if (!save_map(*play, width, height, out)) {
-        std::fprintf(stderr, "error: could not write %s\n", out.c_str());
-        return 1;
-    }
-    return 0;
+    return save_map(*play, width, height, std::string(args[1])) ? 0 : 1;
 }
