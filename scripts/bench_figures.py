@@ -83,6 +83,13 @@ def editor_1000():
            "ratio <= 0.5", "one editor frame on a 1000 x 1000 grid at zoom 1 (wall time)")
 
 
+def play_frame():
+    rows = google_benchmark("play_frame_bench", "BM_PlayFrame$")
+    (row,) = rows.values()
+    report("play_frame_biggest_level", in_ms(row), "ms", "60 fps frame budget", FRAME_BUDGET_MS,
+           "ratio <= 1", "one whole play frame of the 31 x 111 level: passes, letterbox, update (wall time)")
+
+
 def step_play():
     rows = google_benchmark("step_play_bench", "BM_(SurvivalLevelAllSpawned|BossLevelShotsAndBeams|LongLevelEveryEnemyAwake)$")
     allocations = 0.0
@@ -98,6 +105,7 @@ def step_play():
 def main():
     startup()
     editor_1000()
+    play_frame()
     step_play()
     write_docs()
 
