@@ -21,7 +21,7 @@ wid=$(timeout 20 xdotool search --sync --name '^tovekin!$' | head -n 1) || fail 
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 
 # raylib reads the keys once a frame: hold each one over a few frames.
-press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.1; }
+press() { xdotool keydown "$1"; sleep 0.3; xdotool keyup "$1"; sleep 0.1; }
 
 # pixel_near X Y "R G B" [TOLERANCE]: whether the window shows that colour there.
 pixel_near() {
@@ -83,7 +83,7 @@ wait_pixel 400 274 "$BOX_NORMAL" "box 2 after returning"
 xdotool mousemove --window "$wid" 430 560
 wait_pixel 400 526 "$BOX_LIT" "box 11 under the pointer"
 xdotool mousedown 1
-sleep 0.15
+sleep 0.3
 xdotool mouseup 1
 wait_pixel 330 110 "$WHITE" "the dialogue box of the boss level"
 for _ in $(seq 100); do greyish 300 650 && break; sleep 0.1; done
