@@ -90,6 +90,71 @@ def play_frame():
            "ratio <= 1", "one whole play frame of the 31 x 111 level: passes, letterbox, update (wall time)")
 
 
+def frame_rates():
+    # Interleaved repetitions: ours and the bare clear take turns.
+    rows = google_benchmark("play_frame_bench",
+                            "BM_(Level2EveryEnemyAwake|Level9At95Seconds|ClearOnly|OneCanvasPicture)$",
+                            ["--benchmark_enable_random_interleaving=true"])
+    clear_fps = 1000 / in_ms(rows["BM_ClearOnly"])
+    report("frame_one_picture", 1000 / in_ms(rows["BM_OneCanvasPicture"]), "fps", "bare clear-only frame",
+           clear_fps, None, "for reference: a frame that draws one canvas-sized picture and nothing else")
+    for figure, name, what in [
+        ("frame_level2", "BM_Level2EveryEnemyAwake", "level 2 with every enemy awake"),
+        ("frame_level9", "BM_Level9At95Seconds", "level 9 at 95 s with all its spawns in"),
+    ]:
+        report(figure, 1000 / in_ms(rows[name]), "fps", "bare clear-only frame", clear_fps,
+               "ratio >= 0.5", f"uncapped whole play frames (drawing and update), {what}")
+
+
+def allocations_per_frame():
+    rows = google_benchmark("play_frame_bench", "BM_Level(2EveryEnemyAwake|9At95Seconds)$")
+    worst = max(row.get("allocs_per_frame", 0.0) for row in rows.values())
+    report("allocations_per_frame", worst, "allocations", None, None, "0",
+           "operator new calls in a steady-state whole play frame, worse of levels 2 and 9")
+
+
+def peak_rss_kib(args, drive=None):
+    """Peak resident set of a process that ends by itself or after `drive` closes it."""
+    process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if drive:
+        drive(process)
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0:
+        raise RuntimeError(f"{args[0]} ended with status {process.returncode}")
+    return usage.ru_maxrss
+
+
+def play_600_frames(process):
+    """Level 1 from the level select screen: its dialogue read through, then running and
+    jumping to the right, 600 frames (10 s) in all, then a close request."""
+    def xdotool(*args):
+        return subprocess.run(["xdotool", *args], capture_output=True, text=True, check=True).stdout
+
+    window = xdotool("search", "--sync", "--name", "^tovekin!$").split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], capture_output=True)
+    start = time.perf_counter()
+    for _ in range(8):  # choose level 1, then read the dialogue
+        xdotool("keydown", "Return")
+        time.sleep(0.3)
+        xdotool("keyup", "Return")
+        time.sleep(0.2)
+    xdotool("keydown", "Right", "space")
+    time.sleep(max(0.0, 10 - (time.perf_counter() - start)))
+    xdotool("keyup", "Right", "space")
+    subprocess.run([BUILD / "tests" / "support" / "xclose", window], check=True)
+
+
+def peak_rss():
+    ours, bare = [], []
+    for _ in range(3 if QUICK else 5):
+        bare.append(peak_rss_kib([BUILD / "bench_bare_first_frame"]))
+        ours.append(peak_rss_kib([BUILD / "tovekin"], play_600_frames))
+    report("peak_rss", statistics.median(ours) / 1024, "MiB", "bare raylib window, one cleared frame",
+           statistics.median(bare) / 1024, None,
+           "peak resident set of the game over a 600-frame run of level 1 driven by xdotool")
+
+
 def step_play():
     rows = google_benchmark("step_play_bench", "BM_(SurvivalLevelAllSpawned|BossLevelShotsAndBeams|LongLevelEveryEnemyAwake)$")
     allocations = 0.0
@@ -104,9 +169,12 @@ def step_play():
 
 def main():
     startup()
+    frame_rates()
+    allocations_per_frame()
     editor_1000()
     play_frame()
     step_play()
+    peak_rss()
     write_docs()
 
 

@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+#include "allocation_counter.h"
 #include "level/catalogue.h"
 #include "level/read_level.h"
 #include "raylib.h"
@@ -11,6 +14,7 @@
 #include "render/draw_world.h"
 #include "shell/play_flow.h"
 #include "shell/screens.h"
+#include "sim/step_play.h"
 
 namespace {
 
@@ -65,6 +69,57 @@ void BM_PlayFrame(benchmark::State& bench) {
 }
 BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond);
 
+// Whole play frames of catalogue entry `index` prepared by `prepare`. Health is topped up
+// to its starting 3 so that the level stays in play however long the benchmark runs.
+template <typename Prepare>
+void play_frames(benchmark::State& bench, size_t index, Prepare prepare) {
+    window();
+    ShellState shell;
+    if (!start_level(shell, index)) std::abort();
+    PlayState& play = *shell.play;
+    play.dialogue = {};
+    prepare(play);
+    const auto frame = [&] {
+        play.health = std::max<uint8_t>(play.health, 3);
+        BeginDrawing();
+        if (!play_frame(shell, window().assets)) std::abort();
+        EndDrawing();
+    };
+    for (int warm_up = 0; warm_up < 120; warm_up++)
+        frame();  // lists reach their working size
+    const uint64_t allocations_before = allocations;
+    int64_t frames = 0;
+    for (auto _ : bench) {
+        frame();
+        frames++;
+    }
+    bench.counters["allocs_per_frame"] = double(allocations - allocations_before) / double(frames);
+    bench.counters["enemies"] = double(play.enemies.size());
+    bench.counters["over"] = play.over;
+}
+
+// Level 2 with every enemy awake from the first frame.
+void BM_Level2EveryEnemyAwake(benchmark::State& bench) {
+    play_frames(bench, 1, [](PlayState& play) {
+        for (Enemy& enemy : play.enemies)
+            enemy.active = true;
+    });
+}
+BENCHMARK(BM_Level2EveryEnemyAwake)->Unit(benchmark::kMillisecond);
+
+// Level 9 at 95 seconds: every timed spawn has come in (simulated headless to there).
+void BM_Level9At95Seconds(benchmark::State& bench) {
+    play_frames(bench, 8, [](PlayState& play) {
+        FrameSounds sounds;
+        while (play.frame_count < 95 * 60 + 61) {
+            play.health = std::max<uint8_t>(play.health, 3);
+            if (!step_play(play, {}, 864, sounds)) std::abort();
+        }
+        play.won = play.over = false;
+    });
+}
+BENCHMARK(BM_Level9At95Seconds)->Unit(benchmark::kMillisecond);
+
 // The world pass only; argument 1 draws every tile of the level before draw_world (which
 // then draws its own tiles in view over them), so the difference is the cost of not culling.
 void BM_WorldPass(benchmark::State& bench) {
@@ -101,6 +156,19 @@ void BM_ClearOnly(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
+
+// One picture the size of the canvas and nothing else: the least any frame that covers
+// the canvas with texture costs on this renderer.
+void BM_OneCanvasPicture(benchmark::State& bench) {
+    window();
+    for (auto _ : bench) {
+        BeginDrawing();
+        ClearBackground(BLACK);
+        DrawTexture(window().assets.ending_photo, 0, 0, WHITE);
+        EndDrawing();
+    }
+}
+BENCHMARK(BM_OneCanvasPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,25 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "level/catalogue.h"
 #include "level/read_level.h"
 #include "sim/step_play.h"
-
-namespace {
-uint64_t allocations = 0;
-}
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
