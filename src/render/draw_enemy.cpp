@@ -5,6 +5,7 @@
 #include "render/draw_world.h"
 #include "render/to_vector2.h"
 #include "rlgl.h"
+#include "sim/boss.h"
 
 namespace {
 
@@ -72,17 +73,8 @@ void draw_turret(const Enemy& enemy, const Assets& assets) {
     rlPopMatrix();
 }
 
-// Panel centres relative to the boss's top-left corner: a checkerboard of two columns by
-// five rows, the shot emitters on one colour and the beam emitters on the other.
-constexpr std::array<Vector2, 5> SHOT_PANEL_CENTRES = {
-    {{36, 72}, {180, 144}, {36, 216}, {180, 288}, {36, 360}}};
-constexpr std::array<Vector2, 5> BEAM_PANEL_CENTRES = {
-    {{180, 72}, {36, 144}, {180, 216}, {36, 288}, {180, 360}}};
-
-// The boss fires beams only once it is down to 3 hit points.
-constexpr uint32_t BEAMS_BELOW_HP = 4;
-
-void draw_panels(const Enemy& boss, const std::array<Vector2, 5>& centres, const Texture2D& panel,
+// A panel over each emitter; the next one to fire is outlined.
+void draw_panels(const Enemy& boss, const std::array<Vec2, 5>& centres, const Texture2D& panel,
                  int outlined, Color tint) {
     for (int i = 0; i < int(centres.size()); i++) {
         const Vector2 corner = {boss.pos.x + centres[i].x - 18, boss.pos.y + centres[i].y - 18};
@@ -95,9 +87,9 @@ void draw_boss(const Enemy& enemy, const Assets& assets) {
     const BossState& boss = enemy.state.boss;
     const Color tint = boss.stun != 0 ? Color{255, 127, 127, 255} : fade_tint(enemy);
     DrawTextureV(assets.boss_body_sprite, to_vector2(enemy.pos), tint);
-    draw_panels(enemy, SHOT_PANEL_CENTRES, assets.boss_panel_a_sprite, boss.next_shot_gun, tint);
-    draw_panels(enemy, BEAM_PANEL_CENTRES, assets.boss_panel_b_sprite,
-                boss.hp < BEAMS_BELOW_HP ? boss.next_beam_gun : -1, tint);
+    draw_panels(enemy, BOSS_SHOT_EMITTERS, assets.boss_panel_a_sprite, boss.next_shot_gun, tint);
+    draw_panels(enemy, BOSS_BEAM_EMITTERS, assets.boss_panel_b_sprite,
+                boss.hp <= BOSS_BEAMS_FROM_HP ? boss.next_beam_gun : -1, tint);
 }
 
 }  // namespace

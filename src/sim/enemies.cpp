@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "sim/boss.h"
 #include "sim/collision.h"
 #include "sim/growable.h"
 #include "sim/player.h"
@@ -19,13 +20,8 @@ constexpr uint32_t TURRET_RELOAD = 120;
 constexpr float TURRET_SHOT_SPEED = 4;
 constexpr uint32_t BOSS_SHOT_RELOAD = 120;
 constexpr uint32_t BOSS_BEAM_RELOAD = 180;
-constexpr uint32_t BOSS_BEAMS_FROM_HP = 3;
 constexpr float BEAM_OPENING = 0.34906584f;  // 20 degrees
 constexpr float ONE_DEGREE = float(std::numbers::pi / 180);
-
-// Emitters of the boss, offsets from its top-left corner, used in turn.
-constexpr Vec2 SHOT_EMITTERS[5] = {{36, 72}, {180, 144}, {36, 216}, {180, 288}, {36, 360}};
-constexpr Vec2 BEAM_EMITTERS[5] = {{180, 72}, {36, 144}, {180, 216}, {36, 288}, {180, 360}};
 
 Vec2 player_centre(const PlayState& play) {
     return play.player_pos + Vec2{18, 18};
@@ -113,7 +109,7 @@ void step_boss(PlayState& play, Enemy& e) {
         b.shot_cooldown -= 1;
     } else {
         b.shot_cooldown = BOSS_SHOT_RELOAD;
-        append(play.shots, Shot{e.pos + SHOT_EMITTERS[b.next_shot_gun], {0, 0}, 0, true});
+        append(play.shots, Shot{e.pos + BOSS_SHOT_EMITTERS[b.next_shot_gun], {0, 0}, 0, true});
         b.next_shot_gun = uint8_t((b.next_shot_gun + 1) % 5);
     }
     if (b.hp > BOSS_BEAMS_FROM_HP) return;
@@ -123,7 +119,7 @@ void step_boss(PlayState& play, Enemy& e) {
     }
     b.beam_cooldown = BOSS_BEAM_RELOAD;
     // The beam opens to one side of the player and sweeps back over it; sides alternate.
-    const Vec2 origin = e.pos + BEAM_EMITTERS[b.next_beam_gun];
+    const Vec2 origin = e.pos + BOSS_BEAM_EMITTERS[b.next_beam_gun];
     const Vec2 target = player_centre(play);
     const float toward_player = std::atan2(target.y - origin.y, target.x - origin.x);
     const float side = b.beam_flip ? -1.0f : 1.0f;
