@@ -10,3 +10,5 @@ using ToolArgs = std::span<const std::string_view>;
 int run_cat(ToolArgs args);
 int run_replay(ToolArgs args);
 int run_map(ToolArgs args);
+int run_check(ToolArgs args);
+int run_fmt(ToolArgs args);

@@ -19,6 +19,9 @@ constexpr Command COMMANDS[] = {
     {"replay", run_replay,
      "replay LEVEL SCRIPT [--trace] [--view N] [--expect won|lost]   play a level headless"},
     {"map", run_map, "map LEVEL OUT.png      draw the whole level at its start into a picture"},
+    {"check", run_check,
+     "check LEVEL...         read each level as the game does: ok or the error"},
+    {"fmt", run_fmt, "fmt LEVEL [-o OUT]     write the level's canonical bytes to stdout or OUT"},
 };
 
 int usage() {
