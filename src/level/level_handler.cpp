@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "level/keywords.h"
 #include "level/number_text.h"
 
 namespace {
@@ -135,7 +134,6 @@ bool has_lone_surrogate(std::string_view text) {
 
 bool LevelHandler::fail(Error error) {
     error_ = error;
-    error_offset_ = stream_.Tell();
     return false;
 }
 
@@ -159,8 +157,14 @@ Slot LevelHandler::current_slot() {
 Target LevelHandler::add_element() {
     const Frame& list = frames_[depth_ - 1];
     switch (list.shape) {
-        case Shape::tiles:
-            return {.tile_row = &list.target.tiles->emplace_back()};
+        case Shape::tiles: {
+            // Rows are mostly as wide as the one before.
+            std::vector<TileRow>& rows = *list.target.tiles;
+            const size_t width = rows.empty() ? 0 : rows.back().size();
+            TileRow& row = rows.emplace_back();
+            row.reserve(width);
+            return {.tile_row = &row};
+        }
         case Shape::grid_pos_list:
             return {.grid_pos = &list.target.grid_pos_list->emplace_back()};
         case Shape::enemy_list:
@@ -267,17 +271,8 @@ bool LevelHandler::RawNumber(const char* text, rapidjson::SizeType length, bool)
     }
 }
 
-bool LevelHandler::String(const char* text, rapidjson::SizeType length, bool) {
+bool LevelHandler::any_string(std::string_view value) {
     if (skipping()) return true;
-    const std::string_view value(text, length);
-    // Most strings are tiles in a row: the common case first.
-    if (depth_ > 0 && frames_[depth_ - 1].shape == Shape::tile_row) {
-        const int tile = find_tile_keyword(value);
-        if (tile >= 0) {
-            frames_[depth_ - 1].target.tile_row->push_back(TileKind(tile));
-            return true;
-        }
-    }
     const Slot slot = current_slot();
     switch (slot.shape) {
         case Shape::tile:
@@ -352,6 +347,7 @@ bool LevelHandler::StartArray() {
     switch (slot.shape) {
         case Shape::tile_row:
             target = add_element();
+            open_row_ = target.tile_row;
             break;
         case Shape::tiles:
         case Shape::grid_pos_list:
@@ -372,9 +368,11 @@ bool LevelHandler::StartArray() {
 bool LevelHandler::EndArray(rapidjson::SizeType) {
     if (skipping()) return true;
     --depth_;
+    open_row_ = nullptr;  // rows hold no arrays, so a row was closed or none is open
     return true;
 }
 
+// Never called inside a tile row: a number the parser gives up on is no tile.
 std::string LevelHandler::nesting_prefix() {
     std::string prefix;
     events_to_skip_ = 1;  // the value at the end

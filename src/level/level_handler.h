@@ -1,7 +1,7 @@
 #pragma once
 // The level schema applied to the JSON parser's events, one at a time in document order:
 // each value is checked against what its position allows and stored at once, and the
-// first violation stops the parse with its error kind.
+// first violation stops the parse with its error kind (the parser tells where).
 
 #include <rapidjson/rapidjson.h>
 
@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "level/document_stream.h"
 #include "level/error.h"
+#include "level/keywords.h"
 #include "level/level.h"
 
 // What the value at a position of the document must be.
@@ -83,13 +83,21 @@ struct Frame {
 
 class LevelHandler {
   public:
-    explicit LevelHandler(const DocumentStream& stream) : stream_(stream) {}
-
     // The parser's events; false stops the parse.
     bool Null();
     bool Bool(bool value);
     bool RawNumber(const char* text, rapidjson::SizeType length, bool copy);
-    bool String(const char* text, rapidjson::SizeType length, bool copy);
+    bool String(const char* text, rapidjson::SizeType length, bool) {
+        // Most strings of a document are tiles in a row: that case first, and inline.
+        if (RAPIDJSON_LIKELY(open_row_ != nullptr)) {
+            const int tile = find_tile_keyword({text, length});
+            if (tile >= 0) {
+                open_row_->push_back(TileKind(tile));
+                return true;
+            }
+        }
+        return any_string({text, length});
+    }
     bool StartObject();
     bool Key(const char* text, rapidjson::SizeType length, bool copy);
     bool EndObject(rapidjson::SizeType member_count);
@@ -104,7 +112,6 @@ class LevelHandler {
 
     bool failed() const { return error_.has_value(); }
     Error error() const { return *error_; }
-    size_t error_offset() const { return error_offset_; }
     Level take_level() { return std::move(level_); }
 
     // Made-up JSON that brings a fresh parser to the nesting of the open objects and arrays,
@@ -112,6 +119,7 @@ class LevelHandler {
     std::string nesting_prefix();
 
   private:
+    bool any_string(std::string_view text);
     bool fail(Error error);
     bool fail_string(Error error, std::string_view text);
     Slot current_slot();
@@ -125,11 +133,10 @@ class LevelHandler {
         return true;
     }
 
-    const DocumentStream& stream_;
     Level level_;
     std::array<Frame, 8> frames_{};  // the schema nests five deep at most
     size_t depth_ = 0;
     size_t events_to_skip_ = 0;
+    TileRow* open_row_ = nullptr;  // the innermost frame's row, while it is a row
     std::optional<Error> error_;
-    size_t error_offset_ = 0;
 };

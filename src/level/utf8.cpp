@@ -1,11 +1,20 @@
 #include "level/utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 bool is_valid_utf8(std::string_view bytes) {
     const size_t n = bytes.size();
     size_t i = 0;
     while (i < n) {
+        // Plain ASCII 32 bytes at a time: most texts are nothing else.
+        while (n - i >= 32) {
+            uint64_t words[4];
+            std::memcpy(words, bytes.data() + i, 32);
+            if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080u) break;
+            i += 32;
+        }
+        if (i == n) break;
         const uint8_t lead = uint8_t(bytes[i]);
         if (lead < 0x80) {
             ++i;

@@ -46,6 +46,12 @@ TEST(ReadLevel, RefusesWhatIsNotJson) {
          Error::UnexpectedEndOfInput},
         {"cut inside a UTF-8 character", "{\"start_dialogue\":[{\"text\":\"\xC3",
          Error::UnexpectedEndOfInput},
+        {"cut inside a 4-byte character", "{\"start_dialogue\":[{\"text\":\"\xF0\x9F",
+         Error::UnexpectedEndOfInput},
+        {"cut after a high surrogate's backslash", R"({"start_dialogue":[{"text":"\ud83d\)",
+         Error::UnexpectedEndOfInput},
+        {"cut after a high surrogate's \\u", R"({"start_dialogue":[{"text":"\ud83d\u)",
+         Error::UnexpectedEndOfInput},
         {"cut inside a number", R"({"timer":1.)", Error::UnexpectedEndOfInput},
         {"cut inside an exponent", R"({"timer":1e)", Error::UnexpectedEndOfInput},
         {"cut before the closing brace", doc.substr(0, doc.size() - 1),
@@ -87,6 +93,15 @@ TEST(ReadLevel, RefusesWhatIsNotJson) {
         {"UTF-8 above U+10FFFF", document_with("start_dialogue", line("\"\xF4\x90\x80\x80\"")),
          Error::SyntaxError},
         {"byte FF", document_with("start_dialogue", line("\"\xFF\"")), Error::SyntaxError},
+        // broken at the very last byte: not a text cut short
+        {"last byte FF", "{\"start_dialogue\":[{\"text\":\"\xFF", Error::SyntaxError},
+        {"last byte a bad continuation", "{\"start_dialogue\":[{\"text\":\"\xC3\x28",
+         Error::SyntaxError},
+        {"last escape no low surrogate", R"({"start_dialogue":[{"text":"\ud83d\ud83d)",
+         Error::SyntaxError},
+        {"last escape a letter after a high surrogate",
+         R"({"start_dialogue":[{"text":"\ud83d\u0041)", Error::SyntaxError},
+        {"NUL as the last byte", "{\"timer\":1\0"s, Error::SyntaxError},
         {"stray continuation byte", document_with("start_dialogue", line("\"\x80\"")),
          Error::SyntaxError},
         {"invalid UTF-8 in a key", "{\"\xFF\":1}", Error::SyntaxError},
@@ -518,11 +533,11 @@ TEST(ReadLevel, TellsWhereItStopped) {
     };
     const OffsetCase cases[] = {
         {R"({"name":1})", 7},         // after the unknown key
-        {R"({"tiles":[[36]]})", 13},  // after the bad tile
+        {R"({"tiles":[[36]]})", 11},  // at the bad tile
         {R"({"tiles":[]  x)", 13},    // at the stray byte
         {R"({"tiles":[])", 11},       // at the end of a cut text
         {"", 0},
-        {R"({"timer":1e400,"x":1})", 14},  // after the huge number
+        {R"({"timer":1e400,"x":1})", 9},  // at the huge number
     };
     for (const OffsetCase& c : cases) {
         size_t offset = 999;

@@ -30,7 +30,7 @@ cp "$fixtures/two_cells.json" "$work/canonical.json"
 expect "check one good" 0 "$work/canonical.json: ok" "" -- "$tool" check "$work/canonical.json"
 expect "check the catalogue" 0 "$(for i in $(seq 0 10); do echo "@$i: ok"; done)" "" -- \
   "$tool" check @0 @1 @2 @3 @4 @5 @6 @7 @8 @9 @10
-expect "check a bad tile" 1 "$work/bad_tile.json: error: InvalidEnumTag at line 2, column 16" "" -- \
+expect "check a bad tile" 1 "$work/bad_tile.json: error: InvalidEnumTag at line 2, column 14" "" -- \
   "$tool" check "$work/bad_tile.json"
 expect "check a cut file" 1 "$work/cut.json: error: UnexpectedEndOfInput at line 1, column 10" "" -- \
   "$tool" check "$work/cut.json"
@@ -62,7 +62,7 @@ expect "fmt -o first" 0 "" "" -- "$tool" fmt -o "$work/out2.json" @3
 "$tool" fmt "$work/cat3.json" | cmp -s - "$work/out2.json" || fail "fmt -o first: file differs"
 [ "$(ls -A "$work" | grep -c tovekin-save)" = 0 ] || fail "a temporary file was left"
 
-expect "fmt a bad file" 1 "" "$work/bad_tile.json: error: InvalidEnumTag at line 2, column 16" -- \
+expect "fmt a bad file" 1 "" "$work/bad_tile.json: error: InvalidEnumTag at line 2, column 14" -- \
   "$tool" fmt "$work/bad_tile.json"
 expect "fmt a bad file with -o" 1 "" "$work/cut.json: error: UnexpectedEndOfInput at line 1, column 10" -- \
   "$tool" fmt "$work/cut.json" -o "$work/never.json"
