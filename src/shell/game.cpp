@@ -5,7 +5,9 @@
 #include "shell/startup.h"
 
 Result<void> run_game(int argc, char** argv) {
-    const Assets assets = start_up();
+    // The assets live until the process ends: static, so they stay reachable after this
+    // function returns and are not taken for a leak.
+    static const Assets assets = start_up();
     // With a path as argument 1 the editor runs first; further arguments are ignored.
     if (argc >= 2) return run_edit_and_play(argv[1], assets);
     ShellState shell;

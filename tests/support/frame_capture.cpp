@@ -81,12 +81,13 @@ Frame draw_window_frame(const std::function<void()>& draw) {
 }
 
 Color texel(const Texture2D& texture, int x, int y) {
-    static std::map<unsigned int, Image> images;
+    // Read back once per texture; the pictures are freed at exit with the cache.
+    static std::map<unsigned int, Frame> images;
     auto found = images.find(texture.id);
     if (found == images.end()) {
-        found = images.emplace(texture.id, LoadImageFromTexture(texture)).first;
+        found = images.emplace(texture.id, Frame(LoadImageFromTexture(texture))).first;
     }
-    return GetImageColor(found->second, x, y);
+    return found->second.at(x, y);
 }
 
 Color modulate(Color t, Color tint) {
