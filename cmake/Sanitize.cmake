@@ -5,7 +5,10 @@
 if(TOVEKIN_SANITIZE)
   add_compile_options(-O1 -g -fno-omit-frame-pointer
     -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
-    -D_GLIBCXX_ASSERTIONS)
+    -D_GLIBCXX_ASSERTIONS
+    # The instrumentation makes GCC see uninitialised values where there are none (in
+    # libstdc++'s regex); the normal build keeps this warning.
+    -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 

@@ -29,7 +29,7 @@ bool save_map(const PlayState& play, int width, int height, const std::string& o
         std::fputs("error: no window for drawing (is there a display?)\n", stderr);
         return false;
     }
-    const Assets assets = load_assets();
+    static const Assets assets = load_assets();  // never released, as in the game
     const RenderTexture2D target = LoadRenderTexture(width, height);
 
     BeginTextureMode(target);

@@ -22,7 +22,7 @@ TEST(DialogueFit, EveryLineFitsTheBox) {
     SetTraceLogLevel(LOG_ERROR);
     SetConfigFlags(FLAG_WINDOW_HIDDEN);
     InitWindow(320, 240, "dialogue fit");
-    const Assets assets = load_assets();
+    static const Assets assets = load_assets();  // never released, as in the game
     const MeasureFn measure = [&](std::string_view text) {
         const std::string s(text);
         return MeasureTextEx(assets.font, s.c_str(), FONT_SIZE, SPACING);
