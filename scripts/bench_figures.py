@@ -106,6 +106,14 @@ def frame_rates():
                "ratio >= 0.5", f"uncapped whole play frames (drawing and update), {what}")
 
 
+def read_level():
+    rows = google_benchmark("read_level_bench", "^(read_level_strict|rapidjson_dom)$",
+                            ["--benchmark_enable_random_interleaving=true"])
+    report("read_level_1mib", in_ms(rows["read_level_strict"], "cpu_time"), "ms", "RapidJSON DOM parse",
+           in_ms(rows["rapidjson_dom"], "cpu_time"), "ratio <= 1",
+           "the full strict read of a 1,048,576-byte level, CPU time, interleaved")
+
+
 def allocations_per_frame():
     rows = google_benchmark("play_frame_bench", "BM_Level(2EveryEnemyAwake|9At95Seconds)$")
     worst = max(row.get("allocs_per_frame", 0.0) for row in rows.values())
@@ -174,6 +182,7 @@ def main():
     editor_1000()
     play_frame()
     step_play()
+    read_level()
     peak_rss()
     write_docs()
 
@@ -197,6 +206,20 @@ def write_docs():
         lines.append(
             f"| `{row['figure']}` | {fmt(row['value'])} {row['unit']} | {row['peer'] or ''} | "
             f"{fmt(row['peer_value'])} | {fmt(row['ratio'])} | {row['target'] or ''} | {note} |")
+    lines += [
+        "",
+        "On this machine every picture is drawn by Mesa's llvmpipe, in software. A frame that",
+        "only clears the window costs little more than handing the finished picture to the",
+        "X server, while any frame that covers the canvas with texture pays for filling",
+        "746,496 textured pixels: `frame_one_picture`, one canvas-sized picture and nothing",
+        "else, is the floor for such a frame. The play frames come close to that floor, and",
+        "the target against the bare clear (half its frame rate) is out of reach for any",
+        "textured frame here; on a graphics card the fill costs next to nothing. Tried and",
+        "left out: one texture atlas for all tiles (one draw call instead of one per tile)",
+        "and drawing the tiles without blending: together about 1.5 times faster on the tile",
+        "pass alone and not near the target. Wall-clock figures (start-up, frames, editor)",
+        "move with the load of the shared machine; CPU-time figures much less.",
+    ]
     section = "\n".join(lines) + "\n"
 
     doc = TOP / "docs" / "performance.md"
