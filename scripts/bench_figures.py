@@ -214,7 +214,7 @@ def write_docs():
         "746,496 textured pixels: `frame_one_picture`, one canvas-sized picture and nothing",
         "else, is the floor for such a frame. The play frames come close to that floor, and",
         "the target against the bare clear (half its frame rate) is out of reach for any",
-        "textured frame here; on a graphics card the fill costs next to nothing. Tried and",
+        "textured frame here (a graphics card fills far faster; not measured here). Tried and",
         "left out: one texture atlas for all tiles (one draw call instead of one per tile)",
         "and drawing the tiles without blending: together about 1.5 times faster on the tile",
         "pass alone and not near the target. Wall-clock figures (start-up, frames, editor)",
