@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <new>
+#include <utility>
 
 #include "level/os_errors.h"
 
@@ -79,13 +80,15 @@ struct TemporaryFile {
 Result<void> create_temporary(TemporaryFile& temp, const std::string& directory) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < MAX_NAME_TRIES; ++attempt) {
-        const std::string path = directory + "/.tovekin-save-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(counter++) + ".tmp";
+        std::string path = directory + "/.tovekin-save-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(counter++) + ".tmp";
         const int fd =
             temp.ops.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd >= 0) {
-            temp.path = path;
+            // Moved, not copied: nothing may fail between creating the file and handing it
+            // to `temp`, which removes it again if the save does not finish.
             temp.fd = fd;
+            temp.path = std::move(path);
             return {};
         }
         if (errno != EEXIST) return std::unexpected(open_error(errno));

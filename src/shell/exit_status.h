@@ -1,0 +1,23 @@
+#pragma once
+// How the program ends: status 0, or status 1 after the line "error: {name}" on standard
+// error. Shared by the game's entry point and the programs that test it.
+
+#include <new>
+
+#include "level/error.h"
+
+// Writes the error line for a failed result; the exit status of `result`. Allocates
+// nothing, so the line is written even when memory has run out.
+int report_exit(const Result<void>& result);
+
+// Runs the program's main routine, taking an allocation that failed anywhere below it
+// (std::bad_alloc) for OutOfMemory, and ends as report_exit says.
+template <typename Run>
+int run_to_exit_status(Run&& run) {
+    Result<void> result = std::unexpected(Error::OutOfMemory);
+    try {
+        result = run();
+    } catch (const std::bad_alloc&) {
+    }
+    return report_exit(result);
+}
