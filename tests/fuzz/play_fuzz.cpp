@@ -1,0 +1,67 @@
+// A fuzzed level played with a fuzzed key script through the headless play-frame logic:
+// whatever the level and the keys, a frame must not crash, read out of bounds, hit
+// undefined behaviour or hang.
+//
+// Input: a level document, then a line "#script", then a replay script ("COUNT KEYS" per
+// line, as tovekin-tool replay reads). Without the line the level is played with no key
+// held. At most MAX_FRAMES frames are played.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "level/read_level.h"
+#include "replay_script.h"
+#include "shell/play_flow.h"
+
+namespace {
+
+constexpr uint32_t MAX_FRAMES = 4000;
+constexpr uint32_t FRAMES_WITHOUT_SCRIPT = 600;
+constexpr std::string_view SCRIPT_MARK = "\n#script\n";
+constexpr float VIEW_EDGE = 864;
+
+std::vector<ScriptRun> script_of(std::string_view text, bool& valid) {
+    valid = true;
+    if (text.empty()) return {{FRAMES_WITHOUT_SCRIPT, 0}};
+    auto runs = parse_replay_script(text);
+    if (!runs) {
+        valid = false;
+        return {};
+    }
+    return std::move(*runs);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const size_t mark = input.find(SCRIPT_MARK);
+    const std::string_view document = input.substr(0, mark);
+    const std::string_view script_text = mark == std::string_view::npos
+                                             ? std::string_view()
+                                             : input.substr(mark + SCRIPT_MARK.size());
+
+    bool valid = false;
+    const std::vector<ScriptRun> script = script_of(script_text, valid);
+    if (!valid) return -1;  // not worth keeping: the level would not even be played
+    Result<ParsedLevel> level = read_level(document);
+    if (!level) return -1;
+
+    ShellState shell;
+    if (!play_level(shell, std::move(*level), 0)) return 0;
+    uint32_t frames = 0;
+    uint16_t previous = 0;
+    for (const ScriptRun& run : script) {
+        for (uint32_t i = 0; i < run.frames && frames < MAX_FRAMES; ++i, ++frames) {
+            FrameSounds sounds;
+            if (!update_play_frame(shell, input_after(previous, run.held), VIEW_EDGE, sounds)) {
+                return 0;  // only OutOfMemory can end a frame
+            }
+            previous = run.held;
+            if (!shell.play) return 0;  // back on the level select screen
+        }
+    }
+    return 0;
+}
