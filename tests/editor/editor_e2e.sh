@@ -9,62 +9,8 @@
 #   too-big        a file of 1,048,577 bytes: "error: FileTooBig", status 1
 set -euo pipefail
 case_name=$1 game=$2 xclose=$3
-fail() {
-    echo "FAIL ($case_name): $*" >&2
-    [ -s "${err:-/dev/null}" ] && grep -v ALSA "$err" | sed 's/^/  stderr: /' >&2
-    exit 1
-}
-
-dir=$(mktemp -d)
-err=$dir/stderr
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$dir"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/drive_game.sh"
 cd "$dir"
-
-start_game() {
-    "$game" "$@" 2>"$err" &
-    pid=$!
-    wid=$(timeout 20 xdotool search --sync --name '^tovekin!$' | head -n 1) ||
-        fail "no window titled tovekin!"
-    xdotool windowfocus --sync "$wid"
-    sleep 0.3
-}
-
-# The game's own lines on standard error, without what the audio libraries print on
-# machines without a sound card.
-game_lines() {
-    grep -E -x 'saved|error: [A-Za-z]+' "$err" || true
-}
-
-# Waits up to 10 seconds for the game to end and sets `status` to its exit status.
-wait_for_exit() {
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && fail "the program did not end"
-    status=0
-    wait "$pid" || status=$?
-    pid=
-}
-
-# Holds a key for several frames, so the game sees it go down and come up in different
-# frames even on a busy machine.
-HOLD=0.2
-tap() {
-    xdotool keydown "$1"
-    sleep $HOLD
-    xdotool keyup "$1"
-    sleep $HOLD
-}
-shift_tap() {
-    xdotool keydown shift
-    sleep $HOLD
-    tap "$1"
-    xdotool keyup shift
-    sleep $HOLD
-}
 
 # The mouse over the centre of cell (row, col) of the editor's starting view, where the
 # top-left corner of the grid is at window point (432, 432).
@@ -124,10 +70,10 @@ save-and-play)
     # A close request in the editor is neither acted on nor remembered.
     "$xclose" "$wid"
     sleep 0.5
-    kill -0 "$pid" 2>/dev/null || fail "a close request ended the editor"
+    running || fail "a close request ended the editor"
     tap Tab
     sleep 1
-    kill -0 "$pid" 2>/dev/null || fail "the level did not go on playing after Tab"
+    running || fail "the level did not go on playing after Tab"
     "$xclose" "$wid"
     wait_for_exit
     [ "$status" -eq 0 ] || fail "exit status $status after a close request in play"
@@ -139,7 +85,7 @@ unsaved)
     # Tab until the editor, once running, sees it.
     for _ in $(seq 30); do
         tap Tab
-        kill -0 "$pid" 2>/dev/null || break
+        running || break
     done
     wait_for_exit
     [ "$status" -eq 1 ] || fail "exit status $status, not 1"
