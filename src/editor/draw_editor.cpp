@@ -1,18 +1,7 @@
 #include "editor/draw_editor.h"
 
-#include <cstdint>
-
 #include "render/draw_world.h"
 #include "sim/play_state.h"
-
-namespace {
-
-// A cell's top-left corner, in 16 bits like every cell position the game draws.
-Vector2 cell_corner(GridPos cell) {
-    return {float(uint16_t(cell.col * TILE_SIZE)), float(uint16_t(cell.row * TILE_SIZE))};
-}
-
-}  // namespace
 
 Camera2D editor_camera2d(const EditorCamera& camera) {
     return Camera2D{.offset = {EDITOR_VIEW_CENTER, EDITOR_VIEW_CENTER},

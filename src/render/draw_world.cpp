@@ -16,11 +16,6 @@ constexpr Color BEAM_RAY = {255, 109, 194, 255};
 // Twice the canvas: both beam lines always leave the view.
 constexpr float BEAM_REACH = 1728;
 
-// A cell's top-left corner, in 16-bit arithmetic like the rest of the grid code.
-Vector2 cell_corner(GridPos cell) {
-    return {float(uint16_t(cell.col * TILE_SIZE)), float(uint16_t(cell.row * TILE_SIZE))};
-}
-
 // Index range [first, last) of the cells that overlap [from, to), one cell wider on each
 // side against rounding.
 void cell_range(float from, float to, size_t count, size_t& first, size_t& last) {
@@ -76,6 +71,10 @@ void draw_shot(const Shot& shot, const Assets& assets) {
 }
 
 }  // namespace
+
+Vector2 cell_corner(GridPos cell) {
+    return {float(uint16_t(cell.col * TILE_SIZE)), float(uint16_t(cell.row * TILE_SIZE))};
+}
 
 void draw_world(const PlayState& play, const Assets& assets) {
     draw_tiles(play, assets);
