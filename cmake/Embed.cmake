@@ -4,15 +4,28 @@
 function(tovekin_embed target)
   cmake_parse_arguments(E "" "" "FILES;SYMBOLS" ${ARGN})
   set(asm "${CMAKE_CURRENT_BINARY_DIR}/${target}_embedded.S")
-  set(content "    .section .rodata\n")
-  foreach(file sym IN ZIP_LISTS E_FILES E_SYMBOLS)
-    get_filename_component(abs "${file}" ABSOLUTE)
-    string(APPEND content
-      "    .global ${sym}\n    .global ${sym}_end\n    .balign 16\n${sym}:\n"
-      "    .incbin \"${abs}\"\n${sym}_end:\n    .byte 0\n")
-    list(APPEND deps "${abs}")
-  endforeach()
-  string(APPEND content "    .section .note.GNU-stack,\"\",@progbits\n")
+  if(EMSCRIPTEN)
+    # WebAssembly's assembler wants each data symbol in a section of its own, with a size.
+    set(content "")
+    foreach(file sym IN ZIP_LISTS E_FILES E_SYMBOLS)
+      get_filename_component(abs "${file}" ABSOLUTE)
+      string(APPEND content
+        "    .section .rodata.${sym},\"\",@\n    .globl ${sym}\n    .globl ${sym}_end\n"
+        "    .p2align 4\n${sym}:\n    .incbin \"${abs}\"\n${sym}_end:\n    .byte 0\n"
+        "    .size ${sym}, ${sym}_end - ${sym}\n    .size ${sym}_end, 1\n")
+      list(APPEND deps "${abs}")
+    endforeach()
+  else()
+    set(content "    .section .rodata\n")
+    foreach(file sym IN ZIP_LISTS E_FILES E_SYMBOLS)
+      get_filename_component(abs "${file}" ABSOLUTE)
+      string(APPEND content
+        "    .global ${sym}\n    .global ${sym}_end\n    .balign 16\n${sym}:\n"
+        "    .incbin \"${abs}\"\n${sym}_end:\n    .byte 0\n")
+      list(APPEND deps "${abs}")
+    endforeach()
+    string(APPEND content "    .section .note.GNU-stack,\"\",@progbits\n")
+  endif()
   file(GENERATE OUTPUT "${asm}" CONTENT "${content}")
   target_sources(${target} PRIVATE "${asm}")
   set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${deps}")

@@ -1,9 +1,9 @@
 // tovekin-tool replay: plays a level headless through the play-frame logic, one script
 // frame per play frame, starting with the level's start dialogue, and prints what happened.
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -31,6 +31,24 @@ int usage() {
     return 2;
 }
 
+// A finite number at least 0 in plain decimal form ("864", "600.5", "1e3"). Read with
+// strtof, as not every standard library the tool is built with reads floats with
+// std::from_chars yet; the characters are checked first, so that strtof's extras (leading
+// blanks, a plus sign, hexadecimal) are refused as from_chars refuses them.
+std::optional<float> parse_view_edge(std::string_view text) {
+    if (text.empty() || text.front() == '+' ||
+        text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string digits(text);
+    char* end = nullptr;
+    const float edge = std::strtof(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size() || !std::isfinite(edge) || edge < 0) {
+        return std::nullopt;
+    }
+    return edge;
+}
+
 std::optional<ReplayOptions> parse_options(ToolArgs args) {
     ReplayOptions options;
     int positional = 0;
@@ -39,13 +57,9 @@ std::optional<ReplayOptions> parse_options(ToolArgs args) {
         if (arg == "--trace") {
             options.trace = true;
         } else if (arg == "--view" && i + 1 < args.size()) {
-            const std::string_view n = args[++i];
-            const auto [end, ec] =
-                std::from_chars(n.data(), n.data() + n.size(), options.view_edge);
-            if (ec != std::errc() || end != n.data() + n.size() ||
-                !std::isfinite(options.view_edge) || options.view_edge < 0) {
-                return std::nullopt;
-            }
+            const std::optional<float> edge = parse_view_edge(args[++i]);
+            if (!edge) return std::nullopt;
+            options.view_edge = *edge;
         } else if (arg == "--expect" && i + 1 < args.size()) {
             const std::string_view outcome = args[++i];
             if (outcome != "won" && outcome != "lost") return std::nullopt;

@@ -13,7 +13,7 @@ std::expected<ParsedLevel, std::string> read_level_arg(std::string_view arg) {
     Result<ParsedLevel> level = read_level(*bytes, &offset);
     if (!level) {
         const std::string_view before = std::string_view(*bytes).substr(0, offset);
-        const size_t line = 1 + size_t(std::ranges::count(before, '\n'));
+        const size_t line = 1 + size_t(std::count(before.begin(), before.end(), '\n'));
         const size_t line_start =
             before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
         return std::unexpected(prefix + error_name(level.error()) + " at line " +

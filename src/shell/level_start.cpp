@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "level/catalogue.h"
+#include "level/level_file.h"
 #include "level/read_level.h"
 #include "shell/play_flow.h"
 
@@ -22,4 +23,11 @@ Result<void> start_level(ShellState& shell, size_t index) {
     Result<ParsedLevel> level = read_level(catalogue_entry(index));
     if (!level) return std::unexpected(level.error());
     return play_level(shell, std::move(*level), index);
+}
+
+Result<void> play_level_file_bytes(ShellState& shell, std::string_view bytes) {
+    if (bytes.size() > MAX_LEVEL_FILE_BYTES) return std::unexpected(Error::FileTooBig);
+    Result<ParsedLevel> level = read_level(bytes);
+    if (!level) return std::unexpected(level.error());
+    return play_level(shell, std::move(*level), 0);
 }

@@ -1,16 +1,12 @@
 #include "shell/main_loop.h"
 
 #include "raylib.h"
-#include "shell/screens.h"
+#include "shell/frame.h"
 
 Result<void> run_main_loop(ShellState& shell, const Assets& assets) {
     // A close request is honoured at the end of any frame, whatever the screen.
     while (!WindowShouldClose()) {
-        BeginDrawing();
-        const Result<void> frame =
-            shell.play ? play_frame(shell, assets) : level_select_frame(shell, assets);
-        EndDrawing();
-        if (!frame) return frame;
+        if (const Result<void> frame = run_frame(shell, assets); !frame) return frame;
     }
     return {};
 }

@@ -4,6 +4,7 @@
 // and the replay runner all run the same code.
 
 #include <cstddef>
+#include <string_view>
 
 #include "level/error.h"
 #include "shell/shell_state.h"
@@ -16,6 +17,11 @@ Result<void> start_level(ShellState& shell, size_t index);
 // Puts an already read level in play as if it were catalogue entry `index` (a level
 // played from a file counts as entry 0), with its start dialogue.
 Result<void> play_level(ShellState& shell, ParsedLevel level, size_t index);
+
+// Puts the bytes of a level file in play as a level read from that file is played: the
+// same size limit (FileTooBig) and reader, then play_level as entry 0. A file that cannot
+// be read leaves the shell as it was, so the game goes on.
+Result<void> play_level_file_bytes(ShellState& shell, std::string_view bytes);
 
 // Everything a play frame does after drawing, with this frame's input. `view_edge` is
 // the smaller of the window's width and height. Sounds to start are added to `sounds`.

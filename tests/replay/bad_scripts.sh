@@ -33,6 +33,7 @@ expect_error '1 -\r\n2 left+\r\n' 2
 # Arguments: usage errors are status 2, an unreadable level is status 1.
 printf '1 -\n' > "$dir/ok"
 for args in "" "$level" "$level $dir/ok --view" "$level $dir/ok --view -5" \
+            "$level $dir/ok --view +5" "$level $dir/ok --view 0x10" "$level $dir/ok --view inf" \
             "$level $dir/ok --expect maybe" "$level $dir/ok --bogus" "$level $dir/ok extra" \
             "$level $dir/missing"; do
   # shellcheck disable=SC2086

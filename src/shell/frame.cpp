@@ -1,0 +1,12 @@
+#include "shell/frame.h"
+
+#include "raylib.h"
+#include "shell/screens.h"
+
+Result<void> run_frame(ShellState& shell, const Assets& assets) {
+    BeginDrawing();
+    const Result<void> frame =
+        shell.play ? play_frame(shell, assets) : level_select_frame(shell, assets);
+    EndDrawing();
+    return frame;
+}

@@ -1,0 +1,70 @@
+// The frame loop in the browser: the page owns the loop, so each frame runs as a callback
+// of the browser's animation frames, paced to 60 a second, and run_main_loop never
+// returns. Between frames the loop fits the window to the browser window and puts in play
+// a level file the page handed over.
+
+#include <emscripten.h>
+
+#include <string>
+#include <utility>
+
+#include "raylib.h"
+#include "shell/frame.h"
+#include "shell/frame_pacing.h"
+#include "shell/main_loop.h"
+#include "shell/play_flow.h"
+#include "shell/stderr_line.h"
+#include "shell/web/dropped_level.h"
+#include "shell/web/page.h"
+
+namespace {
+
+struct BrowserLoop {
+    ShellState shell;
+    const Assets* assets = nullptr;
+    FramePacer pacer;
+};
+
+// Outlives run_main_loop, whose stack is gone once the browser calls back.
+BrowserLoop loop;
+
+std::string error_line(Error error) { return std::string("error: ") + error_name(error); }
+
+// The game's window is the browser window's inner area, as a desktop window the user
+// resized.
+void follow_page_size() {
+    const int w = page_width(), h = page_height();
+    if (w > 0 && h > 0 && (w != GetScreenWidth() || h != GetScreenHeight())) SetWindowSize(w, h);
+}
+
+// A file the reader refuses shows its error and the game goes on as it was.
+void open_dropped_level() {
+    std::optional<Result<std::string>> bytes = take_dropped_level();
+    if (!bytes) return;
+    Result<void> opened = *bytes ? play_level_file_bytes(loop.shell, **bytes)
+                                 : Result<void>(std::unexpected(bytes->error()));
+    show_page_message(opened ? std::string() : error_line(opened.error()));
+}
+
+void browser_frame() {
+    if (!frame_due(loop.pacer, emscripten_get_now())) return;
+    follow_page_size();
+    open_dropped_level();
+    if (const Result<void> frame = run_frame(loop.shell, *loop.assets); !frame) {
+        // As on the desktop, a failed frame ends the game with its error's name.
+        const std::string line = error_line(frame.error());
+        write_stderr_locked(line + "\n");
+        show_page_message(line);
+        emscripten_cancel_main_loop();
+    }
+}
+
+}  // namespace
+
+Result<void> run_main_loop(ShellState& shell, const Assets& assets) {
+    loop.shell = std::move(shell);
+    loop.assets = &assets;
+    SetTargetFPS(0);  // the animation frames set the pace; raylib must not wait in a frame
+    emscripten_set_main_loop(browser_frame, 0, true);
+    return {};  // not reached: the browser calls back until the page is closed
+}

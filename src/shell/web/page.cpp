@@ -1,0 +1,23 @@
+#include "shell/web/page.h"
+
+#include <emscripten.h>
+
+namespace {
+
+EM_JS(void, set_page_message, (const char* text, int size), {
+    if (Module.showMessage) Module.showMessage(UTF8ToString(text, size));
+});
+
+}  // namespace
+
+int page_width() {
+    return EM_ASM_INT({ return window.innerWidth; });
+}
+
+int page_height() {
+    return EM_ASM_INT({ return window.innerHeight; });
+}
+
+void show_page_message(std::string_view text) {
+    set_page_message(text.data(), int(text.size()));
+}
