@@ -12,3 +12,4 @@ int run_replay(ToolArgs args);
 int run_map(ToolArgs args);
 int run_check(ToolArgs args);
 int run_fmt(ToolArgs args);
+int run_solve(ToolArgs args);

@@ -22,6 +22,7 @@ constexpr Command COMMANDS[] = {
     {"check", run_check,
      "check LEVEL...         read each level as the game does: ok or the error"},
     {"fmt", run_fmt, "fmt LEVEL [-o OUT]     write the level's canonical bytes to stdout or OUT"},
+    {"solve", run_solve, "solve LEVEL [--seconds N] [-o SCRIPT]   search for a winning key script"},
 };
 
 int usage() {
