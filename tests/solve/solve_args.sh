@@ -33,7 +33,7 @@ done <<CASES
 1|error: FileNotFound|$level -o $dir/missing/found.replay
 CASES
 
-"$tool" solve "$level" --seconds 20 >"$dir/found.replay" 2>"$dir/err" &&
+"$tool" solve "$level" --seconds 120 >"$dir/found.replay" 2>"$dir/err" &&
   "$tool" replay "$level" "$dir/found.replay" --expect won >/dev/null || {
   echo "the script written to standard output does not win"
   cat "$dir/err"

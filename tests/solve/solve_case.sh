@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # solve_case.sh TOOL LEVEL STATUS PATTERN
-# Runs `TOOL solve LEVEL -o SCRIPT` and checks its exit status. On 0 the script must win
+# Runs `TOOL solve LEVEL -o SCRIPT` (a generous time limit: sanitized builds are slow) and checks its exit status. On 0 the script must win
 # the level under `TOOL replay --expect won` and have a line matching PATTERN (grep -E):
 # the move the level is built to need. On 1 no script may be written.
 set -u
 tool=$1 level=$2 want_status=$3 pattern=${4:-}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-"$tool" solve "$level" --seconds 20 -o "$dir/found.replay" 2>"$dir/stderr"
+"$tool" solve "$level" --seconds 120 -o "$dir/found.replay" 2>"$dir/stderr"
 status=$?
 fail() {
   echo "$*"

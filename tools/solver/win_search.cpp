@@ -21,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 enum class Objective { finish, countdown, finish_or_countdown, clear };
 
 // Weights of the score, in frames: a state is as good as the frames it still seems to need.
-constexpr double HEALTH_FRAMES = 300;  // one health point is worth this many frames
+constexpr double HEALTH_FRAMES = 100;  // one health point is worth this many frames
 constexpr double FRAME_WEIGHT = 0.2;   // frames already played count a little: shorter wins
 constexpr double UNREACHABLE = 1e9;    // the guide finds no open path
 constexpr size_t OPEN_LIMIT = 80'000;  // states waiting; the worse half goes beyond this
