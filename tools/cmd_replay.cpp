@@ -23,12 +23,6 @@ struct ReplayOptions {
     std::optional<bool> expect_won;  // present with --expect: won (true) or lost (false)
 };
 
-int usage() {
-    std::fputs("usage: tovekin-tool replay LEVEL SCRIPT [--trace] [--view N] [--expect won|lost]\n",
-               stderr);
-    return 2;
-}
-
 std::optional<ReplayOptions> parse_options(ToolArgs args) {
     ReplayOptions options;
     int positional = 0;
@@ -116,7 +110,7 @@ int fail(Error error) {
 
 int run_replay(ToolArgs args) {
     const std::optional<ReplayOptions> options = parse_options(args);
-    if (!options) return usage();
+    if (!options) return wrong_arguments("replay");
 
     std::ifstream file{std::string(options->script), std::ios::binary};
     std::stringstream script_text;

@@ -29,13 +29,6 @@ struct SolveOptions {
     std::optional<std::string_view> out;
 };
 
-int usage() {
-    std::fputs(
-        "usage: tovekin-tool solve LEVEL [--seconds N] [-o SCRIPT]   (LEVEL: a file or @N)\n",
-        stderr);
-    return 2;
-}
-
 std::optional<SolveOptions> parse_options(ToolArgs args) {
     SolveOptions options;
     bool have_level = false;
@@ -122,7 +115,7 @@ uint64_t frame_count(const std::vector<ScriptRun>& script) {
 
 int run_solve(ToolArgs args) {
     const std::optional<SolveOptions> options = parse_options(args);
-    if (!options) return usage();
+    if (!options) return wrong_arguments("solve");
 
     ShellState shell;
     if (Result<void> started = start_level_arg(shell, options->level); !started) {
