@@ -12,6 +12,7 @@ int run_replay(ToolArgs args);
 int run_map(ToolArgs args);
 int run_check(ToolArgs args);
 int run_fmt(ToolArgs args);
+int run_solve(ToolArgs args);
 
 // Prints `command`'s usage from the command table on stderr and returns the exit status of
 // wrong arguments.

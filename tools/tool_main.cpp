@@ -27,6 +27,7 @@ constexpr Command COMMANDS[] = {
     {"map", run_map, "LEVEL OUT.png", "draw the whole level at its start into a picture"},
     {"check", run_check, "LEVEL...", "read each level as the game does: ok or the error"},
     {"fmt", run_fmt, "LEVEL [-o OUT]", "write the level's canonical bytes to stdout or OUT"},
+    {"solve", run_solve, "LEVEL [--seconds N] [-o SCRIPT]", "search for keys that win the level"},
 };
 
 constexpr int WRONG_ARGUMENTS = 2;
