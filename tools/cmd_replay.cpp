@@ -1,15 +1,14 @@
 // tovekin-tool replay: plays a level headless through the play-frame logic, one script
 // frame per play frame, starting with the level's start dialogue, and prints what happened.
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "commands.h"
+#include "number_arg.h"
 #include "replay_script.h"
 #include "script_play.h"
 
@@ -23,24 +22,6 @@ struct ReplayOptions {
     std::optional<bool> expect_won;  // present with --expect: won (true) or lost (false)
 };
 
-// A finite number at least 0 in plain decimal form ("864", "600.5", "1e3"). Read with
-// strtof, as not every standard library the tool is built with reads floats with
-// std::from_chars yet; the characters are checked first, so that strtof's extras (leading
-// blanks, a plus sign, hexadecimal) are refused as from_chars refuses them.
-std::optional<float> parse_view_edge(std::string_view text) {
-    if (text.empty() || text.front() == '+' ||
-        text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::string digits(text);
-    char* end = nullptr;
-    const float edge = std::strtof(digits.c_str(), &end);
-    if (end != digits.c_str() + digits.size() || !std::isfinite(edge) || edge < 0) {
-        return std::nullopt;
-    }
-    return edge;
-}
-
 std::optional<ReplayOptions> parse_options(ToolArgs args) {
     ReplayOptions options;
     int positional = 0;
@@ -49,8 +30,8 @@ std::optional<ReplayOptions> parse_options(ToolArgs args) {
         if (arg == "--trace") {
             options.trace = true;
         } else if (arg == "--view" && i + 1 < args.size()) {
-            const std::optional<float> edge = parse_view_edge(args[++i]);
-            if (!edge) return std::nullopt;
+            const std::optional<float> edge = parse_float_arg(args[++i]);
+            if (!edge || *edge < 0) return std::nullopt;
             options.view_edge = *edge;
         } else if (arg == "--expect" && i + 1 < args.size()) {
             const std::string_view outcome = args[++i];

@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -14,6 +13,7 @@
 
 #include "commands.h"
 #include "level/save_file.h"
+#include "number_arg.h"
 #include "script_play.h"
 #include "shell/play_flow.h"
 #include "solver/win_search.h"
@@ -35,12 +35,9 @@ std::optional<SolveOptions> parse_options(ToolArgs args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--seconds" && i + 1 < args.size()) {
-            const std::string_view n = args[++i];
-            const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), options.seconds);
-            if (ec != std::errc() || end != n.data() + n.size() ||
-                !std::isfinite(options.seconds) || options.seconds <= 0) {
-                return std::nullopt;
-            }
+            const std::optional<double> seconds = parse_double_arg(args[++i]);
+            if (!seconds || *seconds <= 0) return std::nullopt;
+            options.seconds = *seconds;
         } else if (arg == "-o" && i + 1 < args.size() && !options.out) {
             options.out = args[++i];
         } else if (arg.starts_with("-") || have_level) {

@@ -64,7 +64,8 @@ void print_help(std::FILE* out) {
 }  // namespace
 
 int wrong_arguments(std::string_view command) {
-    const auto c = std::ranges::find(COMMANDS, command, &Command::name);
+    const auto c = std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
+                                [&](const Command& each) { return each.name == command; });
     if (c == std::end(COMMANDS)) {
         print_help(stderr);
         return WRONG_ARGUMENTS;

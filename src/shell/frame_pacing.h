@@ -12,8 +12,8 @@ constexpr double FRAMES_PER_SECOND = 60;
 // slots that no callback reached are skipped, never caught up in a burst.
 struct FramePacer {
     bool started = false;
-    double origin_ms = 0;     // where slot 0 begins
-    uint64_t next_slot = 0;   // the first slot whose frame has not run
+    double origin_ms = 0;    // where slot 0 begins
+    uint64_t next_slot = 0;  // the first slot whose frame has not run
 };
 
 // Whether the callback at `now_ms` (a monotonic clock in milliseconds) runs a frame.

@@ -11,11 +11,17 @@ namespace {
 // Decoding the big pictures on a second thread overlaps it with opening the window. If no
 // thread can be started, they are decoded in turn instead.
 std::future<BigPictures> decode_big_pictures_meanwhile() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The browser build has no threads: a thread asked for there never starts, and waiting
+    // for it would hang the page.
+    return std::async(std::launch::deferred, decode_big_pictures);
+#else
     try {
         return std::async(std::launch::async, decode_big_pictures);
     } catch (const std::system_error&) {
         return std::async(std::launch::deferred, decode_big_pictures);
     }
+#endif
 }
 
 }  // namespace

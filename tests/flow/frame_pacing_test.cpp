@@ -32,9 +32,9 @@ uint64_t frames_over(const Display& display, double seconds, double t0_ms = 1234
 
 TEST(FramePacing, SixtyAFrameSecondOnEveryDisplay) {
     const Display displays[] = {
-        {"60 Hz", 60, 0},       {"60 Hz, jittery", 60, 6},  {"59.94 Hz", 59.94, 1},
-        {"120 Hz", 120, 0.5},   {"144 Hz", 144, 0.5},        {"165 Hz", 165, 0.3},
-        {"75 Hz", 75, 0.5},     {"240 Hz", 240, 0.2},
+        {"60 Hz", 60, 0},     {"60 Hz, jittery", 60, 6}, {"59.94 Hz", 59.94, 1},
+        {"120 Hz", 120, 0.5}, {"144 Hz", 144, 0.5},      {"165 Hz", 165, 0.3},
+        {"75 Hz", 75, 0.5},   {"240 Hz", 240, 0.2},
     };
     const double seconds = 100;
     for (const Display& d : displays) {

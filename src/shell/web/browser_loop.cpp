@@ -28,7 +28,9 @@ struct BrowserLoop {
 // Outlives run_main_loop, whose stack is gone once the browser calls back.
 BrowserLoop loop;
 
-std::string error_line(Error error) { return std::string("error: ") + error_name(error); }
+std::string error_line(Error error) {
+    return std::string("error: ") + error_name(error);
+}
 
 // The game's window is the browser window's inner area, as a desktop window the user
 // resized.

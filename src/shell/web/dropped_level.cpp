@@ -13,7 +13,9 @@ std::optional<Result<std::string>> dropped;
 
 }  // namespace
 
-EMSCRIPTEN_KEEPALIVE size_t tovekin_level_bytes_wanted() { return MAX_LEVEL_FILE_BYTES + 1; }
+EMSCRIPTEN_KEEPALIVE size_t tovekin_level_bytes_wanted() {
+    return MAX_LEVEL_FILE_BYTES + 1;
+}
 
 EMSCRIPTEN_KEEPALIVE void tovekin_drop_level(const char* bytes, size_t size) {
     dropped.reset();
