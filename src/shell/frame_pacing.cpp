@@ -1,17 +1,18 @@
 #include "shell/frame_pacing.h"
 
-#include <cmath>
+#include <algorithm>
 
 bool frame_due(FramePacer& pacer, double now_ms) {
     constexpr double FRAME_MS = 1000 / FRAMES_PER_SECOND;
+    constexpr double EARLY_MS = FRAME_MS / 4;  // how early a jittery callback may come
     if (!pacer.started) {
         pacer.started = true;
-        pacer.origin_ms = now_ms - FRAME_MS / 2;
-        pacer.next_slot = 0;
+        pacer.owed_ms = FRAME_MS;  // the first callback draws at once
+    } else {
+        pacer.owed_ms += std::max(0.0, now_ms - pacer.last_ms);  // a clock never goes back
     }
-    const double slot = std::floor((now_ms - pacer.origin_ms) / FRAME_MS);
-    // A clock that goes back (it should not) never runs frames faster than the slots.
-    if (slot < double(pacer.next_slot)) return false;
-    pacer.next_slot = uint64_t(slot) + 1;
+    pacer.last_ms = now_ms;
+    if (pacer.owed_ms < FRAME_MS - EARLY_MS) return false;
+    pacer.owed_ms = std::min(pacer.owed_ms - FRAME_MS, FRAME_MS);
     return true;
 }

@@ -1,19 +1,18 @@
 #pragma once
 // The game's 60 frames a second on callbacks that come at the display's own rate (the
-// browser's animation frames, 60, 120 or 144 a second, or fewer on a slow machine).
-
-#include <cstdint>
+// browser's animation frames: 60, 120 or 144 a second, or fewer on a slow machine).
 
 constexpr double FRAMES_PER_SECOND = 60;
 
-// Time is cut into slots of one frame each, the first callback in the middle of slot 0,
-// so that callbacks at 60 a second each fall well inside a slot of their own however
-// they jitter. A callback runs the frame of its slot unless that slot already had one;
-// slots that no callback reached are skipped, never caught up in a burst.
+// The time since the last frame, carried from callback to callback. A callback runs a
+// frame once nearly a frame's time is owed, so that on a 60 Hz display every callback
+// runs one however it jitters, and faster displays skip callbacks in between. Never more
+// than one frame stays owed: after a stall or on a slow display the game slows down
+// instead of catching up in a burst.
 struct FramePacer {
     bool started = false;
-    double origin_ms = 0;    // where slot 0 begins
-    uint64_t next_slot = 0;  // the first slot whose frame has not run
+    double last_ms = 0;  // the previous callback
+    double owed_ms = 0;  // time not yet covered by a frame
 };
 
 // Whether the callback at `now_ms` (a monotonic clock in milliseconds) runs a frame.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -30,11 +31,11 @@ uint64_t frames_over(const Display& display, double seconds, double t0_ms = 1234
 
 }  // namespace
 
-TEST(FramePacing, SixtyAFrameSecondOnEveryDisplay) {
+TEST(FramePacing, SixtyFramesASecondOnEveryDisplay) {
     const Display displays[] = {
-        {"60 Hz", 60, 0},     {"60 Hz, jittery", 60, 6}, {"59.94 Hz", 59.94, 1},
-        {"120 Hz", 120, 0.5}, {"144 Hz", 144, 0.5},      {"165 Hz", 165, 0.3},
-        {"75 Hz", 75, 0.5},   {"240 Hz", 240, 0.2},
+        {"60 Hz", 60, 0},       {"60 Hz, jittery", 60, 6}, {"59.94 Hz", 59.94, 1},
+        {"60.06 Hz", 60.06, 1}, {"120 Hz", 120, 0.5},      {"144 Hz", 144, 0.5},
+        {"165 Hz", 165, 0.3},   {"75 Hz", 75, 0.5},        {"240 Hz", 240, 0.2},
     };
     const double seconds = 100;
     for (const Display& d : displays) {
@@ -66,6 +67,7 @@ TEST(FramePacing, AStallIsNotCaughtUpInABurst) {
     for (int i = 0; i < 240; ++i)
         run += frame_due(pacer, 2000 + i * frame / 2);
     EXPECT_NEAR(run, 120, 1);
-    // A clock that steps back runs nothing until it has caught up.
+    // A clock that steps back runs no frame then, and goes on from where it stepped to.
     EXPECT_FALSE(frame_due(pacer, 1000));
+    EXPECT_TRUE(frame_due(pacer, 1000 + frame));
 }
