@@ -5,6 +5,7 @@ Every figure is a median over repeated runs; wherever there is a peer, ours and 
 peer's runs alternate, so that the load of the shared machine falls on both alike.
 """
 
+import gzip
 import json
 import os
 import statistics
@@ -175,6 +176,32 @@ def step_play():
            "heap allocations in a steady-state simulation step, worst scene")
 
 
+def browser():
+    """The browser build: its size, its start-up beside a bare raylib page, and the frames
+    of level 2, in headless chromium with WebGL drawn by SwiftShader."""
+    dist = TOP / "dist" / "web"
+    files = sorted(p for p in dist.iterdir() if p.is_file())
+    raw = sum(p.stat().st_size for p in files)
+    packed = sum(len(gzip.compress(p.read_bytes(), 9)) for p in files)
+    names = ", ".join(p.name for p in files)
+    report("web_size", raw / 1024, "KiB", None, None, None, f"dist/web ({names})")
+    report("web_size_gzip", packed / 1024, "KiB", None, None, None,
+           "dist/web, each file gzip -9, as a server sends it compressed")
+    out = subprocess.run(["node", str(TOP / "tests" / "web" / "bench.js"), str(dist),
+                          str(TOP / "build-web" / "bare-page"), str(REPEATS)],
+                         check=True, capture_output=True, text=True).stdout
+    web = json.loads(out.strip().splitlines()[-1])
+    report("web_startup", web["first_frame_ms"], "ms", "bare raylib page, cleared frames",
+           web["bare_first_frame_ms"], None,
+           f"navigation start to the end of the first animation frame that clears or draws, "
+           f"a fresh page without cache, {web['runs']} runs each, alternating")
+    report("web_frame_level_2", web["level2_frame_ms"], "ms", None, None,
+           f"< {FRAME_BUDGET_MS:.1f} ms",
+           f"level 2 walked and jumped through: the game's callback in each of "
+           f"{web['level2_frames']} animation frames (95th percentile "
+           f"{web['level2_frame_ms_p95']:.2f} ms; frames {web['level2_interval_ms']:.2f} ms apart)")
+
+
 def main():
     startup()
     frame_rates()
@@ -184,6 +211,7 @@ def main():
     step_play()
     read_level()
     peak_rss()
+    browser()
     write_docs()
 
 

@@ -1,0 +1,261 @@
+// The browser build played in headless chromium: the page, the level select, a level
+// started and played with held keys, the pause, and level files dropped or chosen.
+//   node play_test.js DIST_DIR FIXTURE_DIR
+"use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { startServer } = require("./static_server");
+const { launchChromium, screenshot, near, waitForPicture, animationFrames } = require("./browser");
+
+const [distDir, fixtureDir] = process.argv.slice(2);
+
+const SKY = [0, 121, 241]; // the level select's background, and the meadow's sky
+const BOX = [200, 50, 100];
+const BOX_LIT = [255, 127, 200];
+const WHITE = [255, 255, 255];
+const BLACK = [0, 0, 0];
+
+// The canvas's 864 x 864 square inside a browser window of w x h, as the game fits it.
+function fit(w, h) {
+  const s = Math.min(w, h) / 864;
+  return { s, x: (w - 864 * s) / 2, y: (h - 864 * s) / 2 };
+}
+function windowPoint(view, cx, cy) {
+  const f = fit(view.width, view.height);
+  return [cx * f.s + f.x, cy * f.s + f.y];
+}
+// A point just inside level select box i's top-left corner, clear of its label.
+function boxPoint(view, i) {
+  return windowPoint(view, 312 + 84 * (i % 3) + 5, 270 + 84 * Math.floor(i / 3) + 5);
+}
+function colourAt(picture, view, cx, cy) {
+  return picture.pixel(...windowPoint(view, cx, cy));
+}
+
+const failures = [];
+function check(what, ok, detail = "") {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}${ok ? "" : ` ${detail}`}`);
+  if (!ok) failures.push(what);
+}
+
+// The level select as drawn: box `lit` highlighted, every other box plain.
+function levelSelectShows(picture, view, lit) {
+  if (!near(picture.pixel(3, 3), SKY)) return false;
+  for (let i = 0; i < 11; i++) {
+    if (!near(picture.pixel(...boxPoint(view, i)), i === lit ? BOX_LIT : BOX)) return false;
+  }
+  return true;
+}
+
+// The speech box of a level's dialogue, at the canvas's top left.
+function speechBoxShown(picture, view) {
+  return near(colourAt(picture, view, 320, 100), WHITE, 2);
+}
+
+// The centre of the white nibly's pixels near the ground of the meadow's first screen.
+function niblyX(picture, view) {
+  let sum = 0, count = 0;
+  for (let cy = 400; cy < 450; cy += 2) {
+    for (let cx = 0; cx < 864; cx += 2) {
+      const [r, g, b] = colourAt(picture, view, cx, cy);
+      if (r > 235 && g > 235 && b > 235) {
+        sum += cx;
+        count++;
+      }
+    }
+  }
+  return count > 20 ? sum / count : NaN;
+}
+
+// A key held for two frames: the game reads a key's state once a frame, so a press and a
+// release between two frames would not be seen.
+async function press(page, key, frames = 3) {
+  await page.keyboard.down(key);
+  await animationFrames(page, 2);
+  await page.keyboard.up(key);
+  await animationFrames(page, frames);
+}
+
+// Hands a file to the page as a drop on the canvas would.
+async function dropFile(page, name, bytes) {
+  await page.evaluate(
+    (fileName, base64) => {
+      const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([data], fileName, { type: "application/json" }));
+      document.getElementById("canvas").dispatchEvent(
+        new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    },
+    name,
+    Buffer.from(bytes).toString("base64"),
+  );
+}
+
+async function chooseFile(page, file) {
+  const input = await page.$("#level-file");
+  await input.uploadFile(file);
+}
+
+function messageText(page) {
+  return page.$eval("#message", (e) => e.textContent);
+}
+
+async function waitForMessage(page, text) {
+  await page.waitForFunction(
+    (expected) => document.getElementById("message").textContent === expected,
+    { timeout: 10000 },
+    text,
+  ).catch(() => {});
+  return messageText(page);
+}
+
+async function main() {
+  const server = await startServer(distDir);
+  const browser = await launchChromium();
+  const pageErrors = [];
+  try {
+    const page = await browser.newPage();
+    page.on("pageerror", (error) => pageErrors.push(error.message));
+    let view = { width: 1296, height: 864 };
+    await page.setViewport(view);
+    await page.goto(server.url);
+
+    // --- the page -----------------------------------------------------------
+    let picture = await waitForPicture(page, "the level select", (p) => levelSelectShows(p, view, 0), 60000);
+    check("title", (await page.title()) === "tovekin!");
+    check("the canvas has the keyboard at load",
+          await page.evaluate(() => document.activeElement === document.getElementById("canvas")));
+    const canvasSize = () => page.evaluate(() => [canvas.width, canvas.height, window.scrollY]);
+    check("the canvas fills the window", String(await canvasSize()) === "1296,864,0");
+    const notScrolling = await page.evaluate(() =>
+      ["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", " ", "PageDown"].filter((key) => {
+        const event = new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true });
+        document.getElementById("canvas").dispatchEvent(event);
+        return !event.defaultPrevented;
+      }));
+    check("arrow keys and space do not scroll the page", notScrolling.length === 0,
+          `default kept for ${notScrolling}`);
+
+    // --- level select -------------------------------------------------------
+    check("the level select's boxes at their places, box 1 under the cursor",
+          levelSelectShows(picture, view, 0));
+    // Over box 5 the pointer lights it; away from it, the cursor's box alone is lit.
+    await page.mouse.move(...boxPoint(view, 4));
+    await animationFrames(page, 3);
+    picture = await screenshot(page);
+    check("the box under the pointer is lit", near(picture.pixel(...boxPoint(view, 4)), BOX_LIT));
+    await page.mouse.move(3, 3);
+    await press(page, "ArrowRight");
+    await press(page, "ArrowDown");
+    picture = await screenshot(page);
+    check("arrow keys move the cursor (right, then down to box 5)", levelSelectShows(picture, view, 4));
+    await press(page, "ArrowUp");
+    await press(page, "ArrowLeft");
+
+    // The window's size is followed: a tall window letterboxes the square above and below.
+    view = { width: 600, height: 900 };
+    await page.setViewport(view);
+    picture = await waitForPicture(page, "the level select in a tall window",
+                                   (p) => levelSelectShows(p, view, 0), 10000).catch(() => null);
+    check("a resized window is followed", picture !== null && String(await canvasSize()) === "600,900,0");
+    view = { width: 1296, height: 864 };
+    await page.setViewport(view);
+    await waitForPicture(page, "the level select", (p) => levelSelectShows(p, view, 0), 10000);
+
+    // Keyboard focus comes back with a click on the canvas.
+    await page.focus("#level-file");
+    await page.mouse.click(...windowPoint(view, 800, 800));
+    check("a click gives the canvas the keyboard",
+          await page.evaluate(() => document.activeElement === document.getElementById("canvas")));
+
+    // --- level 1 --------------------------------------------------------------
+    await press(page, "Enter");
+    picture = await waitForPicture(page, "level 1's speech box", (p) => speechBoxShown(p, view), 10000)
+      .catch(() => null);
+    check("Enter starts level 1 with its speech box", picture !== null &&
+          near(picture.pixel(3, 3), BLACK) && near(colourAt(picture, view, 600, 200), SKY));
+
+    // Enter shows each line whole, then the next; the dialogue ends within a few dozen.
+    for (let i = 0; i < 40 && speechBoxShown(await screenshot(page), view); i++) {
+      await press(page, "Enter", 4);
+    }
+    picture = await screenshot(page);
+    check("Enter goes through the dialogue", !speechBoxShown(picture, view));
+    const before = niblyX(picture, view);
+    await page.keyboard.down("ArrowRight");
+    await animationFrames(page, 30);
+    await page.keyboard.up("ArrowRight");
+    await animationFrames(page, 2);
+    const after = niblyX(await screenshot(page), view);
+    check("held Right walks the nibly right", after - before > 30, `from x ${before} to ${after}`);
+
+    picture = await screenshot(page);
+    const sky = colourAt(picture, view, 600, 200);
+    await press(page, "Escape");
+    picture = await screenshot(page);
+    const shaded = colourAt(picture, view, 600, 200);
+    check("Escape shades the screen", shaded.every((c, i) => c < sky[i] * 0.8 || sky[i] < 10),
+          `sky ${sky} became ${shaded}`);
+    await press(page, "Escape");
+
+    // --- level files of one's own ------------------------------------------------
+    // A level that is rock all round the player: grey where the meadow is sky.
+    const rockRoom = path.join(fixtureDir, "rock-room.json");
+    const isRockRoom = (p) => {
+      const c = colourAt(p, view, 600, 200);
+      return !near(c, SKY, 40) && Math.abs(c[0] - c[2]) < 40 && !near(c, BLACK, 20);
+    };
+    await dropFile(page, "rock-room.json", fs.readFileSync(rockRoom));
+    picture = await waitForPicture(page, "the dropped level", isRockRoom, 10000).catch(() => null);
+    check("a dropped level file is played", picture !== null);
+    check("no message after a readable file", (await messageText(page)) === "");
+
+    const broken = [
+      { how: "dropped", name: "cut.json", bytes: fs.readFileSync(rockRoom).subarray(0, 30),
+        message: "error: UnexpectedEndOfInput" },
+      { how: "chosen", name: "unknown-field.json",
+        bytes: Buffer.from('{"tiles":[[0]],"colour":1}'), message: "error: UnknownField" },
+      { how: "dropped", name: "big.json", bytes: Buffer.alloc(1048577, 32), message: "error: FileTooBig" },
+    ];
+    const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "tovekin-web-"));
+    try {
+      for (const c of broken) {
+        await page.evaluate(() => Module.showMessage(""));
+        if (c.how === "dropped") {
+          await dropFile(page, c.name, c.bytes);
+        } else {
+          const file = path.join(scratch, c.name);
+          fs.writeFileSync(file, c.bytes);
+          await chooseFile(page, file);
+        }
+        const text = await waitForMessage(page, c.message);
+        await animationFrames(page, 3);
+        check(`a broken file ${c.how} (${c.name}) shows "${c.message}" and the game goes on`,
+              text === c.message && isRockRoom(await screenshot(page)), `message "${text}"`);
+      }
+      // The file button plays a readable file as a drop does; it replaces the level.
+      await press(page, "Escape");
+      await press(page, "Backspace");
+      await waitForPicture(page, "the level select", (p) => levelSelectShows(p, view, 0), 10000);
+      await chooseFile(page, rockRoom);
+      picture = await waitForPicture(page, "the chosen level", isRockRoom, 10000).catch(() => null);
+      check("a level file chosen with the file button is played", picture !== null);
+    } finally {
+      fs.rmSync(scratch, { recursive: true, force: true });
+    }
+    check("no errors on the page", pageErrors.length === 0, pageErrors.join("; "));
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  if (failures.length > 0) {
+    console.log(`${failures.length} browser check(s) failed`);
+    process.exit(1);
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
