@@ -422,7 +422,7 @@ TEST(Catalogue, SurvivalLevelIsAsGiven) {
         {77, 0, 1, aggressive_flyer},
         {80, 0, 22, aggressive_flyer},
         {85, 0, 1, turret},
-        {90, 0, 23, armored_jumper},
+        {90, 0, 22, armored_jumper},
         {95, 0, 22, turret},
     };
     for (const auto& s : spawns)
