@@ -197,7 +197,7 @@ float atan2(float y, float x) {
 
     const double z = num / den;
     const double fast = place_fast(fast_atan(z), quadrant);
-    if (const auto result = round_if_clear(fast, 0, FAST_ERROR)) return *result;
+    if (const auto result = round_if_clear(fast, FAST_ERROR)) return *result;
 
     // z to double-double: the remainder num - z * den is exact.
     const DoubleDouble zd = two_product(z, den);

@@ -1,7 +1,6 @@
 #include "maths/round_to_float.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -44,7 +43,8 @@ std::optional<float> round_if_clear(double hi, double lo, double max_error) {
     // subtraction is exact, so the distance is only rounded once, relative to itself.
     const double to_upper = (0.5 - f) - s.part;
     const double to_lower = (0.5 + f) + s.part;
-    const double margin = max_error * std::abs(s.whole) * (1 + 0x1p-20);
+    const double magnitude = s.whole < 0 ? -s.whole : s.whole;
+    const double margin = max_error * magnitude * (1 + 0x1p-20);
     if (to_upper > margin && to_lower > margin) return to_float(n, s.ulp, hi);
     if (to_upper < -margin) return to_float(n + 1, s.ulp, hi);
     if (to_lower < -margin) return to_float(n - 1, s.ulp, hi);

@@ -8,5 +8,14 @@
 
 std::optional<float> round_if_clear(double hi, double lo, double max_error);
 
+// The same for a double alone, quicker: both ends of its error interval round to one float.
+inline std::optional<float> round_if_clear(double value, double max_error) {
+    // Widened by the rounding of the two products.
+    const double widened = max_error * (1 + 0x1p-20) + 0x1p-52;
+    const float low = float(value * (1 - widened)), high = float(value * (1 + widened));
+    if (low == high) return low;
+    return std::nullopt;
+}
+
 // The float nearest hi + lo itself, whatever the error: the last resort.
 float round_nearest(double hi, double lo);
