@@ -9,9 +9,9 @@
 #include "maths/taylor.h"
 #include "maths/trig.h"
 
-// Both reduce |x| to a rest within pi/4 of a multiple of pi/2 and take the sine or cosine
-// of the rest from its Taylor series: first in double, and when that lies too near a float
-// midpoint to round, again in double-double (Ziv's strategy).
+// Sine and cosine both reduce |x| to a rest within pi/4 of a multiple of pi/2 and take the
+// sine or cosine of the rest from its Taylor series: first in double, and when that lies too
+// near a float midpoint to round, again in double-double (Ziv's strategy).
 
 namespace {
 
