@@ -30,6 +30,8 @@ struct Assets {
     Texture2D rocket_sprite;
     Texture2D ending_photo;
     Texture2D thanks_layer;
+    // The tile textures again, side by side in one texture, for drawing many tiles at once.
+    Texture2D tile_atlas;
 };
 
 // Loads every asset from the embedded bytes. Needs the window and the audio device.

@@ -1,5 +1,6 @@
 #include "embedded.h"
 #include "render/assets.h"
+#include "render/tile_atlas.h"
 #include "render/tile_pictures.h"
 
 EMBEDDED_ASSET(asset_carrot_png)
@@ -67,6 +68,7 @@ Assets load_assets(BigPictures big) {
     for (int i = 0; i < TILE_KIND_COUNT; ++i) {
         assets.tile_textures[i] = load_picture(tile_picture_png(static_cast<TileKind>(i)));
     }
+    assets.tile_atlas = make_tile_atlas(assets.tile_textures);
     Bytes ttf = asset_Ubuntu_400Regular_ttf_bytes();
     assets.font =
         LoadFontFromMemory(".ttf", ttf.data(), static_cast<int>(ttf.size()), 32, nullptr, 0);
