@@ -28,6 +28,7 @@ constexpr Command COMMANDS[] = {
     {"check", run_check, "LEVEL...", "read each level as the game does: ok or the error"},
     {"fmt", run_fmt, "LEVEL [-o OUT]", "write the level's canonical bytes to stdout or OUT"},
     {"solve", run_solve, "LEVEL [--seconds N] [-o SCRIPT]", "search for keys that win the level"},
+    {"lint", run_lint, "LEVEL...", "warn about mistakes the reader accepts, with the cell"},
 };
 
 constexpr int WRONG_ARGUMENTS = 2;
