@@ -7,6 +7,9 @@
 #include "level/level.h"
 #include "raylib.h"
 
+// The size at which the font's glyphs are rasterised; text of other sizes is scaled.
+constexpr int FONT_BASE_SIZE = 32;
+
 struct Assets {
     Texture2D carrot_sprite;
     std::array<Texture2D, TILE_KIND_COUNT> tile_textures;  // indexed by TileKind

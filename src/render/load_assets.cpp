@@ -59,7 +59,6 @@ constexpr Sprite SPRITES[] = {
     {&Assets::thanks_layer, asset_thanks_layer_png_bytes},
 };
 
-constexpr int FONT_SIZE = 32;
 constexpr int FONT_GLYPHS = 95;        // raylib's default set: the printable ASCII characters
 constexpr int FONT_GLYPH_PADDING = 4;  // what raylib pads TrueType glyphs with in the atlas
 
@@ -83,8 +82,8 @@ Sound load_sound(Bytes ogg) {
 // LoadFontFromMemory without its last step, the upload of the atlas.
 DecodedFont decode_font(Bytes ttf) {
     Font font{};
-    font.baseSize = FONT_SIZE;
-    font.glyphs = LoadFontData(ttf.data(), static_cast<int>(ttf.size()), FONT_SIZE, nullptr,
+    font.baseSize = FONT_BASE_SIZE;
+    font.glyphs = LoadFontData(ttf.data(), static_cast<int>(ttf.size()), FONT_BASE_SIZE, nullptr,
                                FONT_GLYPHS, FONT_DEFAULT, &font.glyphCount);
     if (font.glyphs == nullptr) return {font, {}};
     font.glyphPadding = FONT_GLYPH_PADDING;
