@@ -2,9 +2,7 @@
 // frame per play frame, starting with the level's start dialogue, and prints what happened.
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "commands.h"
@@ -107,20 +105,8 @@ int run_replay(ToolArgs args) {
     const std::optional<ReplayOptions> options = parse_options(args);
     if (!options) return wrong_arguments("replay");
 
-    std::ifstream file{std::string(options->script), std::ios::binary};
-    std::stringstream script_text;
-    script_text << file.rdbuf();
-    if (!file) {
-        std::fprintf(stderr, "replay: cannot read %.*s\n", int(options->script.size()),
-                     options->script.data());
-        return 2;
-    }
-    const auto script = parse_replay_script(script_text.str());
-    if (!script) {
-        std::fprintf(stderr, "replay: %.*s:%zu: %s\n", int(options->script.size()),
-                     options->script.data(), script.error().line, script.error().message.c_str());
-        return 2;
-    }
+    const auto script = load_script("replay", options->script);
+    if (!script) return 2;
 
     ShellState shell;
     if (Result<void> started = start_level_arg(shell, options->level); !started) {

@@ -49,6 +49,9 @@ replay
 replay @1
 replay @1 script --bogus
 replay @1 script --view -1
+solve
+solve @1 @2
+solve @1 --seconds
 CASES
 
 # No command, an unknown one, or help with more after it: the whole help on stderr.
