@@ -4,7 +4,8 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
-# emscripten's own standard library may predate std::expected.
+# emscripten's own standard library may predate std::expected and std::bit_cast: the
+# folder src/compat fills them in.
 include(CheckIncludeFileCXX)
 check_include_file_cxx(expected TOVEKIN_HAS_EXPECTED)
 if(NOT TOVEKIN_HAS_EXPECTED)
