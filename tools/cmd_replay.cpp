@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -120,7 +121,9 @@ int run_replay(ToolArgs args) {
     const std::optional<ReplayOptions> options = parse_options(args);
     if (!options) return usage();
 
-    std::ifstream file{std::string(options->script), std::ios::binary};
+    // The path is UTF-8 on every platform.
+    const std::u8string script_path(options->script.begin(), options->script.end());
+    std::ifstream file{std::filesystem::path(script_path), std::ios::binary};
     std::stringstream script_text;
     script_text << file.rdbuf();
     if (!file) {

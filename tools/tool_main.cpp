@@ -1,10 +1,13 @@
 // tovekin-tool: the level tool for level authors and tests.
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "commands.h"
+#include "platform/program_arguments.h"
+#include "platform/standard_streams.h"
 
 namespace {
 
@@ -34,10 +37,16 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
-    const std::vector<std::string_view> args(argv + 2, argv + argc);
+    use_binary_standard_streams();
+    const Result<std::vector<std::string>> arguments = program_arguments(argc, argv);
+    if (!arguments) {
+        std::fprintf(stderr, "error: %s\n", error_name(arguments.error()));
+        return 1;
+    }
+    if (arguments->size() < 2) return usage();
+    const std::vector<std::string_view> args(arguments->begin() + 2, arguments->end());
     for (const Command& c : COMMANDS) {
-        if (c.name == argv[1]) return c.run(args);
+        if (c.name == (*arguments)[1]) return c.run(args);
     }
     return usage();
 }
