@@ -6,8 +6,7 @@
 
 int run_cat(ToolArgs args) {
     if (args.size() != 1 || !catalogue_index(args[0])) {
-        std::fputs("usage: tovekin-tool cat @N   (N from 0 to 10)\n", stderr);
-        return 2;
+        return wrong_arguments("cat");
     }
     const std::string_view entry = catalogue_entry(*catalogue_index(args[0]));
     return std::fwrite(entry.data(), 1, entry.size(), stdout) == entry.size() ? 0 : 1;

@@ -6,9 +6,7 @@
 
 int run_check(ToolArgs args) {
     if (args.empty()) {
-        std::fputs("usage: tovekin-tool check LEVEL...   (a path, or @N for catalogue entry N)\n",
-                   stderr);
-        return 2;
+        return wrong_arguments("check");
     }
     bool all_ok = true;
     for (const std::string_view arg : args) {

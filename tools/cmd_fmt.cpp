@@ -20,8 +20,7 @@ int run_fmt(ToolArgs args) {
         }
     }
     if (!level_arg) {
-        std::fputs("usage: tovekin-tool fmt LEVEL [-o OUT]   (LEVEL: a path, or @N)\n", stderr);
-        return 2;
+        return wrong_arguments("fmt");
     }
 
     const auto level = read_level_arg(*level_arg);

@@ -56,8 +56,7 @@ bool save_map(const PlayState& play, int width, int height, const std::string& o
 
 int run_map(ToolArgs args) {
     if (args.size() != 2) {
-        std::fputs("usage: tovekin-tool map LEVEL OUT.png   (LEVEL: a file or @N)\n", stderr);
-        return 2;
+        return wrong_arguments("map");
     }
     const Result<std::string> bytes = level_arg_bytes(args[0]);
     if (!bytes) return fail(bytes.error());

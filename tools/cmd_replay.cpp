@@ -11,10 +11,8 @@
 #include <string>
 
 #include "commands.h"
-#include "level/read_level.h"
-#include "level_arg.h"
 #include "replay_script.h"
-#include "shell/play_flow.h"
+#include "script_play.h"
 
 namespace {
 
@@ -22,15 +20,9 @@ struct ReplayOptions {
     std::string_view level;
     std::string_view script;
     bool trace = false;
-    float view_edge = 864;
+    float view_edge = DEFAULT_VIEW_EDGE;
     std::optional<bool> expect_won;  // present with --expect: won (true) or lost (false)
 };
-
-int usage() {
-    std::fputs("usage: tovekin-tool replay LEVEL SCRIPT [--trace] [--view N] [--expect won|lost]\n",
-               stderr);
-    return 2;
-}
 
 std::optional<ReplayOptions> parse_options(ToolArgs args) {
     ReplayOptions options;
@@ -119,7 +111,7 @@ int fail(Error error) {
 
 int run_replay(ToolArgs args) {
     const std::optional<ReplayOptions> options = parse_options(args);
-    if (!options) return usage();
+    if (!options) return wrong_arguments("replay");
 
     // The path is UTF-8 on every platform.
     const std::u8string script_path(options->script.begin(), options->script.end());
@@ -138,33 +130,17 @@ int run_replay(ToolArgs args) {
         return 2;
     }
 
-    const Result<std::string> bytes = level_arg_bytes(options->level);
-    if (!bytes) return fail(bytes.error());
-    Result<ParsedLevel> level = read_level(*bytes);
-    if (!level) return fail(level.error());
     ShellState shell;
-    // A level from a file counts as catalogue entry 0, as in the edit-and-play mode.
-    const size_t index = catalogue_index(options->level).value_or(0);
-    if (Result<void> started = play_level(shell, std::move(*level), index); !started) {
+    if (Result<void> started = start_level_arg(shell, options->level); !started) {
         return fail(started.error());
     }
-
-    uint64_t frames = 0;
-    uint16_t previous_held = 0;
-    for (const ScriptRun& run : *script) {
-        for (uint32_t i = 0; i < run.frames && shell.play; ++i) {
-            const InputFrame input = input_after(previous_held, run.held);
-            previous_held = run.held;
-            FrameSounds sounds;
-            if (Result<void> r = update_play_frame(shell, input, options->view_edge, sounds); !r) {
-                return fail(r.error());
-            }
-            ++frames;
-            if (options->trace && shell.play) print_trace(frames, shell);
-        }
-        if (!shell.play) break;  // back on the level select screen: the run ends
-    }
-    print_summary(frames, shell);
+    const FrameObserver trace = [](uint64_t frame, const ShellState& played) {
+        if (played.play) print_trace(frame, played);
+    };
+    const Result<uint64_t> frames =
+        play_script(shell, *script, options->view_edge, options->trace ? trace : FrameObserver{});
+    if (!frames) return fail(frames.error());
+    print_summary(*frames, shell);
     if (std::fflush(stdout) != 0) return 1;
 
     if (!options->expect_won) return 0;

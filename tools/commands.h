@@ -1,6 +1,6 @@
 #pragma once
 // The level tool's commands. Each takes the arguments after its name and returns the
-// process's exit status.
+// process's exit status. Their names and usage live in the command table of tool_main.cpp.
 
 #include <span>
 #include <string_view>
@@ -12,3 +12,8 @@ int run_replay(ToolArgs args);
 int run_map(ToolArgs args);
 int run_check(ToolArgs args);
 int run_fmt(ToolArgs args);
+int run_solve(ToolArgs args);
+
+// Prints `command`'s usage from the command table on stderr and returns the exit status of
+// wrong arguments.
+int wrong_arguments(std::string_view command);

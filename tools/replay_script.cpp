@@ -93,3 +93,30 @@ std::expected<std::vector<ScriptRun>, ScriptError> parse_replay_script(std::stri
     }
     return runs;
 }
+
+std::string format_replay_script(std::span<const ScriptRun> script) {
+    std::vector<ScriptRun> merged;
+    for (const ScriptRun& run : script) {
+        if (run.frames == 0) continue;
+        if (!merged.empty() && merged.back().held == run.held) {
+            merged.back().frames += run.frames;
+        } else {
+            merged.push_back(run);
+        }
+    }
+    std::string text;
+    for (const ScriptRun& run : merged) {
+        text += std::to_string(run.frames);
+        text += ' ';
+        if (run.held == 0) text += '-';
+        bool first = true;
+        for (const KeyName& k : KEY_NAMES) {
+            if (!(run.held & key_bit(k.key))) continue;
+            if (!first) text += '+';
+            text += k.name;
+            first = false;
+        }
+        text += '\n';
+    }
+    return text;
+}

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,3 +25,6 @@ struct ScriptError {
 };
 
 std::expected<std::vector<ScriptRun>, ScriptError> parse_replay_script(std::string_view text);
+
+// The script as text, one line per run; neighbouring runs of the same keys are merged.
+std::string format_replay_script(std::span<const ScriptRun> script);

@@ -32,34 +32,13 @@ def grass():
 
 
 def dirt():
-    rng = np.random.default_rng(23)
-    img = canvas(SIZE, SIZE, pal.DIRT)
-    # A few small pebbles, each a darker pixel pair with a lighter top.
-    for _ in range(14):
-        x, y = rng.integers(0, SIZE, 2)
-        img[(y + 1) % SIZE, x] = pal.DIRT_DARK + (255,)
-        img[(y + 1) % SIZE, (x + 1) % SIZE] = pal.DIRT_DARK + (255,)
-        img[y, x] = pal.DIRT_LIGHT + (255,)
-    return img
+    """Plain brown; the tree kinds show it too."""
+    return canvas(SIZE, SIZE, pal.DIRT)
 
 
 def wood():
-    img = canvas(SIZE, SIZE, pal.WOOD)
-    x, y = coords(SIZE, SIZE)
-    # Three planks; a gap line under each, a few grain streaks and nail heads.
-    for top in (0, 12, 24):
-        paint(img, y == top + 11, pal.WOOD_DARK)
-        paint(img, y == top, pal.WOOD_LIGHT)
-    rng = np.random.default_rng(5)
-    for top in (0, 12, 24):
-        for _ in range(2):
-            gy = top + int(rng.integers(3, 9))
-            gx = int(rng.integers(0, SIZE))
-            length = int(rng.integers(6, 13))
-            paint(img, (y == gy) & (((x - gx) % SIZE) < length), pal.WOOD_DARK)
-        nx = int(rng.integers(3, SIZE - 3))
-        img[top + 5, nx] = pal.WOOD_DARK + (255,)
-    return img
+    """Plain tan."""
+    return canvas(SIZE, SIZE, pal.WOOD)
 
 
 def rock():

@@ -85,11 +85,12 @@ TEST(Tiles, MaterialsAreTheirMainColour) {
     struct Case {
         TileKind kind;
         Color color;
+        double least_share;  // 1: a plain fill
     };
     const Case cases[] = {
-        {TileKind::grass, {0, 205, 3, 255}},
-        {TileKind::dirt, {118, 85, 17, 255}},
-        {TileKind::wood, {234, 202, 121, 255}},
+        {TileKind::grass, {0, 205, 3, 255}, 0.6},
+        {TileKind::dirt, {118, 85, 17, 255}, 1.0},
+        {TileKind::wood, {234, 202, 121, 255}, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(tile_keyword(c.kind));
@@ -97,7 +98,7 @@ TEST(Tiles, MaterialsAreTheirMainColour) {
         auto [color, share] = main_color(pic);
         EXPECT_TRUE(same_color(color, c.color))
             << int(color.r) << " " << int(color.g) << " " << int(color.b);
-        EXPECT_GE(share, 0.6);
+        EXPECT_GE(share, c.least_share);
         for (int y = 0; y < TILE; ++y)
             for (int x = 0; x < TILE; ++x)
                 ASSERT_FALSE(same_color(pic.at(x, y), SKY));

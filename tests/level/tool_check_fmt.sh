@@ -42,8 +42,10 @@ $work/too_big.json: error: FileTooBig
 $work/canonical.json: ok" "" -- \
   "$tool" check "$work/canonical.json" "$work/missing.json" "$work/folder" "$work/too_big.json" @11 \
   "$work/canonical.json"
-expect "check without levels" 2 "" "usage: tovekin-tool check LEVEL...   (a path, or @N for catalogue entry N)" -- \
-  "$tool" check
+level_note="@N is built-in level N (0 to 10); LEVEL is a level file or @N."
+expect "check without levels" 2 "" "usage: tovekin-tool check LEVEL...
+    read each level as the game does: ok or the error
+$level_note" -- "$tool" check
 
 expect "fmt a canonical file" 0 "$(cat "$fixtures/two_cells.json")" "" -- "$tool" fmt "$work/canonical.json"
 "$tool" fmt "$work/canonical.json" | cmp -s - "$fixtures/two_cells.json" ||
@@ -71,7 +73,9 @@ expect "fmt into a missing folder" 1 "" "$work/no/such.json: error: FileNotFound
   "$tool" fmt "$work/canonical.json" -o "$work/no/such.json"
 expect "fmt into a folder" 1 "" "$work/folder: error: IsDir" -- \
   "$tool" fmt "$work/canonical.json" -o "$work/folder"
-usage="usage: tovekin-tool fmt LEVEL [-o OUT]   (LEVEL: a path, or @N)"
+usage="usage: tovekin-tool fmt LEVEL [-o OUT]
+    write the level's canonical bytes to stdout or OUT
+$level_note"
 expect "fmt without a level" 2 "" "$usage" -- "$tool" fmt
 expect "fmt with two levels" 2 "" "$usage" -- "$tool" fmt @1 @2
 expect "fmt with -o and no name" 2 "" "$usage" -- "$tool" fmt @1 -o

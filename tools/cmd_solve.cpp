@@ -1,0 +1,175 @@
+// tovekin-tool solve LEVEL [--seconds N] [-o SCRIPT]: searches, with no hints, for a key
+// script that wins the level from its first frame, start dialogue included, and writes it
+// in the replay format. Every win is played again from the first frame through the same
+// code as `replay --expect won` before it is reported.
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "level/save_file.h"
+#include "script_play.h"
+#include "shell/play_flow.h"
+#include "solver/win_search.h"
+
+namespace {
+
+constexpr double DEFAULT_SECONDS = 120;
+constexpr double QUIET_REPORT_SECONDS = 5;  // between progress lines when not on a terminal
+
+struct SolveOptions {
+    std::string_view level;
+    double seconds = DEFAULT_SECONDS;
+    std::optional<std::string_view> out;
+};
+
+std::optional<SolveOptions> parse_options(ToolArgs args) {
+    SolveOptions options;
+    bool have_level = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--seconds" && i + 1 < args.size()) {
+            const std::string_view n = args[++i];
+            const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), options.seconds);
+            if (ec != std::errc() || end != n.data() + n.size() ||
+                !std::isfinite(options.seconds) || options.seconds <= 0) {
+                return std::nullopt;
+            }
+        } else if (arg == "-o" && i + 1 < args.size() && !options.out) {
+            options.out = args[++i];
+        } else if (arg.starts_with("-") || have_level) {
+            return std::nullopt;
+        } else {
+            options.level = arg;
+            have_level = true;
+        }
+    }
+    if (!have_level) return std::nullopt;
+    return options;
+}
+
+int fail(Error error) {
+    std::fprintf(stderr, "error: %s\n", error_name(error));
+    return 1;
+}
+
+// Reads the start dialogue through: Enter shows a whole line, Enter again dismisses it.
+Result<std::vector<ScriptRun>> read_start_dialogue(ShellState& shell) {
+    std::vector<ScriptRun> runs;
+    uint16_t previous = 0;
+    while (shell.play && !shell.play->dialogue.lines.empty() && !shell.play->over) {
+        for (const uint16_t held : {key_bit(Key::enter), uint16_t(0)}) {
+            FrameSounds sounds;
+            const InputFrame input = input_after(previous, held);
+            if (Result<void> r = update_play_frame(shell, input, DEFAULT_VIEW_EDGE, sounds); !r) {
+                return std::unexpected(r.error());
+            }
+            previous = held;
+            runs.push_back({1, held});
+        }
+    }
+    return runs;
+}
+
+std::string frames_per_second(const SearchProgress& p) {
+    const double rate = p.seconds > 0 ? double(p.frames) / p.seconds : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2fM", rate / 1e6);
+    return text;
+}
+
+// A live line on a terminal, a line every few seconds otherwise.
+struct ProgressLine {
+    bool terminal = isatty(STDERR_FILENO) != 0;
+    double last_line = 0;
+    bool live = false;
+
+    void show(const SearchProgress& p) {
+        if (!terminal && p.seconds - last_line < QUIET_REPORT_SECONDS) return;
+        last_line = p.seconds;
+        std::fprintf(stderr, "%ssolve: %.1f s, %llu states, %s frames/s, best: %s%s",
+                     terminal ? "\r\033[K" : "", p.seconds, (unsigned long long)p.states,
+                     frames_per_second(p).c_str(), p.best.c_str(), terminal ? "" : "\n");
+        live = terminal;
+    }
+    void end() {
+        if (live) std::fputs("\r\033[K", stderr);
+        live = false;
+    }
+};
+
+uint64_t frame_count(const std::vector<ScriptRun>& script) {
+    uint64_t frames = 0;
+    for (const ScriptRun& run : script)
+        frames += run.frames;
+    return frames;
+}
+
+}  // namespace
+
+int run_solve(ToolArgs args) {
+    const std::optional<SolveOptions> options = parse_options(args);
+    if (!options) return wrong_arguments("solve");
+
+    ShellState shell;
+    if (Result<void> started = start_level_arg(shell, options->level); !started) {
+        return fail(started.error());
+    }
+    Result<std::vector<ScriptRun>> script = read_start_dialogue(shell);
+    if (!script) return fail(script.error());
+    if (!shell.play) return fail(Error::Unexpected);
+
+    const std::vector<ScriptRun> dialogue = *script;
+    const ConfirmWin confirm = [&](std::span<const ScriptRun> inputs) {
+        std::vector<ScriptRun> whole = dialogue;
+        whole.insert(whole.end(), inputs.begin(), inputs.end());
+        const Result<bool> won = script_wins(options->level, whole, DEFAULT_VIEW_EDGE);
+        return won && *won;
+    };
+    ProgressLine line;
+    const Result<SearchOutcome> outcome =
+        search_win(*shell.play, {options->seconds, DEFAULT_VIEW_EDGE}, confirm,
+                   [&](const SearchProgress& p) { line.show(p); });
+    line.end();
+    if (!outcome) return fail(outcome.error());
+
+    const SearchProgress& p = outcome->progress;
+    if (!outcome->win) {
+        std::fprintf(stderr,
+                     "solve: no win found in %.1f s (%llu states, %llu frames, %s frames/s%s)\n"
+                     "solve: best: %s\n",
+                     p.seconds, (unsigned long long)p.states, (unsigned long long)p.frames,
+                     frames_per_second(p).c_str(),
+                     outcome->exhausted ? ", every state it tells apart searched" : "",
+                     p.best.c_str());
+        return 1;
+    }
+    script->insert(script->end(), outcome->win->begin(), outcome->win->end());
+    const uint64_t frames = frame_count(*script);
+    char header[160];
+    std::snprintf(header, sizeof header,
+                  "# Wins the level in %llu frames from its first frame, start dialogue "
+                  "included.\n# Found by tovekin-tool solve.\n",
+                  (unsigned long long)frames);
+    const std::string text = header + format_replay_script(*script);
+    if (options->out) {
+        if (Result<void> saved = save_file(std::string(*options->out), text); !saved) {
+            return fail(saved.error());
+        }
+    } else if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+               std::fflush(stdout) != 0) {
+        return 1;
+    }
+    std::fprintf(
+        stderr,
+        "solve: won in %llu frames; searched %.1f s (%llu states, %llu frames, %s frames/s)\n",
+        (unsigned long long)frames, p.seconds, (unsigned long long)p.states,
+        (unsigned long long)p.frames, frames_per_second(p).c_str());
+    return 0;
+}

@@ -1,0 +1,46 @@
+#include "script_play.h"
+
+#include <utility>
+
+#include "level/read_level.h"
+#include "level_arg.h"
+#include "shell/play_flow.h"
+
+Result<void> start_level_arg(ShellState& shell, std::string_view level_arg) {
+    const Result<std::string> bytes = level_arg_bytes(level_arg);
+    if (!bytes) return std::unexpected(bytes.error());
+    Result<ParsedLevel> level = read_level(*bytes);
+    if (!level) return std::unexpected(level.error());
+    return play_level(shell, std::move(*level), catalogue_index(level_arg).value_or(0));
+}
+
+Result<uint64_t> play_script(ShellState& shell, std::span<const ScriptRun> script, float view_edge,
+                             const FrameObserver& observe) {
+    uint64_t frames = 0;
+    uint16_t previous_held = 0;
+    for (const ScriptRun& run : script) {
+        for (uint32_t i = 0; i < run.frames && shell.play; ++i) {
+            const InputFrame input = input_after(previous_held, run.held);
+            previous_held = run.held;
+            FrameSounds sounds;
+            if (Result<void> r = update_play_frame(shell, input, view_edge, sounds); !r) {
+                return std::unexpected(r.error());
+            }
+            ++frames;
+            if (observe) observe(frames, shell);
+        }
+        if (!shell.play) break;
+    }
+    return frames;
+}
+
+Result<bool> script_wins(std::string_view level_arg, std::span<const ScriptRun> script,
+                         float view_edge) {
+    ShellState shell;
+    if (Result<void> started = start_level_arg(shell, level_arg); !started) {
+        return std::unexpected(started.error());
+    }
+    const Result<uint64_t> played = play_script(shell, script, view_edge);
+    if (!played) return std::unexpected(played.error());
+    return shell.play && shell.play->won;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Distances through the open cells of a level: how many cell steps (up, down, left or right)
+// lie between a cell and the nearest of some target cells, passing only cells that are not
+// solid blocks. Gravity is ignored, so this is a guide, not a promise of reachability.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "sim/play_state.h"
+
+struct CellRef {
+    uint32_t row = 0;
+    uint32_t col = 0;
+};
+
+struct DistanceField {
+    static constexpr uint32_t UNREACHED = UINT32_MAX;
+    uint32_t rows = 0;
+    uint32_t cols = 0;
+    std::vector<uint32_t> steps;  // row-major; UNREACHED where no open path leads
+};
+
+// Whether a cell lets a box through somewhere: everything but the full blocks (cells
+// outside the grid are solid).
+bool cell_is_open(const PlayState& play, uint32_t row, uint32_t col);
+
+// Steps from every cell to the nearest target. Targets outside the grid are left out;
+// a target inside a solid cell still counts, so a buried enemy has its neighbours at 1.
+DistanceField distance_field(const PlayState& play, std::span<const CellRef> targets);
+
+// The steps at the cell holding a world point; UNREACHED outside the grid.
+uint32_t steps_at(const DistanceField& field, Vec2 point);
+
+// A smooth estimate in pixels from a world point to the nearest target: the best of the
+// nearby cells' steps times the cell size plus the straight distance to that cell's middle.
+// Infinity when no open path leads there.
+float field_pixels(const DistanceField& field, Vec2 point);
