@@ -15,5 +15,5 @@ using SystemError = int;
 Error open_error(SystemError err);
 
 // Writing or flushing an open file: SystemResources, OperationAborted, BrokenPipe,
-// NotOpenForWriting, LockViolation, otherwise Unexpected (a full disk included).
+// NotOpenForWriting, LockViolation (Windows), otherwise Unexpected (a full disk included).
 Error write_error(SystemError err);
