@@ -1,7 +1,9 @@
-// tovekin-tool map LEVEL OUT.png: the whole level at its start state, drawn by the game's
-// own world drawing into a picture of the level's full pixel size.
+// tovekin-tool map LEVEL OUT.png [--route SCRIPT]: the whole level at its start state, drawn
+// by the game's own world drawing into a picture of the level's full pixel size; with a
+// route, the way the player goes when the script is played is drawn over it.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "commands.h"
@@ -10,9 +12,40 @@
 #include "raylib.h"
 #include "render/assets.h"
 #include "render/draw_world.h"
+#include "route_trace.h"
+#include "script_play.h"
 #include "sim/play_state.h"
 
 namespace {
+
+// The route's colours and sizes, in level pixels.
+constexpr Color ROUTE_COLOUR = MAGENTA;
+constexpr float ROUTE_WIDTH = 3;
+constexpr Color HEALTH_LOST_COLOUR = RED;
+constexpr float HEALTH_LOST_RADIUS = 14;
+constexpr Color WON_COLOUR = YELLOW;
+constexpr float WON_RADIUS = 10;
+
+Vector2 point(Vec2 v) {
+    return {v.x, v.y};
+}
+
+// A line through the player's places, a red ring where health was lost, a yellow disc
+// with a black edge where the level was won.
+void draw_route(const RouteTrace& route) {
+    for (const std::vector<Vec2>& leg : route.legs) {
+        for (size_t i = 1; i < leg.size(); ++i)
+            DrawLineEx(point(leg[i - 1]), point(leg[i]), ROUTE_WIDTH, ROUTE_COLOUR);
+        if (!leg.empty()) DrawCircleV(point(leg.front()), ROUTE_WIDTH, ROUTE_COLOUR);
+    }
+    for (const Vec2 at : route.health_lost)
+        DrawRing(point(at), HEALTH_LOST_RADIUS - 5, HEALTH_LOST_RADIUS, 0, 360, 32,
+                 HEALTH_LOST_COLOUR);
+    if (route.won_at) {
+        DrawCircleV(point(*route.won_at), WON_RADIUS + 2, BLACK);
+        DrawCircleV(point(*route.won_at), WON_RADIUS, WON_COLOUR);
+    }
+}
 
 int fail(Error error) {
     std::fprintf(stderr, "error: %s\n", error_name(error));
@@ -21,7 +54,8 @@ int fail(Error error) {
 
 // Draws into an off-screen texture of the level's size and saves it. Needs a display for
 // the (hidden) window that carries the graphics context.
-bool save_map(const PlayState& play, int width, int height, const std::string& out) {
+bool save_map(const PlayState& play, const RouteTrace* route, int width, int height,
+              const std::string& out) {
     SetTraceLogLevel(LOG_ERROR);  // sounds load without an audio device: no warnings
     SetConfigFlags(FLAG_WINDOW_HIDDEN);
     InitWindow(64, 64, "tovekin-tool map");
@@ -38,6 +72,7 @@ bool save_map(const PlayState& play, int width, int height, const std::string& o
     camera.zoom = 1;
     BeginMode2D(camera);
     draw_world(play, assets);
+    if (route) draw_route(*route);
     EndMode2D();
     EndTextureMode();
 
@@ -55,10 +90,27 @@ bool save_map(const PlayState& play, int width, int height, const std::string& o
 }  // namespace
 
 int run_map(ToolArgs args) {
-    if (args.size() != 2) {
-        return wrong_arguments("map");
+    std::optional<std::string_view> route_script;
+    std::vector<std::string_view> positional;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--route" && i + 1 < args.size() && !route_script) {
+            route_script = args[++i];
+        } else {
+            positional.push_back(args[i]);
+        }
     }
-    const Result<std::string> bytes = level_arg_bytes(args[0]);
+    if (positional.size() != 2) return wrong_arguments("map");
+    const std::string_view level_arg = positional[0];
+
+    std::optional<RouteTrace> route;
+    if (route_script) {
+        const auto script = load_script("map", *route_script);
+        if (!script) return 2;
+        Result<RouteTrace> traced = trace_route(level_arg, *script, DEFAULT_VIEW_EDGE);
+        if (!traced) return fail(traced.error());
+        route = std::move(*traced);
+    }
+    const Result<std::string> bytes = level_arg_bytes(level_arg);
     if (!bytes) return fail(bytes.error());
     const Result<ParsedLevel> level = read_level(*bytes);
     if (!level) return fail(level.error());
@@ -71,5 +123,7 @@ int run_map(ToolArgs args) {
 
     const int width = int(level->tiles[0].size()) * TILE_SIZE;
     const int height = int(level->tiles.size()) * TILE_SIZE;
-    return save_map(*play, width, height, std::string(args[1])) ? 0 : 1;
+    return save_map(*play, route ? &*route : nullptr, width, height, std::string(positional[1]))
+               ? 0
+               : 1;
 }

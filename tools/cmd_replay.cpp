@@ -4,10 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "commands.h"
@@ -113,22 +110,8 @@ int run_replay(ToolArgs args) {
     const std::optional<ReplayOptions> options = parse_options(args);
     if (!options) return wrong_arguments("replay");
 
-    // The path is UTF-8 on every platform.
-    const std::u8string script_path(options->script.begin(), options->script.end());
-    std::ifstream file{std::filesystem::path(script_path), std::ios::binary};
-    std::stringstream script_text;
-    script_text << file.rdbuf();
-    if (!file) {
-        std::fprintf(stderr, "replay: cannot read %.*s\n", int(options->script.size()),
-                     options->script.data());
-        return 2;
-    }
-    const auto script = parse_replay_script(script_text.str());
-    if (!script) {
-        std::fprintf(stderr, "replay: %.*s:%zu: %s\n", int(options->script.size()),
-                     options->script.data(), script.error().line, script.error().message.c_str());
-        return 2;
-    }
+    const auto script = load_script("replay", options->script);
+    if (!script) return 2;
 
     ShellState shell;
     if (Result<void> started = start_level_arg(shell, options->level); !started) {

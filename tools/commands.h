@@ -13,6 +13,7 @@ int run_map(ToolArgs args);
 int run_check(ToolArgs args);
 int run_fmt(ToolArgs args);
 int run_solve(ToolArgs args);
+int run_lint(ToolArgs args);
 
 // Prints `command`'s usage from the command table on stderr and returns the exit status of
 // wrong arguments.

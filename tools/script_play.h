@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "level/error.h"
 #include "replay_script.h"
@@ -14,6 +16,10 @@
 
 // The view edge of the game's window at its start size: sleeping enemies wake inside it.
 constexpr float DEFAULT_VIEW_EDGE = 864;
+
+// Reads and parses a script file. On failure prints "COMMAND: cannot read PATH" or
+// "COMMAND: PATH:LINE: what is wrong" on stderr and returns nothing.
+std::optional<std::vector<ScriptRun>> load_script(std::string_view command, std::string_view path);
 
 // Reads the level argument (a file or @N) and puts it in play with its start dialogue. A
 // level from a file counts as catalogue entry 0, as in the edit-and-play mode.

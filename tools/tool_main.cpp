@@ -27,10 +27,12 @@ constexpr Command COMMANDS[] = {
     {"cat", run_cat, "@N", "write catalogue entry N's bytes"},
     {"replay", run_replay, "LEVEL SCRIPT [--trace] [--view N] [--expect won|lost]",
      "play a level headless"},
-    {"map", run_map, "LEVEL OUT.png", "draw the whole level at its start into a picture"},
+    {"map", run_map, "LEVEL OUT.png [--route SCRIPT]",
+     "draw the whole level at its start into a picture, with the route a script takes"},
     {"check", run_check, "LEVEL...", "read each level as the game does: ok or the error"},
     {"fmt", run_fmt, "LEVEL [-o OUT]", "write the level's canonical bytes to stdout or OUT"},
     {"solve", run_solve, "LEVEL [--seconds N] [-o SCRIPT]", "search for keys that win the level"},
+    {"lint", run_lint, "LEVEL...", "warn about mistakes the reader accepts, with the cell"},
 };
 
 constexpr int WRONG_ARGUMENTS = 2;

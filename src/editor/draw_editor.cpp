@@ -1,6 +1,7 @@
 #include "editor/draw_editor.h"
 
 #include "render/draw_world.h"
+#include "render/tile_atlas.h"
 #include "sim/play_state.h"
 
 Camera2D editor_camera2d(const EditorCamera& camera) {
@@ -10,15 +11,38 @@ Camera2D editor_camera2d(const EditorCamera& camera) {
                     .zoom = camera.zoom};
 }
 
-void draw_editor_level(const EditorState& state, const Assets& assets, const CellRange& cells) {
-    const Level& level = state.level;
+GridDrawing grid_drawing(const EditorCamera& camera, const GridPicture& picture) {
+    return grid_picture_usable(picture) && camera.zoom < GRID_PICTURE_BELOW_ZOOM
+               ? GridDrawing::picture
+               : GridDrawing::tile_by_tile;
+}
+
+namespace {
+
+void draw_tiles_one_by_one(const Level& level, const Assets& assets, const CellRange& cells) {
     // Tiles at their true positions, which the range was computed from.
+    begin_opaque_tiles();
     for (size_t row = cells.row_begin; row < cells.row_end; ++row) {
         const TileRow& tiles = level.tiles[row];
         for (size_t col = cells.col_begin; col < cells.col_end; ++col) {
-            DrawTexture(assets.tile_textures[size_t(tiles[col])], int(col) * TILE_SIZE,
-                        int(row) * TILE_SIZE, WHITE);
+            DrawTextureRec(assets.tile_atlas, tile_atlas_source(tiles[col]),
+                           {float(col * TILE_SIZE), float(row * TILE_SIZE)}, WHITE);
         }
+    }
+    end_opaque_tiles();
+}
+
+}  // namespace
+
+void draw_editor_level(const EditorState& state, const Assets& assets, const CellRange& cells,
+                       GridPicture& picture, GridDrawing how) {
+    const Level& level = state.level;
+    if (how == GridDrawing::picture && grid_picture_usable(picture)) {
+        update_grid_picture(picture, level.tiles);
+        draw_grid_picture(picture, assets.tile_atlas, cells.row_begin, cells.row_end,
+                          cells.col_begin, cells.col_end);
+    } else {
+        draw_tiles_one_by_one(level, assets, cells);
     }
     const Vector2 start = cell_corner(level.start);
     draw_player({start.x, start.y}, 0, level.player_type, 0, level.start_facing, assets);

@@ -4,11 +4,24 @@
 #include "editor/editor_state.h"
 #include "raylib.h"
 #include "render/assets.h"
+#include "render/grid_picture.h"
 
 // The editor's view as a raylib camera: no rotation, the target at window point (432, 432).
 Camera2D editor_camera2d(const EditorCamera& camera);
 
+// How the grid is drawn. Tile by tile costs a quad per cell on screen, tens of thousands
+// zoomed out; the grid picture costs one quad at any zoom and shows the same pixels.
+enum class GridDrawing { tile_by_tile, picture };
+
+// Below this zoom (cells under 36 pixels) the editor draws the grid as one picture.
+constexpr float GRID_PICTURE_BELOW_ZOOM = 1;
+
+// The editor's choice at the camera's zoom; tile by tile when `picture` cannot be drawn.
+GridDrawing grid_drawing(const EditorCamera& camera, const GridPicture& picture);
+
 // The level under the editor's camera: the tiles of `tiles` (visible_cells for the window,
-// since drawing the others changes no pixel), the player at the start, the finish cells,
-// the enemies as they start and the carrots.
-void draw_editor_level(const EditorState& state, const Assets& assets, const CellRange& tiles);
+// since drawing the others changes no pixel) drawn as `how` says, the player at the start,
+// the finish cells, the enemies as they start and the carrots. Drawing through `picture`
+// brings it up to date with the grid first.
+void draw_editor_level(const EditorState& state, const Assets& assets, const CellRange& tiles,
+                       GridPicture& picture, GridDrawing how);

@@ -12,13 +12,14 @@
 namespace {
 
 // One frame: draw the level as it stands, then apply the frame's input and save if asked.
-Result<void> editor_frame(EditorState& state, const EditorInput& input, const Assets& assets) {
+Result<void> editor_frame(EditorState& state, const EditorInput& input, const Assets& assets,
+                          GridPicture& picture) {
     BeginDrawing();
     ClearBackground(BLACK);
     BeginMode2D(editor_camera2d(state.camera));
     const CellRange on_screen =
         visible_cells(state, float(GetScreenWidth()), float(GetScreenHeight()));
-    draw_editor_level(state, assets, on_screen);
+    draw_editor_level(state, assets, on_screen, picture, grid_drawing(state.camera, picture));
     Result<void> outcome;
     if (Result<EditorFrameResult> frame = update_editor(state, input); !frame) {
         outcome = std::unexpected(frame.error());
@@ -33,12 +34,19 @@ Result<void> editor_frame(EditorState& state, const EditorInput& input, const As
 
 // Tab is tested before the first frame and after every frame (raylib reads the devices at
 // the end of each frame). Close requests of the window are dropped.
-Result<void> editor_loop(EditorState& state, const Assets& assets) {
+Result<void> editor_frames(EditorState& state, const Assets& assets, GridPicture& picture) {
     for (;;) {
         const EditorInput input = sample_editor_input();
         if (leaves_editor(input)) return {};
-        if (Result<void> frame = editor_frame(state, input, assets); !frame) return frame;
+        if (Result<void> frame = editor_frame(state, input, assets, picture); !frame) return frame;
     }
+}
+
+Result<void> editor_loop(EditorState& state, const Assets& assets) {
+    GridPicture picture = make_grid_picture();
+    Result<void> result = editor_frames(state, assets, picture);
+    unload_grid_picture(picture);
+    return result;
 }
 
 }  // namespace

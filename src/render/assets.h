@@ -6,6 +6,9 @@
 #include "level/level.h"
 #include "raylib.h"
 
+// The size at which the font's glyphs are rasterised; text of other sizes is scaled.
+constexpr int FONT_BASE_SIZE = 32;
+
 struct Assets {
     Texture2D carrot_sprite;
     std::array<Texture2D, TILE_KIND_COUNT> tile_textures;  // indexed by TileKind
@@ -30,6 +33,8 @@ struct Assets {
     Texture2D rocket_sprite;
     Texture2D ending_photo;
     Texture2D thanks_layer;
+    // The tile textures again, side by side in one texture, for drawing many tiles at once.
+    Texture2D tile_atlas;
 };
 
 // Loads every asset from the embedded bytes. Needs the window and the audio device.

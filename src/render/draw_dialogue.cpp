@@ -65,3 +65,14 @@ void draw_dialogue(const PlayState& play, Vector2 camera_target, const Assets& a
     DrawLineEx(tip, BASE_RIGHT, 2, BLACK);
     DrawLineEx(tip, BASE_LEFT, 2, BLACK);
 }
+
+int dialogue_line_count(std::string_view text, const Font& font) {
+    int lines = 0;
+    wrap_words(
+        text, WRAP_WIDTH, FIRST_LINE_Y, LINE_GAP,
+        [&font](std::string_view part) {
+            return MeasureTextEx(font, c_string(part), TEXT_SIZE, TEXT_SPACING);
+        },
+        [&lines](std::string_view, float) { ++lines; });
+    return lines;
+}

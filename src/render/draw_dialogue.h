@@ -2,9 +2,14 @@
 // The speech box of the running dialogue, in canvas pixels under the HUD camera: the box,
 // the text revealed so far, wrapped, and the pointer at whoever speaks.
 
+#include <string_view>
+
 #include "raylib.h"
 #include "render/assets.h"
 #include "sim/play_state.h"
 
 // `camera_target` is this frame's world camera target, to aim the pointer.
 void draw_dialogue(const PlayState& play, Vector2 camera_target, const Assets& assets);
+
+// How many lines the whole of `text` takes when laid out in the box with `font`.
+int dialogue_line_count(std::string_view text, const Font& font);

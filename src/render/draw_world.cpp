@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "render/tile_atlas.h"
 #include "render/to_vector2.h"
 #include "render/visible_world.h"
 #include "rlgl.h"
@@ -35,15 +36,17 @@ void draw_tiles(const PlayState& play, const Assets& assets) {
     const Rectangle view = visible_world_rect();
     size_t first_row, last_row;
     cell_range(view.y, view.y + view.height, play.tiles.size(), first_row, last_row);
+    begin_opaque_tiles();
     for (size_t r = first_row; r < last_row; r++) {
         const TileRow& row = play.tiles[r];
         size_t first_col, last_col;
         cell_range(view.x, view.x + view.width, row.size(), first_col, last_col);
         for (size_t c = first_col; c < last_col; c++) {
-            DrawTexture(assets.tile_textures[size_t(row[c])], int(c * TILE_SIZE),
-                        int(r * TILE_SIZE), WHITE);
+            DrawTextureRec(assets.tile_atlas, tile_atlas_source(row[c]),
+                           {float(c * TILE_SIZE), float(r * TILE_SIZE)}, WHITE);
         }
     }
+    end_opaque_tiles();
 }
 
 Vector2 along(Vector2 origin, float angle) {

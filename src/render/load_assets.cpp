@@ -1,5 +1,6 @@
 #include "embedded.h"
 #include "render/assets.h"
+#include "render/tile_atlas.h"
 #include "render/tile_pictures.h"
 
 EMBEDDED_ASSET(asset_carrot_png)
@@ -67,9 +68,10 @@ Assets load_assets(BigPictures big) {
     for (int i = 0; i < TILE_KIND_COUNT; ++i) {
         assets.tile_textures[i] = load_picture(tile_picture_png(static_cast<TileKind>(i)));
     }
+    assets.tile_atlas = make_tile_atlas(assets.tile_textures);
     Bytes ttf = asset_Ubuntu_400Regular_ttf_bytes();
-    assets.font =
-        LoadFontFromMemory(".ttf", ttf.data(), static_cast<int>(ttf.size()), 32, nullptr, 0);
+    assets.font = LoadFontFromMemory(".ttf", ttf.data(), static_cast<int>(ttf.size()),
+                                     FONT_BASE_SIZE, nullptr, 0);
     assets.talk_sound = load_sound(asset_talk_ogg_bytes());
     assets.crawler_sprite = load_picture(asset_crawler_png_bytes());
     assets.armored_crawler_sprite = load_picture(asset_armored_crawler_png_bytes());

@@ -1,12 +1,18 @@
-// One editor frame in the game's 864 x 864 window: a 1000 x 1000 grid with only the visible
-// tiles drawn, against a grid just large enough to fill the window and against drawing
-// every tile. Needs a display: tests/support/with-display build/editor_draw_bench
+// One editor frame in the game's 864 x 864 window: the largest grid a level file can hold
+// (720 x 720) and a 1000 x 1000 grid at every zoom from 1/8 to 8, against a grid just large
+// enough to fill the window and against drawing every tile; and frames right after painting
+// a cell or duplicating a column while zoomed out. The "max" rows are the slowest
+// repetition. Needs a display: tests/support/with-display build/editor_draw_bench
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "editor/draw_editor.h"
 #include "editor/editor_camera.h"
 #include "editor/grid_ops.h"
+#include "editor/placement.h"
 #include "raylib.h"
 
 namespace {
@@ -16,12 +22,14 @@ constexpr int HEIGHT = 864;
 
 struct Window {
     Assets assets;
+    GridPicture picture;
     Window() {
         SetTraceLogLevel(LOG_WARNING);
         SetConfigFlags(FLAG_WINDOW_HIDDEN);
         InitWindow(WIDTH, HEIGHT, "editor bench");
         SetTargetFPS(0);  // as fast as it draws
         assets = load_assets();
+        picture = make_grid_picture();
     }
 };
 
@@ -48,33 +56,72 @@ EditorState square_level(uint16_t size, float zoom) {
     return state;
 }
 
-void frame(const EditorState& state, const CellRange& tiles) {
+void frame(const EditorState& state, const CellRange& tiles, GridPicture& picture) {
     BeginDrawing();
     ClearBackground(BLACK);
     BeginMode2D(editor_camera2d(state.camera));
-    draw_editor_level(state, window().assets, tiles);
+    draw_editor_level(state, window().assets, tiles, picture, grid_drawing(state.camera, picture));
     EndMode2D();
     EndDrawing();
 }
 
-// Arguments: the grid's side, the zoom in eighths, 1 to draw every tile instead of the
-// visible ones.
+double slowest(const std::vector<double>& times) {
+    return *std::max_element(times.begin(), times.end());
+}
+
+// Arguments: the grid's side, the zoom in eighths, 1 to draw every tile one by one instead
+// of what the editor draws.
 void BM_EditorFrame(benchmark::State& bench) {
     window();
     const EditorState state = square_level(uint16_t(bench.range(0)), float(bench.range(1)) / 8);
-    const CellRange tiles = bench.range(2) ? CellRange{0, grid_height(state), 0, grid_width(state)}
-                                           : visible_cells(state, WIDTH, HEIGHT);
+    const bool every_tile = bench.range(2) != 0;
+    const CellRange tiles = every_tile ? CellRange{0, grid_height(state), 0, grid_width(state)}
+                                       : visible_cells(state, WIDTH, HEIGHT);
+    GridPicture no_picture;  // drawing every tile goes tile by tile
+    GridPicture& picture = every_tile ? no_picture : window().picture;
+    frame(state, tiles, picture);  // the picture of a new grid is uploaded once
     for (auto _ : bench)
-        frame(state, tiles);
+        frame(state, tiles, picture);
     bench.counters["tiles"] =
         double((tiles.row_end - tiles.row_begin) * (tiles.col_end - tiles.col_begin));
+    bench.counters["picture"] = grid_drawing(state.camera, picture) == GridDrawing::picture;
 }
 BENCHMARK(BM_EditorFrame)
     ->ArgNames({"grid", "zoom8ths", "all"})
+    ->ArgsProduct({{720, 1000}, {1, 2, 4, 8, 16, 32, 64}, {0}})
     ->Args({26, 8, 0})
-    ->Args({1000, 8, 0})
-    ->Args({1000, 1, 0})
     ->Args({1000, 8, 1})
+    ->ComputeStatistics("max", slowest)
+    ->Unit(benchmark::kMillisecond);
+
+// Zoomed out to 1/8 on the 1000 x 1000 grid, each frame right after an edit: argument 0
+// paints a cell (a new kind each time), 1 duplicates a column and the next frame deletes
+// it again, so the grid changes size every frame.
+void BM_EditorFrameAfterEdit(benchmark::State& bench) {
+    window();
+    EditorState state = square_level(1000, 1.0f / 8);
+    const CellRange tiles = visible_cells(state, WIDTH, HEIGHT);
+    GridPicture& picture = window().picture;
+    frame(state, tiles, picture);
+    uint16_t step = 0;
+    for (auto _ : bench) {
+        ++step;
+        if (bench.range(0) == 0) {
+            state.brush = TileKind(step % TILE_KIND_COUNT);
+            paint_cell(state, {uint16_t(500 + step % 50), uint16_t(500 + step % 70)});
+        } else if (step % 2) {
+            duplicate_column(state, 500);
+        } else {
+            delete_column(state, 500);
+        }
+        frame(state, tiles, picture);
+    }
+}
+BENCHMARK(BM_EditorFrameAfterEdit)
+    ->ArgName("duplicate_column")
+    ->Arg(0)
+    ->Arg(1)
+    ->ComputeStatistics("max", slowest)
     ->Unit(benchmark::kMillisecond);
 
 // The same window with nothing but the clear: what the window and the renderer cost alone.

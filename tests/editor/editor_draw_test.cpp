@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 #include "editor/draw_editor.h"
 #include "editor/editor_camera.h"
+#include "editor/grid_ops.h"
+#include "editor/placement.h"
 #include "raylib.h"
+#include "render/tile_atlas.h"
 
 namespace {
 
@@ -28,6 +34,7 @@ class EditorDraw : public testing::Test {
             assets_->tile_textures[size_t(k)] = LoadTextureFromImage(image);
             UnloadImage(image);
         }
+        assets_->tile_atlas = make_tile_atlas(assets_->tile_textures);
         target_ = LoadRenderTexture(WIDTH, HEIGHT);
     }
     static void TearDownTestSuite() {
@@ -35,12 +42,13 @@ class EditorDraw : public testing::Test {
         CloseWindow();
     }
 
-    // The picture of `state` with the tiles of `tiles`, as RGBA bytes.
-    static std::vector<unsigned char> picture(const EditorState& state, const CellRange& tiles) {
+    // The picture of `state` with the tiles of `tiles`, as RGBA bytes, its grid drawn `how`.
+    static std::vector<unsigned char> picture(const EditorState& state, const CellRange& tiles,
+                                              GridPicture& grid, GridDrawing how) {
         BeginTextureMode(target_);
         ClearBackground(BLACK);
         BeginMode2D(editor_camera2d(state.camera));
-        draw_editor_level(state, *assets_, tiles);
+        draw_editor_level(state, *assets_, tiles, grid, how);
         EndMode2D();
         EndTextureMode();
         Image image = LoadImageFromTexture(target_.texture);
@@ -49,6 +57,10 @@ class EditorDraw : public testing::Test {
         std::vector<unsigned char> out(bytes, bytes + size_t(WIDTH) * HEIGHT * 4);
         UnloadImage(image);
         return out;
+    }
+    static std::vector<unsigned char> picture(const EditorState& state, const CellRange& tiles) {
+        GridPicture tile_by_tile;
+        return picture(state, tiles, tile_by_tile, GridDrawing::tile_by_tile);
     }
 
     // The pixel at window point (x, y). Render textures are stored bottom row first.
@@ -129,6 +141,101 @@ TEST_F(EditorDraw, AirIsDrawnLikeAnyTileAndFinishCellsCoverThePlayer) {
     }
     UnloadImage(air);
     EXPECT_TRUE(same_colour(pixel(rgba, 132 + 36 + 18, 32 + 36 + 18), BROWN));
+}
+
+// A pixel whose centre lies on the edge between two texels (of one tile, or of two cells)
+// may show either of them: the two ways of drawing round that centre independently.
+bool centre_on_texel_edge(const EditorCamera& camera, int x, int y) {
+    const auto on_edge = [](double world) { return std::abs(world - std::round(world)) < 1e-3; };
+    return on_edge((x + 0.5 - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.x) ||
+           on_edge((y + 0.5 - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.y);
+}
+
+// The grid picture against the tiles drawn one by one, at every zoom the editor reaches
+// from 1/8 to 8. The tolerance: none, apart from pixels whose centre lies exactly on a
+// texel edge. A view off the texel grid has no such pixel at any of these zooms, so the
+// two pictures must be identical; a view on the cell grid puts whole rows and columns of
+// pixel centres on edges when zoomed out, and only those may differ.
+TEST_F(EditorDraw, TheGridPictureShowsTheTilesAtEveryZoom) {
+    EditorState state = patterned(90, 120);
+    for (const Vec2 target : {Vec2{700.3f, 350.2f}, Vec2{720, 360}}) {
+        for (const float zoom : {0.125f, 0.25f, 0.5f, 1.f, 2.f, 4.f, 8.f}) {
+            SCOPED_TRACE(testing::Message()
+                         << "target " << target.x << ", " << target.y << " zoom " << zoom);
+            state.camera = {target, zoom};
+            const CellRange cells = visible_cells(state, WIDTH, HEIGHT);
+            GridPicture grid = make_grid_picture();
+            ASSERT_TRUE(grid_picture_usable(grid));
+            const std::vector<unsigned char> tiles = picture(state, cells);
+            const std::vector<unsigned char> one =
+                picture(state, cells, grid, GridDrawing::picture);
+            unload_grid_picture(grid);
+            int off_edge_differences = 0;
+            for (int y = 0; y < HEIGHT; ++y) {
+                for (int x = 0; x < WIDTH; ++x) {
+                    if (!same_colour(pixel(tiles, x, y), pixel(one, x, y)) &&
+                        !centre_on_texel_edge(state.camera, x, y) && ++off_edge_differences <= 3) {
+                        ADD_FAILURE() << "pixel " << x << ", " << y << " differs";
+                    }
+                }
+            }
+            EXPECT_EQ(off_edge_differences, 0);
+        }
+    }
+}
+
+// One picture kept across edits, as the editor keeps it from frame to frame.
+TEST_F(EditorDraw, TheGridPictureFollowsPaintingAndRowAndColumnOperations) {
+    struct EditCase {
+        const char* name;
+        std::function<void(EditorState&)> edit;
+    };
+    const EditCase edits[] = {
+        {"nothing yet", [](EditorState&) {}},
+        {"a painted cell",
+         [](EditorState& s) {
+             s.brush = TileKind::usagi;
+             paint_cell(s, {20, 30});
+         }},
+        {"a second cell in the same row",
+         [](EditorState& s) {
+             s.brush = TileKind::rock;
+             paint_cell(s, {20, 41});
+         }},
+        {"a duplicated row", [](EditorState& s) { duplicate_row(s, 10); }},
+        {"a deleted column", [](EditorState& s) { delete_column(s, 3); }},
+        {"a duplicated column", [](EditorState& s) { duplicate_column(s, 50); }},
+        {"a deleted row", [](EditorState& s) { delete_row(s, 0); }},
+    };
+    EditorState state = patterned(60, 80);
+    state.camera = {{1000.3f, 700.2f}, 0.25f};
+    GridPicture grid = make_grid_picture();
+    ASSERT_TRUE(grid_picture_usable(grid));
+    for (const EditCase& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.edit(state);
+        const CellRange cells = visible_cells(state, WIDTH, HEIGHT);
+        EXPECT_TRUE(picture(state, cells, grid, GridDrawing::picture) == picture(state, cells));
+    }
+    unload_grid_picture(grid);
+}
+
+TEST_F(EditorDraw, TheEditorDrawsThePictureOnlyWhenZoomedOut) {
+    GridPicture grid = make_grid_picture();
+    GridPicture none;
+    const struct {
+        float zoom;
+        const GridPicture& picture;
+        GridDrawing expected;
+    } cases[] = {
+        {0.125f, grid, GridDrawing::picture},      {0.5f, grid, GridDrawing::picture},
+        {1, grid, GridDrawing::tile_by_tile},      {8, grid, GridDrawing::tile_by_tile},
+        {0.125f, none, GridDrawing::tile_by_tile},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(grid_drawing({{0, 0}, c.zoom}, c.picture), c.expected) << "zoom " << c.zoom;
+    }
+    unload_grid_picture(grid);
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ TEST(OddLevelsDrawn, PlayScreen) {
 TEST(OddLevelsDrawn, EditorView) {
     const Assets& assets = test_assets();
     resize_window(864, 864);
+    GridPicture picture = make_grid_picture();  // kept from level to level, as from frame to frame
     for (const OddLevel& odd : odd_levels()) {
         SCOPED_TRACE(odd.name);
         EditorState state = editor_state_for("unused.json", read_odd(odd));
@@ -94,7 +95,8 @@ TEST(OddLevelsDrawn, EditorView) {
             const Frame frame = draw_window_frame([&] {
                 ClearBackground(BLACK);
                 BeginMode2D(editor_camera2d(state.camera));
-                draw_editor_level(state, assets, cells);
+                draw_editor_level(state, assets, cells, picture,
+                                  grid_drawing(state.camera, picture));
                 EndMode2D();
             });
             if (cells.row_begin < cells.row_end && cells.col_begin < cells.col_end) {
@@ -102,4 +104,5 @@ TEST(OddLevelsDrawn, EditorView) {
             }
         }
     }
+    unload_grid_picture(picture);
 }

@@ -1,0 +1,117 @@
+#include "render/grid_picture.h"
+
+#include <algorithm>
+
+#include "render/tile_atlas.h"
+#include "rlgl.h"
+
+namespace {
+
+// Runs after raylib's own vertex shader, which hands on the quad's texture coordinates:
+// here they run over the cells of the kinds texture. texelFetch reads exact texels, so
+// every pixel shows one texel of one tile picture, as a tile drawn on its own would.
+constexpr const char* FRAGMENT_SHADER = R"(#version 330
+in vec2 fragTexCoord;
+in vec4 fragColor;
+uniform sampler2D texture0;
+uniform sampler2D tile_atlas;
+out vec4 finalColor;
+const int TILE = 36;
+const int COLUMNS = 6;
+void main() {
+    ivec2 size = textureSize(texture0, 0);
+    vec2 cells = fragTexCoord * vec2(size);
+    ivec2 cell = clamp(ivec2(floor(cells)), ivec2(0), size - 1);
+    ivec2 texel = clamp(ivec2(floor(fract(cells) * float(TILE))), ivec2(0), ivec2(TILE - 1));
+    int kind = int(texelFetch(texture0, cell, 0).r * 255.0 + 0.5);
+    ivec2 origin = ivec2(kind % COLUMNS, kind / COLUMNS) * TILE;
+    finalColor = texelFetch(tile_atlas, origin + texel, 0) * fragColor;
+}
+)";
+
+static_assert(TILE_SIZE == 36 && TILE_ATLAS_COLUMNS == 6, "the shader's constants");
+static_assert(TILE_KIND_COUNT <= 256, "a kind fits one texel byte");
+
+void upload_whole(GridPicture& picture, const std::vector<TileRow>& tiles) {
+    if (picture.kinds.id != 0) UnloadTexture(picture.kinds);
+    picture.kinds = {};
+    picture.uploaded = tiles;
+    const size_t height = tiles.size();
+    const size_t width = height == 0 ? 0 : tiles[0].size();
+    if (width == 0) return;
+    std::vector<TileKind> texels;
+    texels.reserve(width * height);
+    for (const TileRow& row : tiles) {  // a short row (never made by the editor) shows air
+        texels.insert(texels.end(), row.begin(),
+                      row.begin() + ptrdiff_t(std::min(row.size(), width)));
+        texels.resize(texels.size() + width - std::min(row.size(), width), TileKind::air);
+    }
+    const Image image{.data = texels.data(),
+                      .width = int(width),
+                      .height = int(height),
+                      .mipmaps = 1,
+                      .format = PIXELFORMAT_UNCOMPRESSED_GRAYSCALE};
+    picture.kinds = LoadTextureFromImage(image);
+}
+
+}  // namespace
+
+GridPicture make_grid_picture() {
+    GridPicture picture;
+    Shader shader = LoadShaderFromMemory(nullptr, FRAGMENT_SHADER);
+    // A shader that failed to build is raylib's default one, which would draw the kinds.
+    if (IsShaderValid(shader) && shader.id != rlGetShaderIdDefault()) {
+        picture.shader = shader;
+        picture.atlas_location = GetShaderLocation(shader, "tile_atlas");
+    } else {
+        UnloadShader(shader);
+    }
+    return picture;
+}
+
+void unload_grid_picture(GridPicture& picture) {
+    if (picture.kinds.id != 0) UnloadTexture(picture.kinds);
+    if (picture.shader.id != 0) UnloadShader(picture.shader);
+    picture = {};
+}
+
+void update_grid_picture(GridPicture& picture, const std::vector<TileRow>& tiles) {
+    const auto width = [](const std::vector<TileRow>& grid) {
+        return grid.empty() ? 0 : grid[0].size();
+    };
+    if (picture.uploaded.size() != tiles.size() || width(picture.uploaded) != width(tiles)) {
+        upload_whole(picture, tiles);
+        return;
+    }
+    for (size_t row = 0; row < tiles.size(); ++row) {
+        TileRow& uploaded = picture.uploaded[row];
+        const TileRow& now = tiles[row];
+        if (uploaded == now) continue;
+        if (uploaded.size() != now.size()) {
+            upload_whole(picture, tiles);
+            return;
+        }
+        const auto [first, stop] = std::mismatch(now.begin(), now.end(), uploaded.begin());
+        const auto last = std::mismatch(now.rbegin(), now.rend(), uploaded.rbegin()).first.base();
+        const size_t col = size_t(first - now.begin());
+        const size_t count = size_t(last - first);
+        std::copy(first, last, uploaded.begin() + ptrdiff_t(col));
+        UpdateTextureRec(picture.kinds, {float(col), float(row), float(count), 1}, &now[col]);
+    }
+}
+
+void draw_grid_picture(const GridPicture& picture, const Texture2D& tile_atlas, size_t row_begin,
+                       size_t row_end, size_t col_begin, size_t col_end) {
+    if (picture.kinds.id == 0 || row_begin >= row_end || col_begin >= col_end) return;
+    const float rows = float(row_end - row_begin);
+    const float cols = float(col_end - col_begin);
+    begin_opaque_tiles();
+    BeginShaderMode(picture.shader);
+    SetShaderValueTexture(picture.shader, picture.atlas_location, tile_atlas);
+    DrawTexturePro(picture.kinds, {float(col_begin), float(row_begin), cols, rows},
+                   {float(col_begin * TILE_SIZE), float(row_begin * TILE_SIZE), cols * TILE_SIZE,
+                    rows * TILE_SIZE},
+                   {0, 0}, 0, WHITE);
+    EndShaderMode();
+    end_opaque_tiles();
+}

@@ -1,0 +1,163 @@
+#include "lint/level_lint.h"
+
+#include <string>
+
+#include "sim/grid.h"
+#include "sim/play_state.h"
+#include "sim/tile_shape.h"
+#include "solver/distance_field.h"
+
+namespace {
+
+struct Linter {
+    const Level& level;
+    const PlayState& play;
+    DistanceField from_start;  // steps through open cells from the start
+    bool start_placed = false;
+    std::vector<LintWarning> warnings;
+
+    void warn(std::optional<GridPos> cell, std::string reason) {
+        warnings.push_back({cell, std::move(reason)});
+    }
+};
+
+bool outside_grid(const PlayState& play, GridPos cell) {
+    return cell.row >= grid_rows(play) || cell.col >= grid_cols(play);
+}
+
+bool solid(const PlayState& play, GridPos cell) {
+    return tile_shape(tile_at(play, cell.row, cell.col)) == TileShape::block;
+}
+
+// Warns when `what` sits outside the grid or inside a solid cell; true when it is placed well.
+bool check_place(Linter& lint, GridPos cell, const std::string& what) {
+    if (outside_grid(lint.play, cell)) {
+        lint.warn(cell, what + " is outside the grid");
+        return false;
+    }
+    if (solid(lint.play, cell)) {
+        lint.warn(cell, what + " is inside a solid cell");
+        return false;
+    }
+    return true;
+}
+
+// Warns when no way through open cells leads from the start to `cell`. Gravity and jump
+// heights are not considered, so what this finds can never be reached by any means.
+void check_reach(Linter& lint, GridPos cell, const std::string& what) {
+    if (!lint.start_placed || outside_grid(lint.play, cell)) return;
+    if (lint.from_start.steps[size_t(cell.row) * lint.from_start.cols + cell.col] ==
+        DistanceField::UNREACHED) {
+        lint.warn(cell, what + " can never be reached: no open way leads there from the start");
+    }
+}
+
+bool nibly_can_destroy(EnemyKind kind) {
+    switch (kind) {
+        case EnemyKind::armored_crawler:
+        case EnemyKind::armored_jumper:
+        case EnemyKind::armored_flyer:
+        case EnemyKind::turret:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// False when the level has no cells at all: nothing else can then be checked.
+bool check_rows(Linter& lint) {
+    const TileRow* first = lint.level.tiles.empty() ? nullptr : &lint.level.tiles[0];
+    if (!first || first->empty()) {
+        lint.warn(std::nullopt, "the level has no cells");
+        return false;
+    }
+    for (size_t row = 1; row < lint.level.tiles.size(); ++row) {
+        const size_t cells = lint.level.tiles[row].size();
+        if (cells == first->size()) continue;
+        lint.warn(GridPos{uint16_t(row), uint16_t(std::min(cells, first->size()))},
+                  "row " + std::to_string(row) + " has " + std::to_string(cells) +
+                      " cells but row 0 has " + std::to_string(first->size()) +
+                      (cells < first->size() ? ": the missing cells are solid grass"
+                                             : ": the cells past row 0's length are never used"));
+    }
+    return true;
+}
+
+void check_dialogue(Linter& lint, const std::vector<DialogueLine>& lines, const char* which,
+                    const CountDialogueLines& count_lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const DialogueLine& line = lines[i];
+        const std::string name = std::string(which) + " dialogue line " + std::to_string(i + 1);
+        const int count = count_lines(line.text);
+        if (count > DIALOGUE_BOX_LINES) {
+            lint.warn(line.source, name + " takes " + std::to_string(count) +
+                                       " lines; the box holds " +
+                                       std::to_string(DIALOGUE_BOX_LINES));
+        }
+        if (line.source && outside_grid(lint.play, *line.source)) {
+            lint.warn(line.source, name + " points at a speaker outside the grid");
+        }
+    }
+}
+
+void check_objective(Linter& lint) {
+    const Level& level = lint.level;
+    if (level.timer && *level.timer == 0) {
+        lint.warn(std::nullopt, "the countdown of 0 seconds wins the level at once");
+    }
+    if (!level.finish.empty() || level.timer) return;
+    if (level.enemies.empty()) {
+        lint.warn(std::nullopt,
+                  "the level is won at once: it has no finish cell, no countdown and no enemy");
+        return;
+    }
+    if (level.player_type != PlayerKind::nibly) return;
+    for (const EnemySpawn& e : level.enemies) {
+        if (nibly_can_destroy(e.type)) continue;
+        lint.warn(e.pos, std::string("the level is won only by clearing every enemy, but the "
+                                     "nibly cannot destroy this ") +
+                             enemy_keyword(e.type));
+    }
+}
+
+}  // namespace
+
+Result<std::vector<LintWarning>> lint_level(const Level& level,
+                                            const CountDialogueLines& count_lines) {
+    Result<PlayState> play = build_play_state(level);
+    if (!play) return std::unexpected(play.error());
+    Linter lint{level, *play, {}, false, {}};
+    if (!check_rows(lint)) return std::move(lint.warnings);
+
+    lint.start_placed = check_place(lint, level.start, "the start");
+    if (lint.start_placed) {
+        const CellRef start{level.start.row, level.start.col};
+        lint.from_start = distance_field(*play, std::span(&start, 1));
+    }
+    for (const GridPos& f : level.finish) {
+        if (check_place(lint, f, "a finish cell")) check_reach(lint, f, "this finish cell");
+    }
+    for (const GridPos& c : level.carrots) {
+        if (check_place(lint, c, "a carrot")) check_reach(lint, c, "this carrot");
+    }
+    for (const EnemySpawn& e : level.enemies) {
+        const std::string what = std::string("a ") + enemy_keyword(e.type);
+        if (check_place(lint, e.pos, what))
+            check_reach(lint, e.pos, "this " + std::string(enemy_keyword(e.type)));
+    }
+    check_dialogue(lint, level.start_dialogue, "start", count_lines);
+    check_dialogue(lint, level.finish_dialogue, "finish", count_lines);
+    for (size_t i = 0; i < level.timed_spawns.size(); ++i) {
+        const TimedSpawn& t = level.timed_spawns[i];
+        const std::string what = std::string("the ") + enemy_keyword(t.spawn.type) +
+                                 " spawned at " + std::to_string(t.seconds) + " s";
+        if (check_place(lint, t.spawn.pos, what)) check_reach(lint, t.spawn.pos, what);
+        if (i > 0 && t.seconds < level.timed_spawns[i - 1].seconds) {
+            lint.warn(t.spawn.pos, what + " is listed after one at " +
+                                       std::to_string(level.timed_spawns[i - 1].seconds) +
+                                       " s; spawns are taken in list order");
+        }
+    }
+    check_objective(lint);
+    return std::move(lint.warnings);
+}

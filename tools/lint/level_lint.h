@@ -1,0 +1,28 @@
+#pragma once
+// Mistakes in a level that the reader accepts: things inside solid cells or outside the
+// grid, a level won at once or never, things the player can never reach, dialogue lines
+// too long for the box, and the like.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "level/error.h"
+#include "level/level.h"
+
+struct LintWarning {
+    std::optional<GridPos> cell;  // absent for the level as a whole
+    std::string reason;
+};
+
+// The dialogue box holds this many lines; longer lines run out of it.
+constexpr int DIALOGUE_BOX_LINES = 4;
+
+// How many lines a dialogue line's text takes in the box.
+using CountDialogueLines = std::function<int(std::string_view text)>;
+
+// The warnings, in the order of the level's fields. Fails only with OutOfMemory.
+Result<std::vector<LintWarning>> lint_level(const Level& level,
+                                            const CountDialogueLines& count_lines);

@@ -1,0 +1,46 @@
+#include "route_trace.h"
+
+#include "script_play.h"
+
+Result<RouteTrace> trace_route(std::string_view level_arg, std::span<const ScriptRun> script,
+                               float view_edge) {
+    ShellState shell;
+    if (Result<void> started = start_level_arg(shell, level_arg); !started) {
+        return std::unexpected(started.error());
+    }
+    const uint32_t level_index = shell.level_index;
+    const auto middle = [](const PlayState& p) {
+        return Vec2{p.player_pos.x + TILE_SIZE / 2.f, p.player_pos.y + TILE_SIZE / 2.f};
+    };
+    RouteTrace route;
+    route.legs.push_back({middle(*shell.play)});
+    uint8_t health = shell.play->health;
+    uint32_t frame_count = shell.play->frame_count;
+    bool left_level = false;
+    const auto observe = [&](uint64_t, const ShellState& now) {
+        if (left_level || !now.play || now.level_index != level_index) {
+            left_level = true;
+            return;
+        }
+        const PlayState& p = *now.play;
+        if (p.frame_count < frame_count) {  // tried again from the start
+            route.legs.push_back({});
+            health = p.health;
+        }
+        frame_count = p.frame_count;
+        const Vec2 at = middle(p);
+        std::vector<Vec2>& leg = route.legs.back();
+        if (leg.empty() || leg.back().x != at.x || leg.back().y != at.y) leg.push_back(at);
+        if (p.health < health) route.health_lost.push_back(at);
+        health = p.health;
+        if (!p.won) {
+            route.won_at.reset();  // a win undone by losing the last health point
+        } else if (!route.won_at) {
+            route.won_at = at;
+        }
+    };
+    if (Result<uint64_t> played = play_script(shell, script, view_edge, observe); !played) {
+        return std::unexpected(played.error());
+    }
+    return route;
+}

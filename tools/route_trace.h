@@ -1,0 +1,23 @@
+#pragma once
+// The way the player goes when a script is played: the middle of the player's box at every
+// frame, where health was lost and where the level was won.
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "level/error.h"
+#include "replay_script.h"
+#include "sim/vec2.h"
+
+struct RouteTrace {
+    std::vector<std::vector<Vec2>> legs;  // a new leg starts when the level is tried again
+    std::vector<Vec2> health_lost;
+    std::optional<Vec2> won_at;
+};
+
+// Plays the script from the level's first frame, as `replay` does, while the level stays
+// in play (it ends on leaving for the level select screen or the next level).
+Result<RouteTrace> trace_route(std::string_view level_arg, std::span<const ScriptRun> script,
+                               float view_edge);
