@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "maths/trig.h"
 #include "render/tile_atlas.h"
 #include "render/to_vector2.h"
 #include "render/visible_world.h"
@@ -50,7 +51,7 @@ void draw_tiles(const PlayState& play, const Assets& assets) {
 }
 
 Vector2 along(Vector2 origin, float angle) {
-    return {origin.x + BEAM_REACH * std::cos(angle), origin.y + BEAM_REACH * std::sin(angle)};
+    return {origin.x + BEAM_REACH * trig::cos(angle), origin.y + BEAM_REACH * trig::sin(angle)};
 }
 
 void draw_beam(const Beam& beam) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "maths/trig.h"
 #include "sim/damage.h"
 #include "sim/grid.h"
 #include "sim/growable.h"
@@ -21,13 +22,13 @@ void side_hit(PlayState& play, const Enemy& enemy) {
 // Whether the mover, moving by v, closed the vertical gap to the obstacle after the
 // horizontal one (each measured along the motion; a gap already closed counts as -1).
 bool lands_on_top(const Box& mover, Vec2 v, const Box& obstacle) {
-    const float angle = std::atan2(v.y, v.x);
+    const float angle = trig::atan2(v.y, v.x);
     const float gap_y =
         v.y > 0 ? obstacle.y - (mover.y + mover.h) : mover.y - (obstacle.y + obstacle.h);
-    const float time_y = gap_y < 0 ? -1 : std::fabs(gap_y / std::sin(angle));
+    const float time_y = gap_y < 0 ? -1 : std::fabs(gap_y / trig::sin(angle));
     const float gap_x =
         v.x > 0 ? obstacle.x - (mover.x + mover.w) : mover.x - (obstacle.x + obstacle.w);
-    const float time_x = gap_x < 0 ? -1 : std::fabs(gap_x / std::cos(angle));
+    const float time_x = gap_x < 0 ? -1 : std::fabs(gap_x / trig::cos(angle));
     return time_y > time_x;
 }
 

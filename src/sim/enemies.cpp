@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "maths/trig.h"
 #include "sim/boss.h"
 #include "sim/collision.h"
 #include "sim/growable.h"
@@ -72,8 +73,8 @@ void step_hopper(PlayState& play, Enemy& e) {
 
 // Flies straight towards `target` from the flyer's centre.
 void fly_towards(PlayState& play, Enemy& e, Vec2 target) {
-    const float angle = std::atan2(target.y - (e.pos.y + 18), target.x - (e.pos.x + 28));
-    const Vec2 wanted{FLYER_SPEED * std::cos(angle), FLYER_SPEED * std::sin(angle)};
+    const float angle = trig::atan2(target.y - (e.pos.y + 18), target.x - (e.pos.x + 28));
+    const Vec2 wanted{FLYER_SPEED * trig::cos(angle), FLYER_SPEED * trig::sin(angle)};
     e.pos = e.pos + move_box(play, enemy_box(e), wanted);
 }
 
@@ -89,13 +90,13 @@ void step_turret(PlayState& play, Enemy& e) {
     TurretState& t = e.state.turret;
     const Vec2 centre = e.pos + Vec2{18, 18};
     const Vec2 target = player_centre(play);
-    t.aim = std::atan2(target.y - centre.y, target.x - centre.x);
+    t.aim = trig::atan2(target.y - centre.y, target.x - centre.x);
     if (t.cooldown != 0) {
         t.cooldown -= 1;
         return;
     }
     t.cooldown = TURRET_RELOAD;
-    const Vec2 vel{TURRET_SHOT_SPEED * std::cos(t.aim), TURRET_SHOT_SPEED * std::sin(t.aim)};
+    const Vec2 vel{TURRET_SHOT_SPEED * trig::cos(t.aim), TURRET_SHOT_SPEED * trig::sin(t.aim)};
     append(play.shots, Shot{centre, vel, 0, false});
 }
 
@@ -121,7 +122,7 @@ void step_boss(PlayState& play, Enemy& e) {
     // The beam opens to one side of the player and sweeps back over it; sides alternate.
     const Vec2 origin = e.pos + BOSS_BEAM_EMITTERS[b.next_beam_gun];
     const Vec2 target = player_centre(play);
-    const float toward_player = std::atan2(target.y - origin.y, target.x - origin.x);
+    const float toward_player = trig::atan2(target.y - origin.y, target.x - origin.x);
     const float side = b.beam_flip ? -1.0f : 1.0f;
     append(play.beams,
            Beam{origin, toward_player - BEAM_OPENING * side, 90, 60, side * ONE_DEGREE});

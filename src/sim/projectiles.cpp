@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "maths/trig.h"
 #include "sim/collision.h"
 #include "sim/damage.h"
 #include "sim/growable.h"
@@ -23,9 +24,9 @@ float length(Vec2 v) {
 
 void steer(const PlayState& play, Shot& shot) {
     const Vec2 target = play.player_pos + Vec2{18, 18};
-    shot.angle = std::atan2(target.y - shot.pos.y, target.x - shot.pos.x);
+    shot.angle = trig::atan2(target.y - shot.pos.y, target.x - shot.pos.x);
     shot.vel =
-        shot.vel + Vec2{HOMING_PULL * std::cos(shot.angle), HOMING_PULL * std::sin(shot.angle)};
+        shot.vel + Vec2{HOMING_PULL * trig::cos(shot.angle), HOMING_PULL * trig::sin(shot.angle)};
     const float speed = length(shot.vel);
     if (speed > HOMING_TOP_SPEED) shot.vel = shot.vel * (1 / speed) * HOMING_TOP_SPEED;
 }
@@ -64,7 +65,7 @@ void step_beams(PlayState& play) {
         const Vec2 to_player = play.player_pos + Vec2{18, 18} - beam.origin;
         const float reach = length(to_player);
         const Vec2 tip =
-            beam.origin + Vec2{reach * std::cos(beam.angle), reach * std::sin(beam.angle)};
+            beam.origin + Vec2{reach * trig::cos(beam.angle), reach * trig::sin(beam.angle)};
         if (hits_player(play, tip) && play.invulnerable_frames == 0) damage_player(play);
         beam.angle += beam.turn;
         beam.lifetime -= 1;

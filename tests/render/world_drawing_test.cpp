@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame_capture.h"
+#include "maths/trig.h"
 #include "render/canvas.h"
 #include "render/draw_world.h"
 
@@ -388,7 +389,7 @@ TEST(Beams, TheRayWarnsThinThenHarmsWideAndTheMarkerShowsWhereTheSweepStops) {
         EXPECT_TRUE(pixel_is(frame, 600, 406, BACKDROP));
         const float e = -0.5f;
         EXPECT_TRUE(
-            pixel_is(frame, int(100 + 300 * std::cos(e)), int(400 + 300 * std::sin(e)), yellow));
+            pixel_is(frame, int(100 + 300 * trig::cos(e)), int(400 + 300 * trig::sin(e)), yellow));
     }
 }
 

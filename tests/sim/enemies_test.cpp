@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "fixture.h"
+#include "maths/trig.h"
 #include "sim/enemies.h"
 #include "sim/projectiles.h"
 
@@ -428,7 +429,7 @@ TEST(Boss, BeamsAlternateSidesAndGunsFromThreeHp) {
         const Beam& beam = play.beams[i];
         EXPECT_EQ(beam.origin, origins[i]);
         const float toward =
-            std::atan2(player_centre.y - beam.origin.y, player_centre.x - beam.origin.x);
+            trig::atan2(player_centre.y - beam.origin.y, player_centre.x - beam.origin.x);
         EXPECT_FLOAT_EQ(beam.angle, toward - 0.34906584f * sides[i]);
         EXPECT_FLOAT_EQ(beam.turn, sides[i] * std::numbers::pi_v<float> / 180);
         EXPECT_EQ(beam.lifetime, 60u);
