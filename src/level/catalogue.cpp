@@ -1,56 +1,40 @@
 #include "level/catalogue.h"
 
-#define LEVEL_ENTRY(i)                       \
-    extern "C" const char level_entry_##i[]; \
-    extern "C" const char level_entry_##i##_end[];
-
-LEVEL_ENTRY(0)
-LEVEL_ENTRY(1)
-LEVEL_ENTRY(2)
-LEVEL_ENTRY(3)
-LEVEL_ENTRY(4)
-LEVEL_ENTRY(5)
-LEVEL_ENTRY(6)
-LEVEL_ENTRY(7)
-LEVEL_ENTRY(8)
-LEVEL_ENTRY(9)
-LEVEL_ENTRY(10)
+// Each document's first byte and the byte past its last, placed by the build.
+extern "C" {
+extern const char level_entry_0[], level_entry_0_end[];
+extern const char level_entry_1[], level_entry_1_end[];
+extern const char level_entry_2[], level_entry_2_end[];
+extern const char level_entry_3[], level_entry_3_end[];
+extern const char level_entry_4[], level_entry_4_end[];
+extern const char level_entry_5[], level_entry_5_end[];
+extern const char level_entry_6[], level_entry_6_end[];
+extern const char level_entry_7[], level_entry_7_end[];
+extern const char level_entry_8[], level_entry_8_end[];
+extern const char level_entry_9[], level_entry_9_end[];
+extern const char level_entry_10[], level_entry_10_end[];
+}
 
 namespace {
 
-#define ENTRY_VIEW(i) \
-    std::string_view(level_entry_##i, size_t(level_entry_##i##_end - level_entry_##i))
+struct EmbeddedDocument {
+    const char* begin;
+    const char* end;
+};
 
-std::string_view entry(size_t index) {
-    switch (index) {
-        case 0:
-            return ENTRY_VIEW(0);
-        case 1:
-            return ENTRY_VIEW(1);
-        case 2:
-            return ENTRY_VIEW(2);
-        case 3:
-            return ENTRY_VIEW(3);
-        case 4:
-            return ENTRY_VIEW(4);
-        case 5:
-            return ENTRY_VIEW(5);
-        case 6:
-            return ENTRY_VIEW(6);
-        case 7:
-            return ENTRY_VIEW(7);
-        case 8:
-            return ENTRY_VIEW(8);
-        case 9:
-            return ENTRY_VIEW(9);
-        case 10:
-            return ENTRY_VIEW(10);
-    }
-    return {};
-}
+constexpr EmbeddedDocument ENTRIES[LEVEL_COUNT] = {
+    {level_entry_0, level_entry_0_end},   {level_entry_1, level_entry_1_end},
+    {level_entry_2, level_entry_2_end},   {level_entry_3, level_entry_3_end},
+    {level_entry_4, level_entry_4_end},   {level_entry_5, level_entry_5_end},
+    {level_entry_6, level_entry_6_end},   {level_entry_7, level_entry_7_end},
+    {level_entry_8, level_entry_8_end},   {level_entry_9, level_entry_9_end},
+    {level_entry_10, level_entry_10_end},
+};
 
 }  // namespace
 
 std::string_view catalogue_entry(size_t index) {
-    return entry(index);
+    if (index >= LEVEL_COUNT) return {};
+    const EmbeddedDocument& document = ENTRIES[index];
+    return {document.begin, size_t(document.end - document.begin)};
 }

@@ -4,6 +4,8 @@
 
 #include "level/number_text.h"
 
+using namespace level_schema;
+
 namespace {
 
 constexpr std::string_view LEVEL_KEYS[] = {

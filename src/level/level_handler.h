@@ -16,6 +16,9 @@
 #include "level/keywords.h"
 #include "level/level.h"
 
+// The parse's own vocabulary, scoped so that its short names stay out of every includer.
+namespace level_schema {
+
 // What the value at a position of the document must be.
 enum class Shape : uint8_t {
     // records (JSON objects)
@@ -81,6 +84,8 @@ struct Frame {
     Slot member{};           // objects: the value slot of the last key
 };
 
+}  // namespace level_schema
+
 class LevelHandler {
   public:
     // The parser's events; false stops the parse.
@@ -119,6 +124,11 @@ class LevelHandler {
     std::string nesting_prefix();
 
   private:
+    using Shape = level_schema::Shape;
+    using Target = level_schema::Target;
+    using Slot = level_schema::Slot;
+    using Frame = level_schema::Frame;
+
     bool any_string(std::string_view text);
     bool fail(Error error);
     bool fail_string(Error error, std::string_view text);

@@ -7,6 +7,7 @@
 
 #include "decoded.h"
 #include "embedded.h"
+#include "sim/play_state.h"
 
 EMBEDDED_ASSET(asset_carrot_png)
 EMBEDDED_ASSET(asset_crawler_png)
@@ -88,6 +89,35 @@ TEST(Pictures, DecodeToTheirSizeAndAlphaMode) {
         EXPECT_GE(clear, pic.width() * pic.height() / 10);
         EXPECT_GT(solid, 0);
     }
+}
+
+// An enemy's box is what its picture shows, so it touches exactly where it is seen.
+TEST(Pictures, EnemyBoxesAreTheirPicturesSize) {
+    const struct {
+        EnemyKind kind;
+        std::span<const unsigned char> (*bytes)();
+    } cases[] = {
+        {EnemyKind::crawler, asset_crawler_png_bytes},
+        {EnemyKind::armored_crawler, asset_armored_crawler_png_bytes},
+        {EnemyKind::jumper, asset_jumper_png_bytes},
+        {EnemyKind::armored_jumper, asset_armored_jumper_png_bytes},
+        {EnemyKind::flyer, asset_flyer_png_bytes},
+        {EnemyKind::armored_flyer, asset_armored_flyer_png_bytes},
+        {EnemyKind::aggressive_flyer, asset_flyer_png_bytes},  // drawn with the flyer's picture
+        {EnemyKind::turret, asset_turret_base_png_bytes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        Decoded pic(c.bytes());
+        const Vec2 box = enemy_size(c.kind);
+        EXPECT_EQ(float(pic.width()), box.x);
+        EXPECT_EQ(float(pic.height()), box.y);
+    }
+    // The boss's body is drawn at its box's top-left corner, as wide as the box and within it.
+    Decoded body(asset_boss_body_png_bytes());
+    const Vec2 boss = enemy_size(EnemyKind::boss);
+    EXPECT_EQ(float(body.width()), boss.x);
+    EXPECT_LE(float(body.height()), boss.y);
 }
 
 // Sprites with a transparent top-left corner: their background reaches the edge.

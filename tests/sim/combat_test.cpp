@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <optional>
 
 #include "fixture.h"
 #include "sim/combat.h"
@@ -8,8 +9,8 @@
 namespace {
 
 // An open space where contact_step can be tried with hand-placed boxes.
-Level open_space() {
-    return level_from_map({
+const Level& open_space() {
+    static const Level level = level_from_map({
         "..........",
         "..........",
         "..........",
@@ -17,6 +18,42 @@ Level open_space() {
         "..........",
         "..........",
     });
+    return level;
+}
+
+// One contact step after the player moved by `moved`; the sounds it asked for.
+FrameSounds step_contact(PlayState& play, Vec2 moved) {
+    FrameSounds sounds;
+    contact_step(play, moved, {}, sounds);
+    return sounds;
+}
+
+// The player, just moved by `moved` to `player`, meets one enemy of `kind` that moved from
+// `enemy_from` (where it stands still when left out) to `enemy`, in the open space.
+struct Encounter {
+    PlayerKind player_kind = PlayerKind::nibly;
+    EnemyKind kind = EnemyKind::crawler;
+    Vec2 player;
+    Vec2 moved;
+    Vec2 enemy;
+    std::optional<Vec2> enemy_from{};
+};
+
+struct Outcome {
+    PlayState play;
+    FrameSounds sounds;
+};
+
+Outcome meet(const Encounter& e) {
+    Outcome out{start(open_space()), {}};
+    out.play.player_kind = e.player_kind;
+    out.play.player_pos = e.player;
+    Enemy enemy = enemy_at(e.kind, 0, 0);
+    enemy.prev_pos = e.enemy_from.value_or(e.enemy);
+    enemy.pos = e.enemy;
+    out.play.enemies = {enemy};
+    out.sounds = step_contact(out.play, e.moved);
+    return out;
 }
 
 }  // namespace
@@ -43,15 +80,8 @@ TEST(Contact, StompOrSideHitByWhichGapClosedLast) {
         {"rising into the player's feet", {100, 100}, {0, 0}, {100, 140}, {100, 130}, true},
     };
     for (const Case& c : cases) {
-        const Level level = open_space();
-        PlayState play = start(level);
-        play.player_pos = c.player;
-        Enemy crawler = enemy_at(EnemyKind::crawler, 0, 0);
-        crawler.prev_pos = c.enemy_prev;
-        crawler.pos = c.enemy;
-        play.enemies = {crawler};
-        FrameSounds sounds;
-        contact_step(play, c.moved, {}, sounds);
+        const auto [play, sounds] = meet(
+            {.player = c.player, .moved = c.moved, .enemy = c.enemy, .enemy_from = c.enemy_prev});
         EXPECT_EQ(play.enemies[0].dead, c.stomp) << c.name;
         EXPECT_EQ(sounds.jump, c.stomp) << c.name;
         EXPECT_EQ(play.health, c.stomp ? 3 : 2) << c.name;
@@ -62,26 +92,18 @@ TEST(Contact, StompOrSideHitByWhichGapClosedLast) {
 }
 
 TEST(Contact, StompPutsThePlayerOnTheEnemysTop) {
-    const Level level = open_space();
-    PlayState play = start(level);
-    play.player_pos = {100, 60};
-    play.enemies = {enemy_at(EnemyKind::armored_crawler, 0, 0)};
-    play.enemies[0].pos = play.enemies[0].prev_pos = {100, 100};
-    FrameSounds sounds;
-    contact_step(play, {0, 10}, {}, sounds);
+    const PlayState play = meet({.kind = EnemyKind::armored_crawler,
+                                 .player = {100, 60},
+                                 .moved = {0, 10},
+                                 .enemy = {100, 100}})
+                               .play;
     EXPECT_EQ(play.player_pos.y + 10 + 36, 100);
     EXPECT_FALSE(play.enemies[0].dead);  // armor survives
     EXPECT_EQ(play.health, 3);
 }
 
 TEST(Contact, TouchingEdgesDoNotCount) {
-    const Level level = open_space();
-    PlayState play = start(level);
-    play.player_pos = {64, 100};
-    play.enemies = {enemy_at(EnemyKind::crawler, 0, 0)};
-    play.enemies[0].pos = play.enemies[0].prev_pos = {100, 100};
-    FrameSounds sounds;
-    contact_step(play, {0, 0}, {}, sounds);
+    const PlayState play = meet({.player = {64, 100}, .moved = {0, 0}, .enemy = {100, 100}}).play;
     EXPECT_EQ(play.health, 3);
 }
 
@@ -101,13 +123,8 @@ TEST(Contact, StompResultsByKind) {
         {EnemyKind::turret, false},
     };
     for (const Case& c : cases) {
-        const Level level = open_space();
-        PlayState play = start(level);
-        play.player_pos = {100, 60};
-        play.enemies = {enemy_at(c.kind, 0, 0)};
-        play.enemies[0].pos = play.enemies[0].prev_pos = {100, 100};
-        FrameSounds sounds;
-        contact_step(play, {0, 10}, {}, sounds);
+        const PlayState play =
+            meet({.kind = c.kind, .player = {100, 60}, .moved = {0, 10}, .enemy = {100, 100}}).play;
         EXPECT_EQ(play.enemies[0].dead, c.dies) << int(c.kind);
         EXPECT_EQ(play.player_vel.y, -11) << int(c.kind);
         EXPECT_EQ(play.health, 3) << int(c.kind);
@@ -117,28 +134,22 @@ TEST(Contact, StompResultsByKind) {
 TEST(Contact, TurretAndBossNeverHurtTheNiblyButHurtTheKitty) {
     for (EnemyKind kind : {EnemyKind::turret, EnemyKind::boss}) {
         for (PlayerKind player : {PlayerKind::nibly, PlayerKind::kitty}) {
-            const Level level = open_space();
-            PlayState play = start(level);
-            play.player_kind = player;
-            play.player_pos = {60, 100};
-            play.enemies = {enemy_at(kind, 0, 0)};
-            play.enemies[0].pos = play.enemies[0].prev_pos = {100, 100};
-            FrameSounds sounds;
-            contact_step(play, {6, 0}, {}, sounds);
+            const PlayState play = meet({.player_kind = player,
+                                         .kind = kind,
+                                         .player = {60, 100},
+                                         .moved = {6, 0},
+                                         .enemy = {100, 100}})
+                                       .play;
             EXPECT_EQ(play.health, player == PlayerKind::kitty ? 2 : 3) << int(kind);
         }
     }
 }
 
 TEST(Contact, KittyIsHurtEvenFromAbove) {
-    const Level level = open_space();
-    PlayState play = start(level);
-    play.player_kind = PlayerKind::kitty;
-    play.player_pos = {100, 60};
-    play.enemies = {enemy_at(EnemyKind::crawler, 0, 0)};
-    play.enemies[0].pos = play.enemies[0].prev_pos = {100, 100};
-    FrameSounds sounds;
-    contact_step(play, {0, 10}, {}, sounds);
+    const auto [play, sounds] = meet({.player_kind = PlayerKind::kitty,
+                                      .player = {100, 60},
+                                      .moved = {0, 10},
+                                      .enemy = {100, 100}});
     EXPECT_EQ(play.health, 2);
     EXPECT_FALSE(play.enemies[0].dead);
     EXPECT_FALSE(sounds.jump);
@@ -224,8 +235,7 @@ namespace {
 void stomp_boss(PlayState& play) {
     const Vec2 top = play.enemies[0].pos;
     play.player_pos = {top.x + 50, top.y - 40};
-    FrameSounds sounds;
-    contact_step(play, {0, 10}, {}, sounds);
+    step_contact(play, {0, 10});
 }
 
 }  // namespace

@@ -90,23 +90,3 @@ TEST(MakeEnemy, CellToPixelsWrapsInSixteenBits) {
     const Enemy crawler = make_enemy(EnemyKind::crawler, {1821, 1822}, 0);
     EXPECT_EQ(crawler.pos, (Vec2{56, 20}));
 }
-
-TEST(EnemySize, ByKind) {
-    struct Case {
-        EnemyKind kind;
-        Vec2 size;
-    };
-    const Case cases[] = {
-        {EnemyKind::crawler, {36, 36}},
-        {EnemyKind::armored_crawler, {36, 36}},
-        {EnemyKind::jumper, {36, 36}},
-        {EnemyKind::armored_jumper, {36, 36}},
-        {EnemyKind::flyer, {56, 36}},
-        {EnemyKind::armored_flyer, {56, 36}},
-        {EnemyKind::aggressive_flyer, {56, 36}},
-        {EnemyKind::turret, {36, 36}},
-        {EnemyKind::boss, {216, 720}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(enemy_size(c.kind), c.size) << int(c.kind);
-}
