@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,7 @@ struct BrowserLoop {
     ShellState shell;
     const Assets* assets = nullptr;
     FramePacer pacer;
+    std::function<void()> after_first_frame;  // emptied once it has run
 };
 
 // Outlives run_main_loop, whose stack is gone once the browser calls back.
@@ -58,14 +60,18 @@ void browser_frame() {
         write_stderr_locked(line + "\n");
         show_page_message(line);
         emscripten_cancel_main_loop();
+        return;
     }
+    if (loop.after_first_frame) std::exchange(loop.after_first_frame, nullptr)();
 }
 
 }  // namespace
 
-Result<void> run_main_loop(ShellState& shell, const Assets& assets) {
+Result<void> run_main_loop(ShellState& shell, const Assets& assets,
+                           const std::function<void()>& after_first_frame) {
     loop.shell = std::move(shell);
     loop.assets = &assets;
+    loop.after_first_frame = after_first_frame;
     SetTargetFPS(0);  // the animation frames set the pace; raylib must not wait in a frame
     emscripten_set_main_loop(browser_frame, 0, true);
     return {};  // not reached: the browser calls back until the page is closed
