@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const size_t count = arguments->size();
-    const std::string_view first = count > 1 ? (*arguments)[1] : "";
+    const std::string_view first = count > 1 ? std::string_view((*arguments)[1]) : "";
     if (count == 2 && (first == "--help" || first == "-h")) {
         print_help(stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
