@@ -19,6 +19,7 @@ TOP = Path(__file__).resolve().parent.parent
 REPEATS = 5 if QUICK else 15
 BENCH_REPEATS = 3 if QUICK else 7
 FRAME_BUDGET_MS = 1000 / 60
+TRIG_TABLE = 4096  # arguments per benchmark iteration in tests/bench/trig_bench.cpp
 
 figures = []
 
@@ -175,6 +176,31 @@ def step_play():
            "heap allocations in a steady-state simulation step, worst scene")
 
 
+def trig_speed():
+    rows = google_benchmark("trig_bench", "_play$|_screen$", ["--benchmark_enable_random_interleaving=true"])
+    for function, kind, arguments in [("sin", "unary", "play"), ("cos", "unary", "play"),
+                                      ("atan2", "binary", "screen")]:
+        def ns_per_call(who):
+            return in_ms(rows[f"{kind}/{function}_{who}_{arguments}"], "cpu_time") * 1e6 / TRIG_TABLE
+        report(f"{function}_speed", ns_per_call("ours"), "ns", f"glibc's {function}f",
+               ns_per_call("libc"), None,
+               f"correctly rounded {function} per call, CPU time, arguments as play makes them, interleaved")
+
+
+def trig_accuracy():
+    per_set = 250_000 if QUICK else 2_500_000
+    out = subprocess.run([BUILD / "trig_accuracy", str(per_set)], capture_output=True, text=True,
+                         check=True).stdout
+    for line in out.splitlines():
+        row = json.loads(line)
+        if row["set"] != "all":
+            continue
+        report(f"{row['function']}_max_ulps", row["ours_max_ulps"], "ulps", f"glibc's {row['function']}f",
+               row["libc_max_ulps"], "0",
+               f"largest distance from the correctly rounded float (MPFR) over {row['arguments']:,} arguments "
+               f"in play's ranges and any float; glibc's differs on {row['libc_differ']:,} of them")
+
+
 def main():
     startup()
     frame_rates()
@@ -184,6 +210,8 @@ def main():
     step_play()
     read_level()
     peak_rss()
+    trig_speed()
+    trig_accuracy()
     write_docs()
 
 

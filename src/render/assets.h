@@ -2,6 +2,7 @@
 // Every picture, the font and both sounds, compiled into the program and loaded once.
 
 #include <array>
+#include <vector>
 
 #include "level/level.h"
 #include "raylib.h"
@@ -40,11 +41,20 @@ struct Assets {
 // Loads every asset from the embedded bytes. Needs the window and the audio device.
 Assets load_assets();
 
-// The two canvas-sized pictures are most of the decoding work. Decoding needs no window,
-// so start-up decodes them while the window opens and hands them to load_assets.
-struct BigPictures {
-    Image ending_photo;
-    Image thanks_layer;
+// Loading in two halves. Decoding needs no window: the pictures, the font's glyphs and
+// their atlas picture, and the sounds (which need the audio device). Uploading the
+// pictures to the GPU needs the window. Start-up decodes while the window opens.
+struct DecodedFont {
+    Font font;    // everything but the texture
+    Image atlas;  // the picture of its texture
 };
-BigPictures decode_big_pictures();
-Assets load_assets(BigPictures big);
+struct DecodedAssets {
+    std::array<Image, TILE_KIND_COUNT> tile_pictures;
+    Image tile_atlas;
+    std::vector<Image> sprites;  // the other pictures, in the order of the Assets fields
+    DecodedFont font;
+    Sound talk_sound;
+    Sound jump_sound;
+};
+DecodedAssets decode_assets();
+Assets upload_assets(DecodedAssets decoded);

@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "embedded.h"
 #include "render/assets.h"
 #include "render/tile_atlas.h"
@@ -30,6 +32,36 @@ namespace {
 
 using Bytes = std::span<const unsigned char>;
 
+// Every picture but the tiles, with the field it is loaded into, in the order of the fields.
+struct Sprite {
+    Texture2D Assets::*field;
+    Bytes (*png)();
+};
+constexpr Sprite SPRITES[] = {
+    {&Assets::carrot_sprite, asset_carrot_png_bytes},
+    {&Assets::crawler_sprite, asset_crawler_png_bytes},
+    {&Assets::armored_crawler_sprite, asset_armored_crawler_png_bytes},
+    {&Assets::jumper_sprite, asset_jumper_png_bytes},
+    {&Assets::armored_jumper_sprite, asset_armored_jumper_png_bytes},
+    {&Assets::flyer_sprite, asset_flyer_png_bytes},
+    {&Assets::armored_flyer_sprite, asset_armored_flyer_png_bytes},
+    {&Assets::turret_base_sprite, asset_turret_base_png_bytes},
+    {&Assets::turret_gun_sprite, asset_turret_gun_png_bytes},
+    {&Assets::boss_body_sprite, asset_boss_body_png_bytes},
+    {&Assets::boss_panel_a_sprite, asset_boss_panel_a_png_bytes},
+    {&Assets::boss_panel_b_sprite, asset_boss_panel_b_png_bytes},
+    {&Assets::nibly_sprite, asset_nibly_png_bytes},
+    {&Assets::kitty_sprite, asset_kitty_png_bytes},
+    {&Assets::kitty_claw_sprite, asset_kitty_claw_png_bytes},
+    {&Assets::bullet_sprite, asset_bullet_png_bytes},
+    {&Assets::rocket_sprite, asset_rocket_png_bytes},
+    {&Assets::ending_photo, asset_ending_photo_png_bytes},
+    {&Assets::thanks_layer, asset_thanks_layer_png_bytes},
+};
+
+constexpr int FONT_GLYPHS = 95;        // raylib's default set: the printable ASCII characters
+constexpr int FONT_GLYPH_PADDING = 4;  // what raylib pads TrueType glyphs with in the atlas
+
 Image decode_picture(Bytes png) {
     return LoadImageFromMemory(".png", png.data(), static_cast<int>(png.size()));
 }
@@ -40,10 +72,6 @@ Texture2D upload_picture(Image image) {
     return texture;
 }
 
-Texture2D load_picture(Bytes png) {
-    return upload_picture(decode_picture(png));
-}
-
 Sound load_sound(Bytes ogg) {
     Wave wave = LoadWaveFromMemory(".ogg", ogg.data(), static_cast<int>(ogg.size()));
     Sound sound = LoadSoundFromWave(wave);
@@ -51,46 +79,58 @@ Sound load_sound(Bytes ogg) {
     return sound;
 }
 
+// LoadFontFromMemory without its last step, the upload of the atlas.
+DecodedFont decode_font(Bytes ttf) {
+    Font font{};
+    font.baseSize = FONT_BASE_SIZE;
+    font.glyphs = LoadFontData(ttf.data(), static_cast<int>(ttf.size()), FONT_BASE_SIZE, nullptr,
+                               FONT_GLYPHS, FONT_DEFAULT, &font.glyphCount);
+    if (font.glyphs == nullptr) return {font, {}};
+    font.glyphPadding = FONT_GLYPH_PADDING;
+    const Image atlas = GenImageFontAtlas(font.glyphs, &font.recs, font.glyphCount, font.baseSize,
+                                          font.glyphPadding, 0);
+    for (int i = 0; i < font.glyphCount; ++i) {  // as raylib keeps them: cut from the atlas
+        UnloadImage(font.glyphs[i].image);
+        font.glyphs[i].image = ImageFromImage(atlas, font.recs[i]);
+    }
+    return {font, atlas};
+}
+
+Font upload_font(DecodedFont decoded) {
+    if (decoded.font.glyphs == nullptr) return GetFontDefault();
+    decoded.font.texture = upload_picture(decoded.atlas);
+    return decoded.font;
+}
+
 }  // namespace
 
-BigPictures decode_big_pictures() {
-    return {decode_picture(asset_ending_photo_png_bytes()),
-            decode_picture(asset_thanks_layer_png_bytes())};
+DecodedAssets decode_assets() {
+    DecodedAssets decoded{};
+    for (int i = 0; i < TILE_KIND_COUNT; ++i)
+        decoded.tile_pictures[size_t(i)] =
+            decode_picture(tile_picture_png(static_cast<TileKind>(i)));
+    decoded.tile_atlas = tile_atlas_image(decoded.tile_pictures);
+    for (const Sprite& sprite : SPRITES)
+        decoded.sprites.push_back(decode_picture(sprite.png()));
+    decoded.font = decode_font(asset_Ubuntu_400Regular_ttf_bytes());
+    decoded.talk_sound = load_sound(asset_talk_ogg_bytes());
+    decoded.jump_sound = load_sound(asset_jump_ogg_bytes());
+    return decoded;
+}
+
+Assets upload_assets(DecodedAssets decoded) {
+    Assets assets{};
+    for (size_t i = 0; i < decoded.tile_pictures.size(); ++i)
+        assets.tile_textures[i] = upload_picture(decoded.tile_pictures[i]);
+    assets.tile_atlas = upload_picture(decoded.tile_atlas);
+    for (size_t i = 0; i < std::size(SPRITES); ++i)
+        assets.*SPRITES[i].field = upload_picture(decoded.sprites[i]);
+    assets.font = upload_font(decoded.font);
+    assets.talk_sound = decoded.talk_sound;
+    assets.jump_sound = decoded.jump_sound;
+    return assets;
 }
 
 Assets load_assets() {
-    return load_assets(decode_big_pictures());
-}
-
-Assets load_assets(BigPictures big) {
-    Assets assets{};
-    assets.carrot_sprite = load_picture(asset_carrot_png_bytes());
-    for (int i = 0; i < TILE_KIND_COUNT; ++i) {
-        assets.tile_textures[i] = load_picture(tile_picture_png(static_cast<TileKind>(i)));
-    }
-    assets.tile_atlas = make_tile_atlas(assets.tile_textures);
-    Bytes ttf = asset_Ubuntu_400Regular_ttf_bytes();
-    assets.font = LoadFontFromMemory(".ttf", ttf.data(), static_cast<int>(ttf.size()),
-                                     FONT_BASE_SIZE, nullptr, 0);
-    assets.talk_sound = load_sound(asset_talk_ogg_bytes());
-    assets.crawler_sprite = load_picture(asset_crawler_png_bytes());
-    assets.armored_crawler_sprite = load_picture(asset_armored_crawler_png_bytes());
-    assets.jumper_sprite = load_picture(asset_jumper_png_bytes());
-    assets.armored_jumper_sprite = load_picture(asset_armored_jumper_png_bytes());
-    assets.flyer_sprite = load_picture(asset_flyer_png_bytes());
-    assets.armored_flyer_sprite = load_picture(asset_armored_flyer_png_bytes());
-    assets.turret_base_sprite = load_picture(asset_turret_base_png_bytes());
-    assets.turret_gun_sprite = load_picture(asset_turret_gun_png_bytes());
-    assets.boss_body_sprite = load_picture(asset_boss_body_png_bytes());
-    assets.boss_panel_a_sprite = load_picture(asset_boss_panel_a_png_bytes());
-    assets.boss_panel_b_sprite = load_picture(asset_boss_panel_b_png_bytes());
-    assets.nibly_sprite = load_picture(asset_nibly_png_bytes());
-    assets.jump_sound = load_sound(asset_jump_ogg_bytes());
-    assets.kitty_sprite = load_picture(asset_kitty_png_bytes());
-    assets.kitty_claw_sprite = load_picture(asset_kitty_claw_png_bytes());
-    assets.bullet_sprite = load_picture(asset_bullet_png_bytes());
-    assets.rocket_sprite = load_picture(asset_rocket_png_bytes());
-    assets.ending_photo = upload_picture(big.ending_photo);
-    assets.thanks_layer = upload_picture(big.thanks_layer);
-    return assets;
+    return upload_assets(decode_assets());
 }

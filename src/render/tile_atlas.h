@@ -11,8 +11,11 @@
 constexpr int TILE_ATLAS_COLUMNS = 6;
 constexpr int TILE_ATLAS_ROWS = (TILE_KIND_COUNT + TILE_ATLAS_COLUMNS - 1) / TILE_ATLAS_COLUMNS;
 
-// Copies the pictures texel for texel into a new texture (read back from the GPU, so it
-// holds whatever the textures hold).
+// The tile pictures copied texel for texel into one picture, in the order of TileKind.
+// A picture that is not 36 x 36 leaves its place transparent.
+Image tile_atlas_image(const std::array<Image, TILE_KIND_COUNT>& tile_pictures);
+
+// The same from textures, read back from the GPU, so it holds whatever they hold.
 Texture2D make_tile_atlas(const std::array<Texture2D, TILE_KIND_COUNT>& tile_textures);
 
 // The atlas texels of `kind`'s picture.

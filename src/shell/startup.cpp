@@ -8,13 +8,19 @@
 
 namespace {
 
-// Decoding the big pictures on a second thread overlaps it with opening the window. If no
-// thread can be started, they are decoded in turn instead.
-std::future<BigPictures> decode_big_pictures_meanwhile() {
+// The audio device and the decoding of every asset need no window, so they run on a
+// second thread while the window opens; only the uploads to the GPU wait for the window.
+// The assets are the same either way. If no thread can be started, this runs in turn.
+DecodedAssets open_audio_and_decode() {
+    InitAudioDevice();
+    return decode_assets();
+}
+
+std::future<DecodedAssets> open_audio_and_decode_meanwhile() {
     try {
-        return std::async(std::launch::async, decode_big_pictures);
+        return std::async(std::launch::async, open_audio_and_decode);
     } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, decode_big_pictures);
+        return std::async(std::launch::deferred, open_audio_and_decode);
     }
 }
 
@@ -22,11 +28,10 @@ std::future<BigPictures> decode_big_pictures_meanwhile() {
 
 Assets start_up() {
     SetTraceLogLevel(LOG_WARNING);
-    std::future<BigPictures> big_pictures = decode_big_pictures_meanwhile();
+    std::future<DecodedAssets> decoded = open_audio_and_decode_meanwhile();
     InitWindow(int(CANVAS_SIZE), int(CANVAS_SIZE), "tovekin!");
     SetWindowState(FLAG_WINDOW_RESIZABLE);
     SetTargetFPS(60);
     SetExitKey(KEY_NULL);  // Escape is a game key; only the window system closes the game
-    InitAudioDevice();
-    return load_assets(big_pictures.get());  // lives until the process ends
+    return upload_assets(decoded.get());  // lives until the process ends
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up before the first frame: the window, the frame rate, no exit key, the audio
-// device, then every embedded asset once.
+// device and every embedded asset once (the audio device and the decoding on a second
+// thread while the window opens).
 
 #include "render/assets.h"
 

@@ -6,7 +6,13 @@
 
 #include <cstring>
 
+#include <vector>
+
+#include "embedded.h"
 #include "render/assets.h"
+#include "render/tile_atlas.h"
+
+EMBEDDED_ASSET(asset_Ubuntu_400Regular_ttf)
 
 namespace {
 
@@ -125,6 +131,56 @@ TEST_F(LoadedAssets, FontMeasuresTextAtTheSizesTheGameUses) {
     // Spacing 2 adds two pixels between each pair of characters.
     EXPECT_FLOAT_EQ(MeasureTextEx(font, "ab", 32, 2).x - MeasureTextEx(font, "ab", 32, 0).x, 2);
     EXPECT_FLOAT_EQ(MeasureTextEx(font, "", 32, 2).x, 0);
+}
+
+std::vector<unsigned char> texels(const Texture2D& texture) {
+    Image image = LoadImageFromTexture(texture);
+    ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+    const auto* bytes = static_cast<const unsigned char*>(image.data);
+    std::vector<unsigned char> out(bytes, bytes + size_t(image.width) * size_t(image.height) * 4);
+    UnloadImage(image);
+    return out;
+}
+
+// The font is decoded away from the window and uploaded after; it must be the font that
+// raylib's own loader makes from the same bytes, glyph for glyph and texel for texel.
+TEST_F(LoadedAssets, FontIsTheOneRaylibLoadsFromTheSameBytes) {
+    const std::span<const unsigned char> ttf = asset_Ubuntu_400Regular_ttf_bytes();
+    const Font expected = LoadFontFromMemory(".ttf", ttf.data(), int(ttf.size()), 32, nullptr, 0);
+    const Font& font = assets.font;
+    ASSERT_EQ(font.glyphCount, expected.glyphCount);
+    EXPECT_EQ(font.baseSize, expected.baseSize);
+    EXPECT_EQ(font.glyphPadding, expected.glyphPadding);
+    for (int i = 0; i < font.glyphCount; ++i) {
+        SCOPED_TRACE(testing::Message() << "glyph " << i);
+        const GlyphInfo &a = font.glyphs[i], &b = expected.glyphs[i];
+        EXPECT_EQ(a.value, b.value);
+        EXPECT_EQ(a.offsetX, b.offsetX);
+        EXPECT_EQ(a.offsetY, b.offsetY);
+        EXPECT_EQ(a.advanceX, b.advanceX);
+        EXPECT_EQ(font.recs[i].x, expected.recs[i].x);
+        EXPECT_EQ(font.recs[i].y, expected.recs[i].y);
+        EXPECT_EQ(font.recs[i].width, expected.recs[i].width);
+        EXPECT_EQ(font.recs[i].height, expected.recs[i].height);
+    }
+    EXPECT_EQ(font.texture.width, expected.texture.width);
+    EXPECT_EQ(font.texture.height, expected.texture.height);
+    EXPECT_TRUE(texels(font.texture) == texels(expected.texture));
+    UnloadFont(expected);
+}
+
+// Each tile's place in the atlas holds its picture, texel for texel.
+TEST_F(LoadedAssets, TheTileAtlasHoldsEveryTilePicture) {
+    Image atlas = LoadImageFromTexture(assets.tile_atlas);
+    for (int i = 0; i < TILE_KIND_COUNT; ++i) {
+        SCOPED_TRACE(tile_keyword(static_cast<TileKind>(i)));
+        Image cut = ImageFromImage(atlas, tile_atlas_source(TileKind(i)));
+        ImageFormat(&cut, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+        const std::vector<unsigned char> tile = texels(assets.tile_textures[size_t(i)]);
+        EXPECT_EQ(std::memcmp(cut.data, tile.data(), tile.size()), 0);
+        UnloadImage(cut);
+    }
+    UnloadImage(atlas);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "allocation_counter.h"
 #include "level/catalogue.h"
@@ -32,6 +33,11 @@ struct Window {
 Window& window() {
     static Window w;
     return w;
+}
+
+// The slowest repetition, reported beside the median.
+double slowest(const std::vector<double>& times) {
+    return *std::max_element(times.begin(), times.end());
 }
 
 // The catalogue entry with the most cells.
@@ -67,7 +73,7 @@ void BM_PlayFrame(benchmark::State& bench) {
     }
     bench.counters["cells"] = double(shell.play->tiles.size() * shell.play->tiles[0].size());
 }
-BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayFrame)->ComputeStatistics("max", slowest)->Unit(benchmark::kMillisecond);
 
 // Whole play frames of catalogue entry `index` prepared by `prepare`. Health is topped up
 // to its starting 3 so that the level stays in play however long the benchmark runs.
@@ -105,7 +111,9 @@ void BM_Level2EveryEnemyAwake(benchmark::State& bench) {
             enemy.active = true;
     });
 }
-BENCHMARK(BM_Level2EveryEnemyAwake)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level2EveryEnemyAwake)
+    ->ComputeStatistics("max", slowest)
+    ->Unit(benchmark::kMillisecond);
 
 // Level 9 at 95 seconds: every timed spawn has come in (simulated headless to there).
 void BM_Level9At95Seconds(benchmark::State& bench) {
@@ -118,7 +126,7 @@ void BM_Level9At95Seconds(benchmark::State& bench) {
         play.won = play.over = false;
     });
 }
-BENCHMARK(BM_Level9At95Seconds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level9At95Seconds)->ComputeStatistics("max", slowest)->Unit(benchmark::kMillisecond);
 
 // The world pass only; argument 1 draws every tile of the level before draw_world (which
 // then draws its own tiles in view over them), so the difference is the cost of not culling.
@@ -155,7 +163,7 @@ void BM_ClearOnly(benchmark::State& bench) {
         EndDrawing();
     }
 }
-BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearOnly)->ComputeStatistics("max", slowest)->Unit(benchmark::kMillisecond);
 
 // One picture the size of the canvas and nothing else: the least any frame that covers
 // the canvas with texture costs on this renderer.
@@ -168,7 +176,7 @@ void BM_OneCanvasPicture(benchmark::State& bench) {
         EndDrawing();
     }
 }
-BENCHMARK(BM_OneCanvasPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneCanvasPicture)->ComputeStatistics("max", slowest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,6 +21,7 @@ if [ "$want_status" = 0 ]; then
   "$tool" replay "$level" "$dir/found.replay" --expect won >/dev/null ||
     fail "the script found does not win the level"
   grep -v '^#' "$dir/found.replay" | grep -Eq "$pattern" || fail "no line matches $pattern"
+  grep -Eq "^solve: won in [0-9]+ frames" "$dir/stderr" || fail "no 'won in N frames' line"
 else
   [ ! -e "$dir/found.replay" ] || fail "a script was written for a level with no win"
   grep -q "no win found" "$dir/stderr" || fail "no 'no win found' line"
