@@ -24,13 +24,15 @@ TRIG_TABLE = 4096  # arguments per benchmark iteration in tests/bench/trig_bench
 figures = []
 
 
-def report(figure, value, unit, peer=None, peer_value=None, target=None, note=""):
+def report(figure, value, unit, peer=None, peer_value=None, target=None, note="", worst=None):
+    """`worst` is the slowest repetition, beside the median `value`, where frames vary."""
     ratio = None
     if peer_value:
         ratio = round(value / peer_value, 3)
     row = {
         "figure": figure,
         "value": round(value, 3),
+        "worst": None if worst is None else round(worst, 3),
         "unit": unit,
         "peer": peer,
         "peer_value": None if peer_value is None else round(peer_value, 3),
@@ -51,15 +53,20 @@ def timed_process(args):
     return (time.perf_counter() - start) * 1000
 
 
-def google_benchmark(program, bench_filter, extra=()):
-    """Median rows of a Google Benchmark program, by benchmark name."""
+def google_benchmark(program, bench_filter, extra=(), statistic="median"):
+    """Median rows of a Google Benchmark program, by benchmark name; with statistic="both",
+    pairs of the median row and the "max" row (the slowest repetition)."""
     # The programs' own output (raylib's log among it) stays out of the JSON file.
     out = BUILD / f"{program}.json"
     run_quiet([str(BUILD / program), f"--benchmark_filter={bench_filter}",
                f"--benchmark_repetitions={BENCH_REPEATS}", "--benchmark_report_aggregates_only=true",
                f"--benchmark_out={out}", "--benchmark_out_format=json", *extra])
     rows = json.loads(out.read_text())["benchmarks"]
-    return {r["run_name"]: r for r in rows if r.get("aggregate_name") == "median"}
+    medians = {r["run_name"]: r for r in rows if r.get("aggregate_name") == "median"}
+    if statistic == "median":
+        return medians
+    slowest = {r["run_name"]: r for r in rows if r.get("aggregate_name") == "max"}
+    return {name: (row, slowest[name]) for name, row in medians.items()}
 
 
 def in_ms(row, key="real_time"):
@@ -73,39 +80,52 @@ def startup():
         bare.append(timed_process([BUILD / "bench_bare_first_frame"]))
         ours.append(timed_process([BUILD / "bench_game_first_frame"]))
     report("startup", statistics.median(ours), "ms", "bare raylib window, one cleared frame",
-           statistics.median(bare), "ratio <= 1.3",
-           f"process start to the first presented frame, {REPEATS} runs each, alternating")
+           statistics.median(bare), "ratio <= 1.1",
+           f"process start to the first presented frame, {REPEATS} runs each, alternating",
+           worst=max(ours))
 
 
-def editor_1000():
-    rows = google_benchmark("editor_draw_bench", "BM_EditorFrame/grid:1000/zoom8ths:8/all:0")
-    (row,) = rows.values()
-    report("editor_1000", in_ms(row), "ms", "60 fps frame budget", FRAME_BUDGET_MS,
-           "ratio <= 0.5", "one editor frame on a 1000 x 1000 grid at zoom 1 (wall time)")
-
+def editor_every_zoom():
+    # Every zoom from 1/8 to 8 on each grid; the figure is the slowest zoom, by its median.
+    rows = google_benchmark("editor_draw_bench", "BM_EditorFrame/grid:(720|1000)/", statistic="both")
+    for grid in (720, 1000):
+        zooms = {name: pair for name, pair in rows.items() if f"/grid:{grid}/" in name}
+        name, (median, slowest) = max(zooms.items(), key=lambda item: in_ms(item[1][0]))
+        zoom = int(name.split("zoom8ths:")[1].split("/")[0]) / 8
+        report(f"editor_{grid}_every_zoom", in_ms(median), "ms", "60 fps frame budget", FRAME_BUDGET_MS,
+               "ratio <= 0.5", f"one editor frame on a {grid} x {grid} grid at the slowest of the zooms "
+               f"1/8 to 8 (here {zoom:g}), wall time; worst: its slowest repetition",
+               worst=in_ms(slowest))
 
 def play_frame():
-    rows = google_benchmark("play_frame_bench", "BM_PlayFrame$")
-    (row,) = rows.values()
+    rows = google_benchmark("play_frame_bench", "BM_PlayFrame$", statistic="both")
+    ((row, slowest),) = rows.values()
     report("play_frame_biggest_level", in_ms(row), "ms", "60 fps frame budget", FRAME_BUDGET_MS,
-           "ratio <= 1", "one whole play frame of the 31 x 111 level: passes, letterbox, update (wall time)")
+           "ratio <= 1", "one whole play frame of the 31 x 111 level: passes, letterbox, update (wall time)",
+           worst=in_ms(slowest))
 
 
 def frame_rates():
-    # Interleaved repetitions: ours and the bare clear take turns.
+    # Interleaved repetitions: ours, the bare clear and the one picture take turns.
     rows = google_benchmark("play_frame_bench",
                             "BM_(Level2EveryEnemyAwake|Level9At95Seconds|ClearOnly|OneCanvasPicture)$",
-                            ["--benchmark_enable_random_interleaving=true"])
-    clear_fps = 1000 / in_ms(rows["BM_ClearOnly"])
-    report("frame_one_picture", 1000 / in_ms(rows["BM_OneCanvasPicture"]), "fps", "bare clear-only frame",
+                            ["--benchmark_enable_random_interleaving=true"], statistic="both")
+    clear_fps = 1000 / in_ms(rows["BM_ClearOnly"][0])
+    picture_fps = 1000 / in_ms(rows["BM_OneCanvasPicture"][0])
+    report("frame_one_picture", picture_fps, "fps", "bare clear-only frame",
            clear_fps, None, "for reference: a frame that draws one canvas-sized picture and nothing else")
     for figure, name, what in [
         ("frame_level2", "BM_Level2EveryEnemyAwake", "level 2 with every enemy awake"),
         ("frame_level9", "BM_Level9At95Seconds", "level 9 at 95 s with all its spawns in"),
     ]:
-        report(figure, 1000 / in_ms(rows[name]), "fps", "bare clear-only frame", clear_fps,
-               "ratio >= 0.5", f"uncapped whole play frames (drawing and update), {what}")
-
+        median, slowest = rows[name]
+        fps, worst = 1000 / in_ms(median), 1000 / in_ms(slowest)
+        report(figure, fps, "fps", "bare clear-only frame", clear_fps,
+               "ratio >= 0.5", f"uncapped whole play frames (drawing and update), {what}; worst: "
+               "the slowest repetition", worst=worst)
+        report(f"{figure}_floor", fps, "fps", "one canvas-sized picture", picture_fps, "ratio >= 0.9",
+               f"the same frames against the floor of any frame that covers the canvas with texture",
+               worst=worst)
 
 def read_level():
     rows = google_benchmark("read_level_bench", "^(read_level_strict|rapidjson_dom)$",
@@ -205,7 +225,7 @@ def main():
     startup()
     frame_rates()
     allocations_per_frame()
-    editor_1000()
+    editor_every_zoom()
     play_frame()
     step_play()
     read_level()
@@ -222,31 +242,34 @@ def write_docs():
         "Made by `scripts/bench`"
         + (" --quick" if QUICK else "")
         + " on the development machine (2 cores, Xvfb with Mesa's llvmpipe). "
-        "Medians; each peer is measured in the same run, alternating with ours.",
+        "Medians, with the worst repetition beside them where frames vary; each peer is "
+        "measured in the same run, alternating with ours.",
         "",
-        "| Figure | Ours | Peer | Peer's | Ratio | Target | Method |",
-        "|---|---|---|---|---|---|---|",
+        "| Figure | Ours | Worst | Peer | Peer's | Ratio | Target | Method |",
+        "|---|---|---|---|---|---|---|---|",
     ]
     for row, note in figures:
         def fmt(v):
             return "" if v is None else f"{v:g}"
 
         lines.append(
-            f"| `{row['figure']}` | {fmt(row['value'])} {row['unit']} | {row['peer'] or ''} | "
+            f"| `{row['figure']}` | {fmt(row['value'])} {row['unit']} | {fmt(row['worst'])} | "
+            f"{row['peer'] or ''} | "
             f"{fmt(row['peer_value'])} | {fmt(row['ratio'])} | {row['target'] or ''} | {note} |")
     lines += [
         "",
         "On this machine every picture is drawn by Mesa's llvmpipe, in software. A frame that",
         "only clears the window costs little more than handing the finished picture to the",
         "X server, while any frame that covers the canvas with texture pays for filling",
-        "746,496 textured pixels: `frame_one_picture`, one canvas-sized picture and nothing",
-        "else, is the floor for such a frame. The play frames come close to that floor, and",
-        "the target against the bare clear (half its frame rate) is out of reach for any",
-        "textured frame here (a graphics card fills far faster; not measured here). Tried and",
-        "left out: one texture atlas for all tiles (one draw call instead of one per tile)",
-        "and drawing the tiles without blending: together about 1.5 times faster on the tile",
-        "pass alone and not near the target. Wall-clock figures (start-up, frames, editor)",
-        "move with the load of the shared machine; CPU-time figures much less.",
+        "746,496 textured pixels: `frame_one_picture`, one canvas-sized picture drawn with",
+        "blending and nothing else, is the floor for such a frame (`_floor` figures). The",
+        "tiles come from one atlas texture (one draw call for all of them instead of one per",
+        "change of picture) and are drawn without blending, since they are opaque, which",
+        "is why a whole play frame can beat that floor. The target against the bare clear",
+        "(half its frame rate) is out of reach for any textured frame here (a graphics card",
+        "fills far faster; not measured here). Wall-clock figures (start-up, frames, editor)",
+        "move with the load of the shared machine, by several times when other builds run;",
+        "ratios measured side by side much less, CPU-time figures least.",
     ]
     section = "\n".join(lines) + "\n"
 

@@ -1,6 +1,7 @@
 #include "script_play.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,7 +12,9 @@
 #include "shell/play_flow.h"
 
 std::optional<std::vector<ScriptRun>> load_script(std::string_view command, std::string_view path) {
-    std::ifstream file{std::string(path), std::ios::binary};
+    // The path is UTF-8 on every platform.
+    const std::u8string utf8_path(path.begin(), path.end());
+    std::ifstream file{std::filesystem::path(utf8_path), std::ios::binary};
     std::stringstream text;
     text << file.rdbuf();
     if (!file) {

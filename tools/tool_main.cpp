@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "commands.h"
 #include "level/catalogue.h"
+#include "platform/program_arguments.h"
+#include "platform/standard_streams.h"
 
 namespace {
 
@@ -78,16 +81,24 @@ int wrong_arguments(std::string_view command) {
 }
 
 int main(int argc, char** argv) {
-    const std::string_view first = argc > 1 ? argv[1] : "";
-    if (argc == 2 && (first == "--help" || first == "-h")) {
+    use_binary_standard_streams();
+    const Result<std::vector<std::string>> arguments = program_arguments(argc, argv);
+    if (!arguments) {
+        std::fprintf(stderr, "error: %s\n", error_name(arguments.error()));
+        return 1;
+    }
+    const size_t count = arguments->size();
+    const std::string_view first = count > 1 ? (*arguments)[1] : "";
+    if (count == 2 && (first == "--help" || first == "-h")) {
         print_help(stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    if (argc == 2 && first == "--version") {
+    if (count == 2 && first == "--version") {
         std::printf("tovekin-tool %s\n", TOVEKIN_VERSION);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    const std::vector<std::string_view> args(argv + std::min(argc, 2), argv + argc);
+    const std::vector<std::string_view> args(arguments->begin() + std::min<size_t>(count, 2),
+                                             arguments->end());
     for (const Command& c : COMMANDS) {
         if (c.name == first) return c.run(args);
     }

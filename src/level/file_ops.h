@@ -1,11 +1,32 @@
 #pragma once
 // The file operations a save goes through, as a record of functions, so that a test can
-// make any step fail (creating, writing, flushing, closing, renaming). The system's own
+// make any step fail (creating, writing, flushing, closing, replacing). The system's own
 // calls are system_file_ops().
 
-#include <sys/types.h>
-
 #include <functional>
+
+#if defined(_WIN32)
+
+// The Windows calls, without <windows.h>: a HANDLE is a void*, a DWORD an unsigned long,
+// a BOOL an int. A failed call returns INVALID_HANDLE_VALUE or 0 and leaves its reason in
+// GetLastError().
+struct FileOps {
+    // CreateFileW(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr)
+    std::function<void*(const wchar_t* path, unsigned long access, unsigned long share,
+                        unsigned long disposition)>
+        create;
+    std::function<int(void* file, const void* data, unsigned long size, unsigned long* written)>
+        write;
+    std::function<int(void* file)> flush;  // FlushFileBuffers
+    std::function<int(void* file)> close;  // CloseHandle
+    // MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+    std::function<int(const wchar_t* from, const wchar_t* to)> replace;
+    std::function<int(const wchar_t* path)> remove;  // DeleteFileW
+};
+
+#else
+
+#include <sys/types.h>
 
 struct FileOps {
     std::function<int(const char* path, int flags, mode_t mode)> open;
@@ -16,5 +37,7 @@ struct FileOps {
     std::function<int(const char* from, const char* to)> rename;
     std::function<int(const char* path)> unlink;
 };
+
+#endif
 
 const FileOps& system_file_ops();

@@ -1,12 +1,19 @@
 #pragma once
-// Operating-system failures (errno values) under the names the game reports.
+// Operating-system failures under the names the game reports: errno values, or on Windows
+// the codes of GetLastError().
 
 #include "level/error.h"
 
-// Opening, creating, renaming or finding a file: FileNotFound, AccessDenied, IsDir,
+#if defined(_WIN32)
+using SystemError = unsigned long;
+#else
+using SystemError = int;
+#endif
+
+// Opening, creating, replacing or finding a file: FileNotFound, AccessDenied, IsDir,
 // NotDir, NameTooLong, BadPathName, NoDevice, otherwise Unexpected.
-Error open_error(int err);
+Error open_error(SystemError err);
 
 // Writing or flushing an open file: SystemResources, OperationAborted, BrokenPipe,
-// NotOpenForWriting, otherwise Unexpected (a full disk included).
-Error write_error(int err);
+// NotOpenForWriting, LockViolation (Windows), otherwise Unexpected (a full disk included).
+Error write_error(SystemError err);

@@ -41,20 +41,24 @@ struct Assets {
 // Loads every asset from the embedded bytes. Needs the window and the audio device.
 Assets load_assets();
 
-// Loading in two halves. Decoding needs no window: the pictures, the font's glyphs and
-// their atlas picture, and the sounds (which need the audio device). Uploading the
-// pictures to the GPU needs the window. Start-up decodes while the window opens.
+// Loading in halves. Decoding needs no window: the font's glyphs and their atlas picture,
+// the pictures, and the sounds (which need the audio device). Uploading the pictures to
+// the GPU needs the window. Start-up decodes while the window opens, and the font, which
+// is all that the level select screen shows, can go ahead of the rest.
 struct DecodedFont {
     Font font;    // everything but the texture
     Image atlas;  // the picture of its texture
 };
-struct DecodedAssets {
+DecodedFont decode_font();
+Font upload_font(DecodedFont decoded);
+
+struct DecodedAssets {  // everything but the font
     std::array<Image, TILE_KIND_COUNT> tile_pictures;
     Image tile_atlas;
     std::vector<Image> sprites;  // the other pictures, in the order of the Assets fields
-    DecodedFont font;
     Sound talk_sound;
     Sound jump_sound;
 };
 DecodedAssets decode_assets();
-Assets upload_assets(DecodedAssets decoded);
+// Fills every field of `assets` but the font.
+void upload_assets(DecodedAssets decoded, Assets& assets);

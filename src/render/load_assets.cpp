@@ -79,8 +79,11 @@ Sound load_sound(Bytes ogg) {
     return sound;
 }
 
+}  // namespace
+
 // LoadFontFromMemory without its last step, the upload of the atlas.
-DecodedFont decode_font(Bytes ttf) {
+DecodedFont decode_font() {
+    const Bytes ttf = asset_Ubuntu_400Regular_ttf_bytes();
     Font font{};
     font.baseSize = FONT_BASE_SIZE;
     font.glyphs = LoadFontData(ttf.data(), static_cast<int>(ttf.size()), FONT_BASE_SIZE, nullptr,
@@ -102,8 +105,6 @@ Font upload_font(DecodedFont decoded) {
     return decoded.font;
 }
 
-}  // namespace
-
 DecodedAssets decode_assets() {
     DecodedAssets decoded{};
     for (int i = 0; i < TILE_KIND_COUNT; ++i)
@@ -112,25 +113,24 @@ DecodedAssets decode_assets() {
     decoded.tile_atlas = tile_atlas_image(decoded.tile_pictures);
     for (const Sprite& sprite : SPRITES)
         decoded.sprites.push_back(decode_picture(sprite.png()));
-    decoded.font = decode_font(asset_Ubuntu_400Regular_ttf_bytes());
     decoded.talk_sound = load_sound(asset_talk_ogg_bytes());
     decoded.jump_sound = load_sound(asset_jump_ogg_bytes());
     return decoded;
 }
 
-Assets upload_assets(DecodedAssets decoded) {
-    Assets assets{};
+void upload_assets(DecodedAssets decoded, Assets& assets) {
     for (size_t i = 0; i < decoded.tile_pictures.size(); ++i)
         assets.tile_textures[i] = upload_picture(decoded.tile_pictures[i]);
     assets.tile_atlas = upload_picture(decoded.tile_atlas);
     for (size_t i = 0; i < std::size(SPRITES); ++i)
         assets.*SPRITES[i].field = upload_picture(decoded.sprites[i]);
-    assets.font = upload_font(decoded.font);
     assets.talk_sound = decoded.talk_sound;
     assets.jump_sound = decoded.jump_sound;
-    return assets;
 }
 
 Assets load_assets() {
-    return upload_assets(decode_assets());
+    Assets assets{};
+    assets.font = upload_font(decode_font());
+    upload_assets(decode_assets(), assets);
+    return assets;
 }

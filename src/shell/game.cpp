@@ -1,15 +1,24 @@
 #include "shell/game.h"
 
+#include "platform/program_arguments.h"
 #include "shell/edit_and_play.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 
 Result<void> run_game(int argc, char** argv) {
+    // On Windows the arguments come from the wide command line, which may not convert.
+    const Result<std::vector<std::string>> args = program_arguments(argc, argv);
+    if (!args) return std::unexpected(args.error());
     // The assets live until the process ends: static, so they stay reachable after this
     // function returns and are not taken for a leak.
-    static const Assets assets = start_up();
     // With a path as argument 1 the editor runs first; further arguments are ignored.
-    if (argc >= 2) return run_edit_and_play(argv[1], assets);
+    if (args->size() >= 2) {
+        static const Assets assets = start_up();
+        return run_edit_and_play((*args)[1], assets);
+    }
+    // The level select screen comes first and shows only text: the rest of the assets
+    // are uploaded once it is on screen.
+    static StartingAssets starting = start_up_with_font_first();
     ShellState shell;
-    return run_main_loop(shell, assets);
+    return run_main_loop(shell, starting.assets, [] { finish_start_up(starting); });
 }

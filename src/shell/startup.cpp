@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include <future>
 #include <system_error>
 
 #include "raylib.h"
@@ -8,30 +7,41 @@
 
 namespace {
 
-// The audio device and the decoding of every asset need no window, so they run on a
-// second thread while the window opens; only the uploads to the GPU wait for the window.
-// The assets are the same either way. If no thread can be started, this runs in turn.
+// `work` on a thread of its own; in turn, when asked for, if no thread can be started.
+template <typename Work>
+auto meanwhile(Work work) -> std::future<decltype(work())> {
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, work);
+    }
+}
+
 DecodedAssets open_audio_and_decode() {
     InitAudioDevice();
     return decode_assets();
 }
 
-std::future<DecodedAssets> open_audio_and_decode_meanwhile() {
-    try {
-        return std::async(std::launch::async, open_audio_and_decode);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, open_audio_and_decode);
-    }
-}
-
 }  // namespace
 
-Assets start_up() {
+StartingAssets start_up_with_font_first() {
     SetTraceLogLevel(LOG_WARNING);
-    std::future<DecodedAssets> decoded = open_audio_and_decode_meanwhile();
+    std::future<DecodedFont> font = meanwhile(decode_font);
+    StartingAssets starting{.assets = {}, .the_rest = meanwhile(open_audio_and_decode)};
     InitWindow(int(CANVAS_SIZE), int(CANVAS_SIZE), "tovekin!");
     SetWindowState(FLAG_WINDOW_RESIZABLE);
     SetTargetFPS(60);
     SetExitKey(KEY_NULL);  // Escape is a game key; only the window system closes the game
-    return upload_assets(decoded.get());  // lives until the process ends
+    starting.assets.font = upload_font(font.get());
+    return starting;
+}
+
+void finish_start_up(StartingAssets& starting) {
+    if (starting.the_rest.valid()) upload_assets(starting.the_rest.get(), starting.assets);
+}
+
+Assets start_up() {
+    StartingAssets starting = start_up_with_font_first();
+    finish_start_up(starting);
+    return starting.assets;
 }

@@ -1,10 +1,9 @@
 // The editor with real files: opening, the fallback for a missing file, saving.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -22,7 +21,7 @@ class EditorFile : public testing::Test {
   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("tovekin-editor-" + std::to_string(::getpid()) + "-" +
+               ("tovekin-editor-" + std::to_string(std::random_device{}()) + "-" +
                 testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);

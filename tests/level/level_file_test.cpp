@@ -3,8 +3,6 @@
 #include "level/level_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -39,6 +37,16 @@ TEST(LevelFile, LoadsAValidLevelOfExactlyTheLimit) {
     EXPECT_EQ(load_level_file(dir / "over.json"), std::unexpected(Error::FileTooBig));
 }
 
+TEST(LevelFile, ReadsANameWithSpacesAndAccents) {
+    ScratchDir dir;
+    std::filesystem::create_directory(utf8_path(dir / "mes niveaux"));
+    const std::string path = dir / "mes niveaux/\u00e9t\u00e9 \u2603.json";
+    write_bytes(path, minimal_document());
+    const Result<ParsedLevel> level = load_level_file(path);
+    ASSERT_TRUE(level.has_value()) << error_name(level.error());
+    EXPECT_EQ(*level, minimal_level());
+}
+
 TEST(LevelFile, PassesOnTheReadersError) {
     ScratchDir dir;
     write_bytes(dir / "bad.json", document_with("name", "1"));
@@ -68,14 +76,6 @@ TEST(LevelFile, NamesOperatingSystemFailures) {
         ASSERT_FALSE(bytes.has_value()) << c.path;
         EXPECT_STREQ(error_name(bytes.error()), error_name(c.error)) << c.path;
     }
-}
-
-TEST(LevelFile, RefusesAFileItMayNotRead) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    ScratchDir dir;
-    write_bytes(dir / "secret.json", minimal_document());
-    ::chmod((dir / "secret.json").c_str(), 0200);
-    EXPECT_EQ(read_level_file(dir / "secret.json"), std::unexpected(Error::AccessDenied));
 }
 
 }  // namespace

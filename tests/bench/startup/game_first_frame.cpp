@@ -7,10 +7,10 @@
 #include "shell/startup.h"
 
 int main() {
-    const Assets assets = start_up();
+    StartingAssets starting = start_up_with_font_first();  // as the game starts
     ShellState shell;
     BeginDrawing();
-    const Result<void> frame = level_select_frame(shell, assets);
+    const Result<void> frame = level_select_frame(shell, starting.assets);
     EndDrawing();
     _exit(frame ? 0 : 1);
 }

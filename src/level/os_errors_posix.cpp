@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-Error open_error(int err) {
+Error open_error(SystemError err) {
     switch (err) {
         case ENOENT:
             return Error::FileNotFound;
@@ -28,7 +28,7 @@ Error open_error(int err) {
     }
 }
 
-Error write_error(int err) {
+Error write_error(SystemError err) {
     switch (err) {
         case ENOMEM:
         case ENOBUFS:

@@ -1,0 +1,3 @@
+#include "platform/standard_streams.h"
+
+void use_binary_standard_streams() {}

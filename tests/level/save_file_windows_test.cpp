@@ -1,0 +1,210 @@
+// Saving a level on Windows: UTF-8 names, the bytes land whole or not at all, the old file
+// survives any failure, and files held by other programs are left alone.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "level/save_file.h"
+#include "level/write_level.h"
+#include "level_text.h"
+#include "scratch_dir.h"
+
+namespace {
+
+TEST(SaveFile, WritesToANameWithSpacesAndAccents) {
+    ScratchDir dir;
+    const std::string name = "\u00e9t\u00e9 \u00e0 la plage \u2603.json";
+    const Level level = minimal_level();
+    ASSERT_TRUE(write_level(dir / name, level).has_value());
+    EXPECT_EQ(read_bytes(dir / name), level_document(level));
+    EXPECT_EQ(dir.names(), std::set<std::string>{name});
+}
+
+TEST(SaveFile, ReplacesALongerFileWholly) {
+    ScratchDir dir;
+    write_bytes(dir / "level.json", std::string(100000, 'x'));
+    ASSERT_TRUE(save_file(dir / "level.json", "{}").has_value());
+    EXPECT_EQ(read_bytes(dir / "level.json"), "{}");
+    EXPECT_EQ(dir.names(), std::set<std::string>{"level.json"});
+}
+
+TEST(SaveFile, WritesADeviceInPlace) {
+    EXPECT_TRUE(save_file("NUL", "{}").has_value());
+}
+
+TEST(SaveFile, NamesWhyThePathCannotBeWritten) {
+    ScratchDir dir;
+    write_bytes(dir / "file", "old");
+    std::filesystem::create_directory(utf8_path(dir / "folder"));
+    struct PathCase {
+        std::string path;
+        Error error;
+    };
+    const PathCase cases[] = {
+        {"", Error::FileNotFound},
+        {dir / "missing/level.json", Error::FileNotFound},
+        {dir / "missing\\level.json", Error::FileNotFound},
+        {dir / "folder", Error::IsDir},
+        {dir / "folder/", Error::IsDir},
+        {dir / "new/", Error::IsDir},
+        {dir / "file/level.json", Error::NotDir},
+        {dir / std::string(300, 'n'), Error::NameTooLong},
+        {dir / std::string("nul\0byte", 8), Error::BadPathName},
+        {dir.path() + "\\not \xff UTF-8", Error::BadPathName},
+        {dir / "what?.json", Error::BadPathName},
+    };
+    for (const PathCase& c : cases) {
+        const Result<void> saved = save_file(c.path, "{}");
+        ASSERT_FALSE(saved.has_value()) << c.path;
+        EXPECT_STREQ(error_name(saved.error()), error_name(c.error)) << c.path;
+    }
+    EXPECT_EQ(read_bytes(dir / "file"), "old");
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"file", "folder"}));
+}
+
+std::wstring wide(const std::string& path) {
+    return utf8_path(path).wstring();
+}
+
+// Read-only files and files another program holds without letting others write.
+TEST(SaveFile, RefusesWhatMayNotBeWritten) {
+    ScratchDir dir;
+    write_bytes(dir / "read-only.json", "old");
+    ASSERT_TRUE(SetFileAttributesW(wide(dir / "read-only.json").c_str(), FILE_ATTRIBUTE_READONLY));
+    write_bytes(dir / "held.json", "old");
+    const HANDLE held = CreateFileW(wide(dir / "held.json").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    for (const std::string& path : {dir / "read-only.json", dir / "held.json"}) {
+        const Result<void> saved = save_file(path, "new");
+        ASSERT_FALSE(saved.has_value()) << path;
+        EXPECT_STREQ(error_name(saved.error()), error_name(Error::AccessDenied)) << path;
+        EXPECT_EQ(read_bytes(path), "old");
+    }
+    CloseHandle(held);
+    SetFileAttributesW(wide(dir / "read-only.json").c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"held.json", "read-only.json"}));
+}
+
+// Each step of the save made to fail in turn: the error is named, the previous file keeps
+// every byte, and no temporary file is left behind.
+TEST(SaveFile, AFailedStepLeavesThePreviousFileWhole) {
+    struct StepCase {
+        std::string step;
+        std::function<void(FileOps&)> break_it;
+        Error error;
+    };
+    const auto failing = [](DWORD err) {
+        return [err](auto&&...) {
+            SetLastError(err);
+            return 0;
+        };
+    };
+    // Creating the new file: the second call (the first checks the old file is writable).
+    const auto failing_create = [](DWORD err) {
+        return [err, calls = 0](const wchar_t* path, unsigned long access, unsigned long share,
+                                unsigned long disposition) mutable -> void* {
+            if (++calls == 2) {
+                SetLastError(err);
+                return INVALID_HANDLE_VALUE;
+            }
+            return system_file_ops().create(path, access, share, disposition);
+        };
+    };
+    const StepCase cases[] = {
+        {"create: access denied",
+         [&](FileOps& ops) { ops.create = failing_create(ERROR_ACCESS_DENIED); },
+         Error::AccessDenied},
+        {"create: disk full", [&](FileOps& ops) { ops.create = failing_create(ERROR_DISK_FULL); },
+         Error::Unexpected},
+        {"write: out of memory",
+         [&](FileOps& ops) { ops.write = failing(ERROR_NOT_ENOUGH_MEMORY); },
+         Error::SystemResources},
+        {"write: no system resources",
+         [&](FileOps& ops) { ops.write = failing(ERROR_NO_SYSTEM_RESOURCES); },
+         Error::SystemResources},
+        {"write: aborted", [&](FileOps& ops) { ops.write = failing(ERROR_OPERATION_ABORTED); },
+         Error::OperationAborted},
+        {"write: broken pipe", [&](FileOps& ops) { ops.write = failing(ERROR_BROKEN_PIPE); },
+         Error::BrokenPipe},
+        {"write: bad handle", [&](FileOps& ops) { ops.write = failing(ERROR_INVALID_HANDLE); },
+         Error::NotOpenForWriting},
+        {"write: lock violation", [&](FileOps& ops) { ops.write = failing(ERROR_LOCK_VIOLATION); },
+         Error::LockViolation},
+        {"write: device error", [&](FileOps& ops) { ops.write = failing(ERROR_CRC); },
+         Error::Unexpected},
+        {"write: disk full part way",
+         [](FileOps& ops) {
+             ops.write = [written = false](void* file, const void* data, unsigned long size,
+                                           unsigned long* done) mutable {
+                 if (written) {
+                     SetLastError(ERROR_DISK_FULL);
+                     return 0;
+                 }
+                 written = true;
+                 return int(WriteFile(file, data, size / 2, done, nullptr));
+             };
+         },
+         Error::Unexpected},
+        {"write: nothing written",
+         [](FileOps& ops) {
+             ops.write = [](void*, const void*, unsigned long, unsigned long* done) {
+                 *done = 0;
+                 return 1;
+             };
+         },
+         Error::Unexpected},
+        {"flush", [&](FileOps& ops) { ops.flush = failing(ERROR_CRC); }, Error::Unexpected},
+        {"flush: disk full", [&](FileOps& ops) { ops.flush = failing(ERROR_HANDLE_DISK_FULL); },
+         Error::Unexpected},
+        {"close",
+         [](FileOps& ops) {
+             ops.close = [](void* file) {
+                 CloseHandle(file);
+                 SetLastError(ERROR_CRC);
+                 return 0;
+             };
+         },
+         Error::Unexpected},
+        {"replace: access denied",
+         [&](FileOps& ops) { ops.replace = failing(ERROR_ACCESS_DENIED); }, Error::AccessDenied},
+        {"replace: held by another program",
+         [&](FileOps& ops) { ops.replace = failing(ERROR_SHARING_VIOLATION); },
+         Error::AccessDenied},
+        {"replace: another drive",
+         [&](FileOps& ops) { ops.replace = failing(ERROR_NOT_SAME_DEVICE); }, Error::Unexpected},
+    };
+    const Level level = minimal_level();
+    const std::string previous = "{\"previous\":\"level, kept byte for byte\"}\n";
+    for (const StepCase& c : cases) {
+        ScratchDir dir;
+        write_bytes(dir / "level.json", previous);
+        FileOps ops = system_file_ops();
+        c.break_it(ops);
+        const Result<void> saved = write_level(dir / "level.json", level, ops);
+        ASSERT_FALSE(saved.has_value()) << c.step;
+        EXPECT_STREQ(error_name(saved.error()), error_name(c.error)) << c.step;
+        EXPECT_EQ(read_bytes(dir / "level.json"), previous) << c.step;
+        EXPECT_EQ(dir.names(), std::set<std::string>{"level.json"}) << c.step;
+    }
+}
+
+// Short writes are carried on, not taken for failures.
+TEST(SaveFile, CarriesOnAfterShortWrites) {
+    ScratchDir dir;
+    FileOps ops = system_file_ops();
+    ops.write = [](void* file, const void* data, unsigned long size, unsigned long* done) {
+        return int(WriteFile(file, data, std::min(size, 7ul), done, nullptr));
+    };
+    Level level = minimal_level();
+    level.start_dialogue = {{"a longer text, written seven bytes at a time", std::nullopt}};
+    ASSERT_TRUE(write_level(dir / "level.json", level, ops).has_value());
+    EXPECT_EQ(read_bytes(dir / "level.json"), level_document(level));
+}
+
+}  // namespace
