@@ -47,11 +47,6 @@ void draw_route(const RouteTrace& route) {
     }
 }
 
-int fail(Error error) {
-    std::fprintf(stderr, "error: %s\n", error_name(error));
-    return 1;
-}
-
 // Draws into an off-screen texture of the level's size and saves it. Needs a display for
 // the (hidden) window that carries the graphics context.
 bool save_map(const PlayState& play, const RouteTrace* route, int width, int height,

@@ -94,11 +94,6 @@ void print_summary(uint64_t frames, const ShellState& shell) {
         p ? p->enemies.size() : size_t(0));
 }
 
-int fail(Error error) {
-    std::fprintf(stderr, "error: %s\n", error_name(error));
-    return 1;
-}
-
 }  // namespace
 
 int run_replay(ToolArgs args) {

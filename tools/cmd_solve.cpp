@@ -51,11 +51,6 @@ std::optional<SolveOptions> parse_options(ToolArgs args) {
     return options;
 }
 
-int fail(Error error) {
-    std::fprintf(stderr, "error: %s\n", error_name(error));
-    return 1;
-}
-
 // Reads the start dialogue through: Enter shows a whole line, Enter again dismisses it.
 Result<std::vector<ScriptRun>> read_start_dialogue(ShellState& shell) {
     std::vector<ScriptRun> runs;

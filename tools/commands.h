@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "shell/exit_status.h"
+
 using ToolArgs = std::span<const std::string_view>;
 
 int run_cat(ToolArgs args);
@@ -14,6 +16,11 @@ int run_check(ToolArgs args);
 int run_fmt(ToolArgs args);
 int run_solve(ToolArgs args);
 int run_lint(ToolArgs args);
+
+// Ends a command that failed with `error`: its line on stderr, and the failure status.
+inline int fail(Error error) {
+    return report_exit(std::unexpected(error));
+}
 
 // Prints `command`'s usage from the command table on stderr and returns the exit status of
 // wrong arguments.

@@ -18,6 +18,16 @@ constexpr KeyName KEY_NAMES[] = {
     {"backspace", Key::backspace}, {"pad_a", Key::pad_a},
 };
 
+// "left right ... pad_a", for messages.
+std::string all_key_names() {
+    std::string names;
+    for (const KeyName& k : KEY_NAMES) {
+        if (!names.empty()) names += ' ';
+        names += k.name;
+    }
+    return names;
+}
+
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
@@ -43,8 +53,7 @@ std::expected<uint16_t, std::string> parse_keys(std::string_view keys) {
         }
         if (!known) {
             return std::unexpected("unknown key \"" + std::string(name) +
-                                   "\" (keys: left right up down space lshift rshift enter "
-                                   "escape backspace pad_a, or - for none)");
+                                   "\" (keys: " + all_key_names() + ", or - for none)");
         }
         if (plus == std::string_view::npos) return held;
         keys.remove_prefix(plus + 1);

@@ -2,6 +2,8 @@
 
 #include "render/draw_world.h"
 #include "render/tile_atlas.h"
+#include "render/to_vector2.h"
+#include "sim/grid.h"
 #include "sim/play_state.h"
 
 Camera2D editor_camera2d(const EditorCamera& camera) {
@@ -44,15 +46,14 @@ void draw_editor_level(const EditorState& state, const Assets& assets, const Cel
     } else {
         draw_tiles_one_by_one(level, assets, cells);
     }
-    const Vector2 start = cell_corner(level.start);
-    draw_player({start.x, start.y}, 0, level.player_type, 0, level.start_facing, assets);
+    draw_player(cell_corner(level.start), 0, level.player_type, 0, level.start_facing, assets);
     for (GridPos cell : level.finish) {
-        DrawRectangleV(cell_corner(cell), {TILE_SIZE, TILE_SIZE}, BROWN);
+        DrawRectangleV(to_vector2(cell_corner(cell)), {TILE_SIZE, TILE_SIZE}, BROWN);
     }
     for (const EnemySpawn& spawn : level.enemies) {
         draw_enemy(make_enemy(spawn.type, spawn.pos, 0), assets);
     }
     for (GridPos cell : level.carrots) {
-        DrawTextureV(assets.carrot_sprite, cell_corner(cell), WHITE);
+        DrawTextureV(assets.carrot_sprite, to_vector2(cell_corner(cell)), WHITE);
     }
 }

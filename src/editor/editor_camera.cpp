@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "sim/cell_span.h"
+
 namespace {
 
 // World coordinate -> index of a cell among `count`, clamped. Undefined coordinates (NaN
@@ -12,20 +14,6 @@ uint16_t clamped_cell(float world, size_t count) {
     if (!(world > 0)) return 0;
     if (double(world) >= double(count) * TILE_SIZE) return uint16_t(count - 1);
     return uint16_t(uint32_t(world) / TILE_SIZE);
-}
-
-struct IndexRange {
-    size_t begin = 0;
-    size_t end = 0;
-};
-
-// The cells among `count` that overlap world span [lo, hi], one more on each side.
-IndexRange overlapping_cells(double lo, double hi, size_t count) {
-    if (!std::isfinite(lo) || !std::isfinite(hi)) return {};
-    const double first = std::floor(lo / TILE_SIZE) - 1;
-    const double last = std::floor(hi / TILE_SIZE) + 1;
-    const double size = double(count);
-    return {size_t(std::clamp(first, 0.0, size)), size_t(std::clamp(last + 1, 0.0, size))};
 }
 
 }  // namespace
@@ -73,8 +61,8 @@ CellRange visible_cells(const EditorState& state, float width, float height) {
     const auto world_y = [&](double y) {
         return (y - EDITOR_VIEW_CENTER) / zoom + camera.target.y;
     };
-    const IndexRange rows = overlapping_cells(world_y(0), world_y(height), grid_height(state));
-    const IndexRange cols = overlapping_cells(world_x(0), world_x(width), grid_width(state));
+    const CellSpan rows = cells_overlapping(world_y(0), world_y(height), grid_height(state));
+    const CellSpan cols = cells_overlapping(world_x(0), world_x(width), grid_width(state));
     if (rows.begin >= rows.end || cols.begin >= cols.end) return {};
     return {rows.begin, rows.end, cols.begin, cols.end};
 }

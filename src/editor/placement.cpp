@@ -2,19 +2,21 @@
 
 #include <vector>
 
+#include "sim/growable.h"
+
 namespace {
 
-// Swap removal: the last entry fills the freed slot, which is then examined again.
+// Every matching entry removed by swap removal: the entry moved into the freed slot is
+// examined there next.
 template <typename T, typename Match>
 void swap_remove_all(std::vector<T>& list, Match match) {
     size_t i = 0;
     while (i < list.size()) {
-        if (!match(list[i])) {
+        if (match(list[i])) {
+            swap_remove(list, i);
+        } else {
             ++i;
-            continue;
         }
-        if (i + 1 != list.size()) list[i] = list.back();
-        list.pop_back();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "editor/run_editor.h"
 
+#include "console/stderr_line.h"
 #include "editor/close_requests.h"
 #include "editor/draw_editor.h"
 #include "editor/editor_frame.h"
@@ -7,7 +8,6 @@
 #include "editor/editor_save.h"
 #include "editor/sample_editor_input.h"
 #include "raylib.h"
-#include "shell/stderr_line.h"
 
 namespace {
 

@@ -4,10 +4,6 @@
 
 namespace {
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Decimal integer: optional sign, then digits with '_' allowed anywhere except first,
 // last or right after the sign. Negative zero is zero.
 Result<unsigned> read_integer(std::string_view text, unsigned max) {

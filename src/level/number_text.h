@@ -6,6 +6,11 @@
 
 #include "level/error.h"
 
+// An ASCII decimal digit, whatever the locale.
+inline bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // True when the text is read as a plain integer: it holds none of '.', 'e', 'E' and is not
 // exactly "-0". Otherwise it is read as a decimal floating-point number.
 bool has_integer_form(std::string_view text);

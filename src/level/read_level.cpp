@@ -7,6 +7,7 @@
 #include <new>
 
 #include "level/level_handler.h"
+#include "level/number_text.h"
 
 namespace {
 
@@ -47,10 +48,6 @@ struct Stop {
     Error error;
     size_t offset;
 };
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 // The end of the JSON number that starts at `at`, or where and why it is not one.
 std::expected<size_t, Stop> scan_number(std::string_view text, size_t at) {

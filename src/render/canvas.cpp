@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/to_vector2.h"
+
 float canvas_scale(float w, float h) {
     return std::min(w / CANVAS_SIZE, h / CANVAS_SIZE);
 }
@@ -11,28 +13,10 @@ Vector2 canvas_offset(float w, float h) {
     return {(w - CANVAS_SIZE * s) / 2, (h - CANVAS_SIZE * s) / 2};
 }
 
-namespace {
-
-// The camera's target on one axis: the player's centre, kept CANVAS_CENTER away from the
-// level's edges when the level is at least a canvas long on that axis.
-float follow(float centre, float level_length) {
-    if (level_length - CANVAS_CENTER >= CANVAS_CENTER) {
-        return std::max(CANVAS_CENTER, std::min(centre, level_length - CANVAS_CENTER));
-    }
-    return centre;
-}
-
-}  // namespace
-
 Camera2D world_camera(const PlayState& play, float w, float h) {
-    // A grid without rows has no first row to take the width from: both sizes count as 0
-    // and the view follows the player freely.
-    const float level_width = play.tiles.empty() ? 0.f : float(play.tiles[0].size() * TILE_SIZE);
-    const float level_height = float(play.tiles.size() * TILE_SIZE);
     Camera2D camera{};
     camera.offset = {w / 2, h / 2};
-    camera.target = {follow(play.player_pos.x + 18, level_width),
-                     follow(play.player_pos.y + 18, level_height)};
+    camera.target = to_vector2(camera_centre(play));
     camera.rotation = 0;
     camera.zoom = canvas_scale(w, h);
     return camera;

@@ -3,18 +3,15 @@
 // cameras used while a level is in play.
 
 #include "raylib.h"
+#include "sim/camera.h"
 #include "sim/play_state.h"
-
-constexpr float CANVAS_SIZE = 864;
-constexpr float CANVAS_CENTER = 432;
 
 // Largest uniform scale at which the canvas fits a window of w x h.
 float canvas_scale(float w, float h);
 // Window position of the canvas's top-left corner.
 Vector2 canvas_offset(float w, float h);
 
-// Follows the player's centre, stopping at the level's edges on axes at least a canvas
-// wide.
+// Looks at the simulation's camera centre.
 Camera2D world_camera(const PlayState& play, float w, float h);
 // Under this camera, drawing coordinates are canvas coordinates.
 Camera2D hud_camera(float w, float h);

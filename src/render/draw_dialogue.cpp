@@ -5,6 +5,7 @@
 
 #include "render/canvas.h"
 #include "render/word_wrap.h"
+#include "sim/grid.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ const char* c_string(std::string_view text) {
 // names no cell, in world pixels.
 Vector2 speaker_anchor(const DialogueLine& line, Vec2 player_pos) {
     if (line.source) {
-        return {float(uint16_t(line.source->col * TILE_SIZE) + 18),
-                float(uint16_t(line.source->row * TILE_SIZE))};
+        const Vec2 corner = cell_corner(*line.source);
+        return {corner.x + 18, corner.y};
     }
     return {player_pos.x + 18, player_pos.y};
 }

@@ -41,22 +41,11 @@ const Texture2D& walker_sprite(EnemyKind kind, const Assets& assets) {
     }
 }
 
-float walker_width(EnemyKind kind) {
-    switch (kind) {
-        case EnemyKind::flyer:
-        case EnemyKind::armored_flyer:
-        case EnemyKind::aggressive_flyer:
-            return 56;
-        default:
-            return 36;
-    }
-}
-
 void draw_walker(const Enemy& enemy, const Assets& assets) {
     // The pictures face right: an enemy faces the way it walks, left when standing still.
-    const float width = walker_width(enemy.kind);
-    const float source_width = enemy.speed > 0 ? width : -width;
-    DrawTextureRec(walker_sprite(enemy.kind, assets), {0, 0, source_width, 36},
+    const Vec2 size = enemy_size(enemy.kind);
+    const float source_width = enemy.speed > 0 ? size.x : -size.x;
+    DrawTextureRec(walker_sprite(enemy.kind, assets), {0, 0, source_width, size.y},
                    to_vector2(enemy.pos), fade_tint(enemy));
 }
 

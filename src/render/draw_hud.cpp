@@ -1,5 +1,6 @@
 #include "render/draw_hud.h"
 
+#include "render/canvas.h"
 #include "render/hud_layout.h"
 
 namespace {
@@ -13,7 +14,7 @@ void draw_hud(const PlayState& play, const Assets& assets) {
     if (play.timer) {
         const std::string text = countdown_text(*play.timer, play.frame_count);
         const Vector2 size = MeasureTextEx(assets.font, text.c_str(), COUNTDOWN_SIZE, TEXT_SPACING);
-        DrawTextEx(assets.font, text.c_str(), {432 - size.x * 0.5f, 18 - size.y * 0.5f},
+        DrawTextEx(assets.font, text.c_str(), {CANVAS_CENTER - size.x * 0.5f, 18 - size.y * 0.5f},
                    COUNTDOWN_SIZE, TEXT_SPACING, WHITE);
     }
     const Texture2D& icon =

@@ -1,10 +1,8 @@
 #include "render/draw_world.h"
 #include "render/to_vector2.h"
+#include "sim/player.h"
 
 namespace {
-
-// The claw swipe shows while the claw strikes: the first four of its 30 frames.
-constexpr uint8_t CLAW_STRIKE_FROM = 27;
 
 const Texture2D& player_sprite(PlayerKind kind, uint8_t action_timer, const Assets& assets) {
     if (kind == PlayerKind::nibly) return assets.nibly_sprite;  // its timer is the jump cooldown
@@ -21,7 +19,7 @@ void draw_player(Vec2 pos, uint8_t invulnerable_frames, PlayerKind kind, uint8_t
     DrawTextureRec(player_sprite(kind, action_timer, assets), {0, 0, source_width, 36},
                    to_vector2(pos), tint);
 
-    if (kind == PlayerKind::kitty && action_timer >= CLAW_STRIKE_FROM) {
+    if (kind == PlayerKind::kitty && claws_out(action_timer)) {
         const float x = facing == Facing::right ? pos.x + 36 : pos.x - 36;
         DrawRectangleRec({x, pos.y, 36, 36}, BLACK);
     }

@@ -9,6 +9,9 @@
 #include "render/to_vector2.h"
 #include "render/visible_world.h"
 #include "rlgl.h"
+#include "sim/camera.h"
+#include "sim/cell_span.h"
+#include "sim/grid.h"
 
 namespace {
 
@@ -16,33 +19,18 @@ constexpr Color BROWN_FINISH = {127, 106, 79, 255};
 constexpr Color BEAM_MARKER = {253, 249, 0, 255};
 constexpr Color BEAM_RAY = {255, 109, 194, 255};
 // Twice the canvas: both beam lines always leave the view.
-constexpr float BEAM_REACH = 1728;
-
-// Index range [first, last) of the cells that overlap [from, to), one cell wider on each
-// side against rounding.
-void cell_range(float from, float to, size_t count, size_t& first, size_t& last) {
-    const float lo = std::floor(from / TILE_SIZE) - 1;
-    const float hi = std::ceil(to / TILE_SIZE) + 1;
-    if (!std::isfinite(lo) || !std::isfinite(hi)) {  // a view of zero size shows nothing
-        first = last = 0;
-        return;
-    }
-    first = size_t(std::clamp(lo, 0.f, float(count)));
-    last = size_t(std::clamp(hi, 0.f, float(count)));
-}
+constexpr float BEAM_REACH = 2 * CANVAS_SIZE;
 
 // Only the cells in view are drawn: tiles are opaque squares that never overlap, so
 // the picture is the same as drawing every cell, and big levels stay cheap.
 void draw_tiles(const PlayState& play, const Assets& assets) {
     const Rectangle view = visible_world_rect();
-    size_t first_row, last_row;
-    cell_range(view.y, view.y + view.height, play.tiles.size(), first_row, last_row);
+    const CellSpan rows = cells_overlapping(view.y, view.y + view.height, play.tiles.size());
     begin_opaque_tiles();
-    for (size_t r = first_row; r < last_row; r++) {
+    for (size_t r = rows.begin; r < rows.end; r++) {
         const TileRow& row = play.tiles[r];
-        size_t first_col, last_col;
-        cell_range(view.x, view.x + view.width, row.size(), first_col, last_col);
-        for (size_t c = first_col; c < last_col; c++) {
+        const CellSpan cols = cells_overlapping(view.x, view.x + view.width, row.size());
+        for (size_t c = cols.begin; c < cols.end; c++) {
             DrawTextureRec(assets.tile_atlas, tile_atlas_source(row[c]),
                            {float(c * TILE_SIZE), float(r * TILE_SIZE)}, WHITE);
         }
@@ -76,21 +64,17 @@ void draw_shot(const Shot& shot, const Assets& assets) {
 
 }  // namespace
 
-Vector2 cell_corner(GridPos cell) {
-    return {float(uint16_t(cell.col * TILE_SIZE)), float(uint16_t(cell.row * TILE_SIZE))};
-}
-
 void draw_world(const PlayState& play, const Assets& assets) {
     draw_tiles(play, assets);
     for (const GridPos& cell : play.finish) {
-        DrawRectangleV(cell_corner(cell), {36, 36}, BROWN_FINISH);
+        DrawRectangleV(to_vector2(cell_corner(cell)), {36, 36}, BROWN_FINISH);
     }
     for (const Enemy& enemy : play.enemies)
         draw_enemy(enemy, assets);
     draw_player(play.player_pos, play.invulnerable_frames, play.player_kind, play.action_timer,
                 play.facing, assets);
     for (const GridPos& cell : play.carrots)
-        DrawTextureV(assets.carrot_sprite, cell_corner(cell), WHITE);
+        DrawTextureV(assets.carrot_sprite, to_vector2(cell_corner(cell)), WHITE);
     for (const Beam& beam : play.beams)
         draw_beam(beam);
     for (const Shot& shot : play.shots)

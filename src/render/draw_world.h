@@ -5,8 +5,6 @@
 #include "sim/play_state.h"
 
 void draw_world(const PlayState& play, const Assets& assets);
-// A cell's top-left corner, in 16-bit arithmetic like the rest of the grid code.
-Vector2 cell_corner(GridPos cell);
 void draw_enemy(const Enemy& enemy, const Assets& assets);
 void draw_player(Vec2 pos, uint8_t invulnerable_frames, PlayerKind kind, uint8_t action_timer,
                  Facing facing, const Assets& assets);

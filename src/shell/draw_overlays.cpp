@@ -1,5 +1,7 @@
 #include "shell/draw_overlays.h"
 
+#include "render/canvas.h"
+
 namespace {
 
 constexpr float TITLE_SIZE = 32;
@@ -7,24 +9,25 @@ constexpr float LINE_SIZE = 16;
 constexpr float TEXT_SPACING = 2;
 constexpr float TITLE_Y = 288;
 constexpr float DEFEAT_LINE_Y = 320;
-constexpr float FIRST_KEY_Y = 432;
+constexpr float FIRST_KEY_Y = CANVAS_CENTER;
 constexpr float SECOND_KEY_Y = 464;
 
-// Centred on (432, y) by its measured size.
+// Centred on the canvas's middle column at height y, by its measured size.
 void centred_text(const Font& font, const char* text, float size, float y) {
     const Vector2 measured = MeasureTextEx(font, text, size, TEXT_SPACING);
-    DrawTextEx(font, text, {432 - measured.x / 2, y - measured.y / 2}, size, TEXT_SPACING, WHITE);
+    DrawTextEx(font, text, {CANVAS_CENTER - measured.x / 2, y - measured.y / 2}, size, TEXT_SPACING,
+               WHITE);
 }
 
 // Darkens the whole canvas to about half under the overlay texts.
 void draw_shade() {
-    DrawRectangle(0, 0, 864, 864, {0, 0, 0, 127});
+    DrawRectangle(0, 0, int(CANVAS_SIZE), int(CANVAS_SIZE), {0, 0, 0, 127});
 }
 
 void draw_ending(const PlayState& play, const Assets& assets) {
     if (!play.ending_shown) {
         // The level, still drawn beneath, goes dark.
-        DrawRectangle(0, 0, 864, 864, {0, 0, 0, play.fade_alpha});
+        DrawRectangle(0, 0, int(CANVAS_SIZE), int(CANVAS_SIZE), {0, 0, 0, play.fade_alpha});
         return;
     }
     // The photo is opaque, so drawing it again in black lays a veil over both pictures that

@@ -5,6 +5,7 @@
 #include "editor/run_editor.h"
 #include "level/level_file.h"
 #include "shell/main_loop.h"
+#include "shell/play_flow.h"
 
 Result<void> run_edit_and_play(const std::string& path, const Assets& assets) {
     if (Result<void> edited = run_editor(path, assets); !edited) return edited;
@@ -12,12 +13,8 @@ Result<void> run_edit_and_play(const std::string& path, const Assets& assets) {
     // new level never saved is FileNotFound.
     Result<ParsedLevel> level = load_level_file(path);
     if (!level) return std::unexpected(level.error());
-    ShellState shell;
-    shell.level = std::move(*level);
-    Result<PlayState> play = build_play_state(*shell.level);  // refers into shell.level
-    if (!play) return std::unexpected(play.error());
-    shell.play = std::move(*play);
     // For the next-level action the file's level stands in for catalogue entry 0.
-    shell.level_index = 0;
+    ShellState shell;
+    if (Result<void> started = play_level(shell, std::move(*level), 0); !started) return started;
     return run_main_loop(shell, assets);
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "shell/stderr_line.h"
+#include "console/stderr_line.h"
 
 int report_exit(const Result<void>& result) {
     if (result) return 0;

@@ -4,14 +4,13 @@
 #include <numbers>
 
 #include "maths/trig.h"
+#include "sim/boss.h"
 #include "sim/damage.h"
 #include "sim/grid.h"
 #include "sim/growable.h"
 #include "sim/player.h"
 
 namespace {
-
-constexpr float ONE_DEGREE = float(std::numbers::pi / 180);
 
 // A touch that is not a stomp. The turret and the boss never hurt by touch.
 void side_hit(PlayState& play, const Enemy& enemy) {

@@ -6,13 +6,13 @@
 
 #include "maths/trig.h"
 #include "sim/boss.h"
+#include "sim/camera.h"
 #include "sim/collision.h"
 #include "sim/growable.h"
 #include "sim/player.h"
 
 namespace {
 
-constexpr float CANVAS_CENTER = 432;
 constexpr float WALKER_SNAP = 3;
 constexpr float HOP_SPEED = -11;
 constexpr float FLYER_SPEED = 1.5f;
@@ -22,18 +22,9 @@ constexpr float TURRET_SHOT_SPEED = 4;
 constexpr uint32_t BOSS_SHOT_RELOAD = 120;
 constexpr uint32_t BOSS_BEAM_RELOAD = 180;
 constexpr float BEAM_OPENING = 0.34906584f;  // 20 degrees
-constexpr float ONE_DEGREE = float(std::numbers::pi / 180);
 
 Vec2 player_centre(const PlayState& play) {
     return play.player_pos + Vec2{18, 18};
-}
-
-// The camera centre follows the player, kept inside a level larger than the canvas.
-float camera_axis(float centre, float level_size) {
-    if (level_size - CANVAS_CENTER >= CANVAS_CENTER) {
-        return std::clamp(centre, CANVAS_CENTER, level_size - CANVAS_CENTER);
-    }
-    return centre;
 }
 
 void step_walker(PlayState& play, Enemy& e) {
@@ -159,10 +150,8 @@ void act(PlayState& play, Enemy& e) {
 }  // namespace
 
 bool in_activation_square(const PlayState& play, const Enemy& enemy, float view_edge) {
-    const Vec2 centre = player_centre(play);
-    const float cx = camera_axis(centre.x, level_width(play));
-    const float cy = camera_axis(centre.y, level_height(play));
-    const Box square{cx - view_edge / 2, cy - view_edge / 2, view_edge, view_edge};
+    const Vec2 centre = camera_centre(play);
+    const Box square{centre.x - view_edge / 2, centre.y - view_edge / 2, view_edge, view_edge};
     return boxes_overlap(enemy_box(enemy), square);
 }
 

@@ -45,6 +45,11 @@ inline float cell_pixel(uint32_t index) {
     return float(uint16_t(index * TILE_SIZE));
 }
 
+// A cell's top-left corner in world pixels, in the same 16 bits.
+inline Vec2 cell_corner(GridPos cell) {
+    return {cell_pixel(cell.col), cell_pixel(cell.row)};
+}
+
 inline size_t grid_rows(const PlayState& play) {
     return play.tiles.size();
 }

@@ -2,19 +2,18 @@
 
 #include <new>
 
+#include "sim/grid.h"
+
 Enemy make_enemy(EnemyKind kind, GridPos cell, uint32_t spawn_delay) {
-    // Cell to pixels in 16 bits, as everywhere in the grid.
-    const float x = uint16_t(cell.col * TILE_SIZE);
-    const float y = uint16_t(cell.row * TILE_SIZE);
     Enemy enemy;
-    enemy.pos = {x, y};
+    enemy.pos = cell_corner(cell);
     enemy.prev_pos = enemy.pos;
     enemy.kind = kind;
     enemy.spawn_delay = spawn_delay;
     switch (kind) {
         case EnemyKind::flyer:
         case EnemyKind::armored_flyer:
-            enemy.state.flyer = {{x + 28, y + 18}};
+            enemy.state.flyer = {enemy.pos + Vec2{28, 18}};  // its anchor: the middle of its box
             break;
         case EnemyKind::turret:
             enemy.state.turret = {120, 0};
@@ -41,8 +40,7 @@ Result<PlayState> build_play_state(const Level& level) try {
     play.dialogue = {level.start_dialogue, 0, true};
     play.finish_dialogue = {level.finish_dialogue, 0, false};
     play.timed_spawns.assign(level.timed_spawns.begin(), level.timed_spawns.end());
-    play.player_pos = {float(uint16_t(level.start.col * TILE_SIZE)),
-                       float(uint16_t(level.start.row * TILE_SIZE))};
+    play.player_pos = cell_corner(level.start);
     play.player_kind = level.player_type;
     play.facing = level.start_facing;
     play.timer = level.timer;

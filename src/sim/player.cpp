@@ -13,8 +13,6 @@ constexpr float NIBLY_WALK = 3;
 constexpr float KITTY_WALK = 6;
 constexpr float KITTY_CLIMB = 6;
 constexpr uint8_t JUMP_COOLDOWN = 10;
-constexpr uint8_t CLAW_TIME = 30;
-constexpr uint8_t CLAW_STRIKES_ABOVE = 26;
 
 bool shift_held(const InputFrame& input) {
     return is_held(input, Key::left_shift) || is_held(input, Key::right_shift);
@@ -34,7 +32,7 @@ float kitty_control(PlayState& play, const InputFrame& input) {
     if (is_held(input, Key::space) && play.action_timer == 0) {
         play.action_timer = CLAW_TIME;  // the claws land from the next frame on
     } else if (play.action_timer != 0) {
-        if (play.action_timer > CLAW_STRIKES_ABOVE) claw_strike(play);
+        if (claws_out(play.action_timer)) claw_strike(play);
         play.action_timer -= 1;
     }
     return dy;

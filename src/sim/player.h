@@ -7,6 +7,14 @@
 
 constexpr float GRAVITY = 0.5f;
 
+// The kitty's claws: a press sets the action timer to CLAW_TIME, counted down a frame at a
+// time, and the claws are out for its first CLAW_OUT_FRAMES values.
+constexpr uint8_t CLAW_TIME = 30;
+constexpr uint8_t CLAW_OUT_FRAMES = 4;
+inline bool claws_out(uint8_t action_timer) {
+    return action_timer > CLAW_TIME - CLAW_OUT_FRAMES;
+}
+
 // A jump from the ground or a stomp's bounce, shaped by the shift and arrow keys.
 void start_jump(PlayState& play, const InputFrame& input, FrameSounds& sounds);
 

@@ -1,4 +1,4 @@
-#include "shell/stderr_line.h"
+#include "console/stderr_line.h"
 
 #include <unistd.h>
 

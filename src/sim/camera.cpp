@@ -1,0 +1,22 @@
+#include "sim/camera.h"
+
+#include <algorithm>
+
+#include "sim/grid.h"
+
+namespace {
+
+float follow(float centre, float level_length) {
+    if (level_length - CANVAS_CENTER >= CANVAS_CENTER) {
+        return std::clamp(centre, CANVAS_CENTER, level_length - CANVAS_CENTER);
+    }
+    return centre;
+}
+
+}  // namespace
+
+Vec2 camera_centre(const PlayState& play) {
+    const Vec2 player_centre = play.player_pos + Vec2{18, 18};
+    return {follow(player_centre.x, level_width(play)),
+            follow(player_centre.y, level_height(play))};
+}
