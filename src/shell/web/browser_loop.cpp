@@ -9,12 +9,12 @@
 #include <string>
 #include <utility>
 
+#include "console/stderr_line.h"
 #include "raylib.h"
 #include "shell/frame.h"
 #include "shell/frame_pacing.h"
 #include "shell/main_loop.h"
 #include "shell/play_flow.h"
-#include "shell/stderr_line.h"
 #include "shell/web/dropped_level.h"
 #include "shell/web/page.h"
 
