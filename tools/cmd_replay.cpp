@@ -60,6 +60,7 @@ void append(std::string& out, const char* format, Args... args) {
 // One line per frame; floats as %.9g so that they read back as the same 32-bit values.
 void print_trace(uint64_t frame, const ShellState& shell) {
     const PlayState& p = *shell.play;
+    const PlayFlow& flow = shell.flow;
     std::string line;
     append(line, "{\"frame\":%llu,\"level_index\":%u,\"frame_count\":%u,",
            (unsigned long long)frame, shell.level_index, p.frame_count);
@@ -69,11 +70,11 @@ void print_trace(uint64_t frame, const ShellState& shell) {
            unsigned(p.health), unsigned(p.invulnerable_frames), unsigned(p.action_timer),
            p.facing == Facing::left ? "left" : "right");
     append(line, "\"won\":%s,\"over\":%s,\"paused\":%s,", boolean(p.won), boolean(p.over),
-           boolean(p.paused));
+           boolean(flow.paused));
     append(line,
            "\"dialogue_lines\":%zu,\"shown_chars\":%llu,\"fade_alpha\":%u,\"ending_shown\":%s,",
            p.dialogue.lines.size(), (unsigned long long)p.dialogue.shown_chars,
-           unsigned(p.fade_alpha), boolean(p.ending_shown));
+           unsigned(flow.fade_alpha), boolean(flow.ending_shown));
     line += "\"enemies\":[";
     for (size_t i = 0; i < p.enemies.size(); ++i) {
         const Enemy& e = p.enemies[i];

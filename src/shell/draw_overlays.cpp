@@ -24,22 +24,22 @@ void draw_shade() {
     DrawRectangle(0, 0, int(CANVAS_SIZE), int(CANVAS_SIZE), {0, 0, 0, 127});
 }
 
-void draw_ending(const PlayState& play, const Assets& assets) {
-    if (!play.ending_shown) {
+void draw_ending(const PlayFlow& flow, const Assets& assets) {
+    if (!flow.ending_shown) {
         // The level, still drawn beneath, goes dark.
-        DrawRectangle(0, 0, int(CANVAS_SIZE), int(CANVAS_SIZE), {0, 0, 0, play.fade_alpha});
+        DrawRectangle(0, 0, int(CANVAS_SIZE), int(CANVAS_SIZE), {0, 0, 0, flow.fade_alpha});
         return;
     }
     // The photo is opaque, so drawing it again in black lays a veil over both pictures that
     // lifts as fade_alpha falls.
     DrawTexture(assets.ending_photo, 0, 0, WHITE);
     DrawTexture(assets.thanks_layer, 0, 0, WHITE);
-    DrawTexture(assets.ending_photo, 0, 0, {0, 0, 0, play.fade_alpha});
+    DrawTexture(assets.ending_photo, 0, 0, {0, 0, 0, flow.fade_alpha});
 }
 
-void draw_level_end(const PlayState& play, const Assets& assets) {
-    if (play.won && play.is_final_level) {
-        draw_ending(play, assets);
+void draw_level_end(const PlayState& play, const PlayFlow& flow, const Assets& assets) {
+    if (play.won && flow.final_level) {
+        draw_ending(flow, assets);
         return;
     }
     draw_shade();
@@ -61,10 +61,10 @@ const char* defeat_line(PlayerKind kind) {
                                      : "The nibly failed to achieve their objective...";
 }
 
-void draw_overlays(const PlayState& play, const Assets& assets) {
+void draw_overlays(const PlayState& play, const PlayFlow& flow, const Assets& assets) {
     // A running finish dialogue holds the level-end screens back.
-    if (play.over && play.dialogue.lines.empty()) draw_level_end(play, assets);
-    if (play.paused) {
+    if (play.over && play.dialogue.lines.empty()) draw_level_end(play, flow, assets);
+    if (flow.paused) {
         draw_shade();
         centred_text(assets.font, "PAUSED", TITLE_SIZE, TITLE_Y);
         centred_text(assets.font, "Escape: unpause", LINE_SIZE, FIRST_KEY_Y);

@@ -3,9 +3,9 @@
 // the ending. Canvas pixels, under the HUD camera.
 
 #include "render/assets.h"
-#include "sim/play_state.h"
+#include "shell/shell_state.h"
 
-void draw_overlays(const PlayState& play, const Assets& assets);
+void draw_overlays(const PlayState& play, const PlayFlow& flow, const Assets& assets);
 
 // The defeat overlay's line, naming the level's player kind.
 const char* defeat_line(PlayerKind kind);

@@ -15,6 +15,8 @@ Result<void> play_level(ShellState& shell, ParsedLevel level, size_t index) {
         return std::unexpected(play.error());
     }
     shell.play = std::move(*play);
+    shell.flow = PlayFlow{};
+    shell.flow.final_level = shell.level->is_final_level;
     shell.level_index = uint32_t(index);
     return {};
 }

@@ -14,46 +14,46 @@ enum class Flow { update, end_frame };
 
 // The final level is won and no dialogue remains: the screen darkens while the level
 // plays on, then the ending picture brightens and stays.
-Flow ending_step(PlayState& play) {
-    play.can_pause = false;
-    play.paused = false;
-    if (!play.ending_shown) {
-        if (play.fade_alpha > 255 - FADE_STEP) {
-            play.ending_shown = true;
-            play.fade_alpha = 255;
+Flow ending_step(PlayFlow& flow) {
+    flow.can_pause = false;
+    flow.paused = false;
+    if (!flow.ending_shown) {
+        if (flow.fade_alpha > 255 - FADE_STEP) {
+            flow.ending_shown = true;
+            flow.fade_alpha = 255;
         } else {
-            play.fade_alpha += FADE_STEP;
+            flow.fade_alpha += FADE_STEP;
         }
         return Flow::update;
     }
-    if (play.fade_alpha >= FADE_STEP) play.fade_alpha -= FADE_STEP;
+    if (flow.fade_alpha >= FADE_STEP) flow.fade_alpha -= FADE_STEP;
     return Flow::end_frame;
 }
 
 // The level is over: the finish dialogue, the ending, or an overlay waiting for a key.
-Flow level_end(PlayState& play, const InputFrame& input) {
+Flow level_end(PlayState& play, PlayFlow& flow, const InputFrame& input) {
     if (play.won) start_finish_dialogue(play);
     if (!play.dialogue.lines.empty()) return Flow::update;
-    if (play.won && play.is_final_level) return ending_step(play);
-    if (is_pressed(input, Key::escape)) play.pending_action = PendingAction::level_select;
+    if (play.won && flow.final_level) return ending_step(flow);
+    if (is_pressed(input, Key::escape)) flow.pending_action = PendingAction::level_select;
     if (is_pressed(input, Key::enter)) {
-        play.pending_action = play.won ? PendingAction::next_level : PendingAction::retry;
+        flow.pending_action = play.won ? PendingAction::next_level : PendingAction::retry;
     }
     return Flow::end_frame;
 }
 
 // Escape toggles the pause; Backspace while paused quits, but not in the frame that
 // unpauses.
-void pause_and_quit(PlayState& play, const InputFrame& input) {
+void pause_and_quit(PlayFlow& flow, const InputFrame& input) {
     bool unpaused_now = false;
-    if (is_pressed(input, Key::escape) && play.can_pause) {
-        play.paused = !play.paused;
-        unpaused_now = !play.paused;
+    if (is_pressed(input, Key::escape) && flow.can_pause) {
+        flow.paused = !flow.paused;
+        unpaused_now = !flow.paused;
     }
-    if (play.paused && !unpaused_now && is_pressed(input, Key::backspace)) {
-        play.quit_requested = true;
+    if (flow.paused && !unpaused_now && is_pressed(input, Key::backspace)) {
+        flow.quit_requested = true;
     }
-    if (play.quit_requested) play.pending_action = PendingAction::level_select;
+    if (flow.quit_requested) flow.pending_action = PendingAction::level_select;
 }
 
 Result<void> carry_out(ShellState& shell, PendingAction action) {
@@ -67,6 +67,7 @@ Result<void> carry_out(ShellState& shell, PendingAction action) {
             }
             shell.play = std::move(*play);
             shell.play->dialogue = {};  // the start dialogue is not shown again
+            shell.flow = PlayFlow{.final_level = shell.flow.final_level, .pending_action = {}};
             return {};
         }
         case PendingAction::next_level:
@@ -91,11 +92,12 @@ Result<void> update_play_frame(ShellState& shell, const InputFrame& input, float
                                FrameSounds& sounds) {
     if (!shell.play) return {};
     PlayState& play = *shell.play;
+    PlayFlow& flow = shell.flow;
 
-    Flow flow = play.over ? level_end(play, input) : Flow::update;
-    if (flow == Flow::update) {
-        pause_and_quit(play, input);
-        if (!play.paused) {
+    const Flow next = play.over ? level_end(play, flow, input) : Flow::update;
+    if (next == Flow::update) {
+        pause_and_quit(flow, input);
+        if (!flow.paused) {
             const bool waits = !play.dialogue.lines.empty() && update_dialogue(play, input, sounds);
             if (!waits) {
                 if (Result<void> stepped = step_play(play, input, view_edge, sounds); !stepped) {
@@ -105,6 +107,6 @@ Result<void> update_play_frame(ShellState& shell, const InputFrame& input, float
         }
     }
 
-    if (!play.pending_action) return {};
-    return carry_out(shell, *play.pending_action);
+    if (!flow.pending_action) return {};
+    return carry_out(shell, *flow.pending_action);
 }

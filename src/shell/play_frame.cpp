@@ -12,7 +12,8 @@
 namespace {
 
 // The level as the previous frame's update left it.
-void draw_play_screen(const PlayState& play, const Assets& assets, float w, float h) {
+void draw_play_screen(const PlayState& play, const PlayFlow& flow, const Assets& assets, float w,
+                      float h) {
     ClearBackground(BLACK);
 
     const Camera2D world = world_camera(play, w, h);
@@ -23,7 +24,7 @@ void draw_play_screen(const PlayState& play, const Assets& assets, float w, floa
     BeginMode2D(hud_camera(w, h));
     draw_hud(play, assets);
     if (!play.dialogue.lines.empty()) draw_dialogue(play, world.target, assets);
-    draw_overlays(play, assets);
+    draw_overlays(play, flow, assets);
     EndMode2D();
 
     draw_letterbox(w, h);
@@ -33,7 +34,7 @@ void draw_play_screen(const PlayState& play, const Assets& assets, float w, floa
 
 Result<void> play_frame(ShellState& shell, const Assets& assets) {
     const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
-    draw_play_screen(*shell.play, assets, w, h);
+    draw_play_screen(*shell.play, shell.flow, assets, w, h);
 
     FrameSounds sounds;
     const Result<void> updated =

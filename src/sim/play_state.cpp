@@ -44,7 +44,6 @@ Result<PlayState> build_play_state(const Level& level) try {
     play.player_kind = level.player_type;
     play.facing = level.start_facing;
     play.timer = level.timer;
-    play.is_final_level = level.is_final_level;
     return play;
 } catch (const std::bad_alloc&) {
     return std::unexpected(Error::OutOfMemory);

@@ -10,8 +10,6 @@
 #include "level/level.h"
 #include "sim/vec2.h"
 
-enum class PendingAction : uint8_t { retry, next_level, level_select };
-
 struct FlyerState {
     Vec2 anchor;  // centre of the spawn position: the home a guarding flyer returns to
 };
@@ -89,15 +87,8 @@ struct PlayState {
     Facing facing = Facing::right;
     uint32_t frame_count = 0;
     std::optional<uint16_t> timer;
-    bool is_final_level = false;
-    bool ending_shown = false;
-    uint8_t fade_alpha = 0;
-    bool paused = false;
-    bool quit_requested = false;
-    bool can_pause = true;
     bool won = false;
     bool over = false;
-    std::optional<PendingAction> pending_action;
 };
 
 // Box size of an enemy kind.

@@ -21,6 +21,7 @@ struct Game {
         EXPECT_TRUE(play_level(shell, std::move(level), index).has_value());
     }
     PlayState& play() { return *shell.play; }
+    PlayFlow& flow() { return shell.flow; }
     FrameSounds frame(InputFrame input = {}) {
         FrameSounds sounds;
         EXPECT_TRUE(update_play_frame(shell, input, 864, sounds).has_value());
@@ -69,14 +70,14 @@ TEST(PlayFlow, PauseFreezesEverything) {
     Game game(with_dialogues(quiet_level()));
     game.frame();
     game.frame(pressed({Key::escape}));
-    EXPECT_TRUE(game.play().paused);
+    EXPECT_TRUE(game.flow().paused);
     const uint64_t shown = game.play().dialogue.shown_chars;
     game.frame(pressed({Key::enter}));  // Enter while paused: nothing
     game.frames(10);
     EXPECT_EQ(game.play().dialogue.shown_chars, shown);
     EXPECT_EQ(game.play().dialogue.lines.size(), 2u);
     game.frame(pressed({Key::escape}));
-    EXPECT_FALSE(game.play().paused);
+    EXPECT_FALSE(game.flow().paused);
 }
 
 TEST(PlayFlow, PauseAndQuitKeyCombinations) {
@@ -105,12 +106,12 @@ TEST(PlayFlow, PauseAndQuitKeyCombinations) {
     for (const Case& c : cases) {
         Game game(quiet_level(), 4);
         game.shell.select_cursor = 7;
-        game.play().paused = c.paused_before;
+        game.flow().paused = c.paused_before;
         game.frame(pressed(c.keys));
         EXPECT_EQ(game.shell.play.has_value(), c.in_play_after) << c.name;
         EXPECT_EQ(game.shell.level.has_value(), c.in_play_after) << c.name;
         if (game.shell.play) {
-            EXPECT_EQ(game.play().paused, c.paused_after) << c.name;
+            EXPECT_EQ(game.flow().paused, c.paused_after) << c.name;
         }
         EXPECT_EQ(game.shell.level_index, 4u) << c.name;
         EXPECT_EQ(game.shell.select_cursor, 7u) << c.name;
@@ -146,7 +147,7 @@ TEST(PlayFlow, OverlayKeys) {
         if (outcome == "stay") {
             ASSERT_TRUE(game.shell.play) << c.name;
             EXPECT_EQ(game.play().frame_count, frames_before) << c.name;  // no step under it
-            EXPECT_FALSE(game.play().paused) << c.name;
+            EXPECT_FALSE(game.flow().paused) << c.name;
         } else if (outcome == "select") {
             EXPECT_FALSE(game.shell.play) << c.name;
             EXPECT_FALSE(game.shell.level) << c.name;
@@ -257,24 +258,24 @@ TEST(PlayFlow, EndingFadesOutThenShowsThePicture) {
     for (int i = 1; i <= 85; ++i) {
         game.frame(pressed(i % 2 ? std::initializer_list<Key>{Key::escape}
                                  : std::initializer_list<Key>{Key::enter, Key::backspace}));
-        ASSERT_EQ(game.play().fade_alpha, 3 * i);
-        ASSERT_FALSE(game.play().paused);
-        ASSERT_FALSE(game.play().ending_shown);
+        ASSERT_EQ(game.flow().fade_alpha, 3 * i);
+        ASSERT_FALSE(game.flow().paused);
+        ASSERT_FALSE(game.flow().ending_shown);
     }
-    EXPECT_FALSE(game.play().can_pause);
+    EXPECT_FALSE(game.flow().can_pause);
     EXPECT_EQ(game.play().frame_count, 86u);
     // One frame later the picture starts, at 255; this frame still runs the level.
     game.frame();
-    EXPECT_EQ(game.play().fade_alpha, 255);
-    EXPECT_TRUE(game.play().ending_shown);
+    EXPECT_EQ(game.flow().fade_alpha, 255);
+    EXPECT_TRUE(game.flow().ending_shown);
     EXPECT_EQ(game.play().frame_count, 87u);
     // The picture: brightens by 3 a frame to 0 and stays; nothing else changes.
     for (int i = 1; i <= 85; ++i) {
         game.frame(pressed({Key::escape, Key::enter, Key::backspace}));
-        ASSERT_EQ(game.play().fade_alpha, 255 - 3 * i);
+        ASSERT_EQ(game.flow().fade_alpha, 255 - 3 * i);
     }
     game.frames(5, pressed({Key::enter}));
-    EXPECT_EQ(game.play().fade_alpha, 0);
+    EXPECT_EQ(game.flow().fade_alpha, 0);
     EXPECT_EQ(game.play().frame_count, 87u);
     EXPECT_TRUE(game.shell.play);
     EXPECT_EQ(game.shell.level_index, 10u);
@@ -301,4 +302,32 @@ TEST(PlayFlow, StartLevelReadsTheCatalogue) {
     EXPECT_FALSE(start_level(shell, LEVEL_COUNT).has_value());
     EXPECT_EQ(shell.level_index, 2u);  // a failed start leaves the level in play
     EXPECT_TRUE(shell.play);
+}
+
+TEST(PlayFlow, EveryStartBeginsAFreshFlow) {
+    ShellState shell;
+    shell.flow = {.paused = true,
+                  .can_pause = false,
+                  .quit_requested = true,
+                  .ending_shown = true,
+                  .fade_alpha = 200,
+                  .pending_action = PendingAction::retry};
+    ASSERT_TRUE(start_level(shell, LEVEL_COUNT - 1).has_value());
+    EXPECT_TRUE(shell.flow.final_level) << "the last catalogue level ends the game";
+    EXPECT_FALSE(shell.flow.paused || shell.flow.quit_requested || shell.flow.ending_shown);
+    EXPECT_TRUE(shell.flow.can_pause);
+    EXPECT_EQ(shell.flow.fade_alpha, 0);
+    EXPECT_FALSE(shell.flow.pending_action);
+
+    // A retry after a pause during the finish dialogue starts unpaused.
+    Game game(with_dialogues(quiet_level()));
+    game.play().won = game.play().over = true;
+    game.frame(pressed({Key::escape}));
+    ASSERT_TRUE(game.flow().paused);
+    game.play().won = false;
+    game.play().dialogue = {};
+    game.frame(pressed({Key::enter}));
+    ASSERT_TRUE(game.shell.play);
+    EXPECT_FALSE(game.flow().paused);
+    EXPECT_FALSE(game.flow().final_level);
 }

@@ -11,9 +11,9 @@ namespace {
 
 constexpr Color LEVEL = {200, 180, 40, 255};  // stands for the level drawn beneath
 
-Frame draw_overlay_pass(const PlayState& play) {
+Frame draw_overlay_pass(const PlayState& play, const PlayFlow& flow) {
     return draw_off_screen(
-        864, 864, hud_camera(864, 864), [&] { draw_overlays(play, test_assets()); }, LEVEL);
+        864, 864, hud_camera(864, 864), [&] { draw_overlays(play, flow, test_assets()); }, LEVEL);
 }
 
 // Whether some pixel of the band around line centre y, x 232..632, is white text.
@@ -56,10 +56,11 @@ TEST(Overlays, ShadeAndTextsByState) {
         PlayState play;
         play.over = c.over;
         play.won = c.won;
-        play.is_final_level = c.final_level;
-        play.paused = c.paused;
+        PlayFlow flow;
+        flow.final_level = c.final_level;
+        flow.paused = c.paused;
         if (c.dialogue_running) play.dialogue = {lines, 5, false};
-        const Frame frame = draw_overlay_pass(play);
+        const Frame frame = draw_overlay_pass(play, flow);
         EXPECT_TRUE(pixel_is(frame, 100, 700, c.shaded ? SHADED : LEVEL));
         EXPECT_TRUE(pixel_is(frame, 863, 0, c.shaded ? SHADED : LEVEL));
         EXPECT_EQ(text_line_at(frame, 288), c.title);
@@ -81,11 +82,13 @@ TEST(Ending, TheLevelFadesToBlackThenThePictureComesUpFromBlack) {
         SCOPED_TRACE(testing::Message() << (c.ending_shown ? "picture" : "fade-out") << ", alpha "
                                         << int(c.fade_alpha));
         PlayState play;
-        play.over = play.won = play.is_final_level = true;
-        play.can_pause = false;
-        play.ending_shown = c.ending_shown;
-        play.fade_alpha = c.fade_alpha;
-        const Frame frame = draw_overlay_pass(play);
+        play.over = play.won = true;
+        const PlayFlow flow = {.final_level = true,
+                               .can_pause = false,
+                               .ending_shown = c.ending_shown,
+                               .fade_alpha = c.fade_alpha,
+                               .pending_action = {}};
+        const Frame frame = draw_overlay_pass(play, flow);
         for (const auto& p : probes) {
             const int x = p[0], y = p[1];
             Color below = LEVEL;

@@ -111,7 +111,7 @@ TEST(PlayScreen, TheDialogueBoxCoversTheLivesAndThePauseShadeCoversTheBox) {
     }
     EXPECT_TRUE(pixel_is(talking, 432 + 330, 114, WHITE));
 
-    shell.play->paused = true;
+    shell.flow.paused = true;
     const Frame paused = draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets)); });
     EXPECT_TRUE(pixel_is(paused, 432 + 330, 114, blend_over(WHITE, {0, 0, 0, 127})));
     EXPECT_TRUE(pixel_is(paused, 100, 400, BLACK, 0)) << "the bars stay black";

@@ -11,7 +11,6 @@ TEST(BuildPlayState, TakesTheLevelsStartAndSettings) {
     });
     level.start_facing = Facing::left;
     level.player_type = PlayerKind::kitty;
-    level.is_final_level = true;
     level.timer = 0;
     const PlayState play = start(level);
     EXPECT_EQ(play.player_pos, (Vec2{36, 36}));
@@ -19,11 +18,9 @@ TEST(BuildPlayState, TakesTheLevelsStartAndSettings) {
     EXPECT_EQ(play.health, 3);
     EXPECT_EQ(play.facing, Facing::left);
     EXPECT_EQ(play.player_kind, PlayerKind::kitty);
-    EXPECT_TRUE(play.is_final_level);
     ASSERT_TRUE(play.timer.has_value());
     EXPECT_EQ(*play.timer, 0);
-    EXPECT_TRUE(play.can_pause);
-    EXPECT_FALSE(play.won || play.over || play.paused || play.pending_action);
+    EXPECT_FALSE(play.won || play.over);
     // The owned lists hold exactly the level's entries, in file order.
     ASSERT_EQ(play.enemies.size(), 2u);
     EXPECT_EQ(play.enemies.capacity(), 2u);
@@ -45,7 +42,6 @@ TEST(BuildPlayState, EmptyListsAndAbsentParts) {
     EXPECT_TRUE(play.finish_dialogue.lines.empty());
     EXPECT_FALSE(play.finish_dialogue.blocks_play);
     EXPECT_FALSE(play.timer.has_value());
-    EXPECT_FALSE(play.is_final_level);
 }
 
 TEST(BuildPlayState, DialoguesViewTheLevelsLines) {
