@@ -88,7 +88,9 @@ def startup():
 
 def editor_every_zoom():
     # Every zoom from 1/8 to 8 on each grid; the figure is the slowest zoom, by its median.
-    rows = google_benchmark("editor_draw_bench", "BM_EditorFrame/grid:(720|1000)/", statistic="both")
+    # all:0 is what the editor draws; all:1, every tile one by one, is only a comparison.
+    rows = google_benchmark("editor_draw_bench", "BM_EditorFrame/grid:(720|1000)/.*/all:0$",
+                            statistic="both")
     for grid in (720, 1000):
         zooms = {name: pair for name, pair in rows.items() if f"/grid:{grid}/" in name}
         name, (median, slowest) = max(zooms.items(), key=lambda item: in_ms(item[1][0]))
