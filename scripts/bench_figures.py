@@ -76,14 +76,19 @@ def in_ms(row, key="real_time"):
 
 
 def startup():
-    ours, bare = [], []
+    ours, bare, drawn = [], [], []
     for _ in range(REPEATS):
         bare.append(timed_process([BUILD / "bench_bare_first_frame"]))
         ours.append(timed_process([BUILD / "bench_game_first_frame"]))
+        drawn.append(timed_process([BUILD / "bench_bare_first_frame", "draw"]))
     report("startup", statistics.median(ours), "ms", "bare raylib window, one cleared frame",
            statistics.median(bare), "ratio <= 1.1",
            f"process start to the first presented frame, {REPEATS} runs each, alternating",
            worst=max(ours))
+    report("startup_drawn_floor", statistics.median(ours), "ms",
+           "bare raylib window, one frame with a rectangle", statistics.median(drawn), None,
+           "the same runs against a first frame that draws anything at all (its first draw "
+           "compiles the software renderer's drawing code)", worst=max(ours))
 
 
 def editor_every_zoom():
