@@ -25,6 +25,7 @@ struct BrowserLoop {
     const Assets* assets = nullptr;
     FramePacer pacer;
     std::function<void()> after_first_frame;  // emptied once it has run
+    bool first_frame_run = false;
 };
 
 // Outlives run_main_loop, whose stack is gone once the browser calls back.
@@ -52,6 +53,12 @@ void open_dropped_level() {
 
 void browser_frame() {
     if (!frame_due(loop.pacer, emscripten_get_now())) return;
+    // The browser shows a frame only once its callback has returned, so the work after the
+    // first frame gets a callback of its own, after the one that drew it.
+    if (loop.first_frame_run && loop.after_first_frame) {
+        std::exchange(loop.after_first_frame, nullptr)();
+        return;
+    }
     follow_page_size();
     open_dropped_level();
     if (const Result<void> frame = run_frame(loop.shell, *loop.assets); !frame) {
@@ -62,7 +69,7 @@ void browser_frame() {
         emscripten_cancel_main_loop();
         return;
     }
-    if (loop.after_first_frame) std::exchange(loop.after_first_frame, nullptr)();
+    loop.first_frame_run = true;
 }
 
 }  // namespace
