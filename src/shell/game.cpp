@@ -17,8 +17,10 @@ Result<void> run_game(int argc, char** argv) {
         return run_edit_and_play((*args)[1], assets);
     }
     // The level select screen comes first and shows only text: the rest of the assets
-    // are uploaded once it is on screen.
+    // are decoded once it is on screen, and uploaded when ready or when a level starts.
     static StartingAssets starting = start_up_with_font_first();
     ShellState shell;
-    return run_main_loop(shell, starting.assets, [] { finish_start_up(starting); });
+    return run_main_loop(shell, starting.assets, [](const ShellState& next) {
+        continue_start_up(starting, next.play.has_value());
+    });
 }

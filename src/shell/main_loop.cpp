@@ -4,11 +4,11 @@
 #include "shell/frame.h"
 
 Result<void> run_main_loop(ShellState& shell, const Assets& assets,
-                           const std::function<void()>& after_first_frame) {
+                           const BetweenFrames& between_frames) {
     // A close request is honoured at the end of any frame, whatever the screen.
-    for (bool first = true; !WindowShouldClose(); first = false) {
+    while (!WindowShouldClose()) {
         if (const Result<void> frame = run_frame(shell, assets); !frame) return frame;
-        if (first && after_first_frame) after_first_frame();
+        if (between_frames) between_frames(shell);
     }
     return {};
 }

@@ -6,7 +6,10 @@
 #include "render/assets.h"
 #include "shell/shell_state.h"
 
+// Work between two frames, with the state the next frame starts from.
+using BetweenFrames = std::function<void(const ShellState&)>;
+
 // Runs frames until the window system asks the window to close (success) or a frame fails.
-// `after_first_frame`, when given, runs once, after the first frame is shown.
+// `between_frames`, when given, runs after each frame is shown and before the next.
 Result<void> run_main_loop(ShellState& shell, const Assets& assets,
-                           const std::function<void()>& after_first_frame = {});
+                           const BetweenFrames& between_frames = {});

@@ -1,6 +1,8 @@
 #include "shell/startup.h"
 
+#include <chrono>
 #include <system_error>
+#include <utility>
 
 #include "raylib.h"
 #include "render/canvas.h"
@@ -33,7 +35,7 @@ DecodedAssets open_audio_and_decode() {
 StartingAssets start_up_with_font_first() {
     SetTraceLogLevel(LOG_WARNING);
     std::future<DecodedFont> font = meanwhile(decode_font);
-    StartingAssets starting{.assets = {}, .the_rest = meanwhile(open_audio_and_decode)};
+    StartingAssets starting;
     InitWindow(int(CANVAS_SIZE), int(CANVAS_SIZE), "tovekin!");
     SetWindowState(FLAG_WINDOW_RESIZABLE);
     SetTargetFPS(60);
@@ -42,12 +44,23 @@ StartingAssets start_up_with_font_first() {
     return starting;
 }
 
-void finish_start_up(StartingAssets& starting) {
-    if (starting.the_rest.valid()) upload_assets(starting.the_rest.get(), starting.assets);
+void continue_start_up(StartingAssets& starting, bool needed_now) {
+    using namespace std::chrono_literals;
+    if (starting.complete) return;
+    // Not before the first frame: on a machine with two cores the decoding slows the
+    // opening of the window by more than it saves.
+    if (!starting.the_rest.valid()) starting.the_rest = meanwhile(open_audio_and_decode);
+    // A deferred decoding (no threads) reports `deferred` and runs in get().
+    if (!needed_now && starting.the_rest.wait_for(0s) == std::future_status::timeout) return;
+    upload_assets(starting.the_rest.get(), starting.assets);
+    starting.complete = true;
 }
 
 Assets start_up() {
+    // The editor's first frame shows the level: decode everything while the window opens.
+    std::future<DecodedAssets> the_rest = meanwhile(open_audio_and_decode);
     StartingAssets starting = start_up_with_font_first();
-    finish_start_up(starting);
+    starting.the_rest = std::move(the_rest);
+    continue_start_up(starting, true);
     return starting.assets;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Start-up before the first frame: the window, the frame rate, no exit key, the audio
-// device and every embedded asset once. The audio device and the decoding run on other
-// threads while the window opens; only the uploads to the GPU wait for the window.
+// Start-up: the window, the frame rate, no exit key, the audio device and every embedded
+// asset once. Decoding and the audio device run on other threads; only the uploads to the
+// GPU wait for the window.
 
 #include <future>
 
@@ -10,12 +10,17 @@
 // Everything, before the first frame.
 Assets start_up();
 
-// The same for a first frame that shows nothing but text (the level select screen): the
-// font is ready before it, and finish_start_up uploads the rest after it is shown and
-// before the next frame, which is the first that can show anything else.
+// The same for a first frame that shows nothing but text (the level select screen): only
+// the font is ready for it. continue_start_up, called between frames, does the rest once
+// that frame is on screen.
 struct StartingAssets {
-    Assets assets;  // the font alone until finish_start_up
-    std::future<DecodedAssets> the_rest;
+    Assets assets{};                      // the font alone until the rest is uploaded
+    std::future<DecodedAssets> the_rest;  // decoding, from the first call on until uploaded
+    bool complete = false;
 };
 StartingAssets start_up_with_font_first();
-void finish_start_up(StartingAssets& starting);
+
+// The first call starts decoding the rest of the assets on another thread (and opening the
+// audio device); a later one uploads them once decoded, or waits for them when the next
+// frame needs more than the font (`needed_now`: a level is in play).
+void continue_start_up(StartingAssets& starting, bool needed_now);

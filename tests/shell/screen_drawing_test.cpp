@@ -6,6 +6,7 @@
 #include "frame_capture.h"
 #include "shell/play_flow.h"
 #include "shell/screens.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -116,6 +117,25 @@ TEST(PlayScreen, TheDialogueBoxCoversTheLivesAndThePauseShadeCoversTheBox) {
     EXPECT_TRUE(pixel_is(paused, 432 + 330, 114, blend_over(WHITE, {0, 0, 0, 127})));
     EXPECT_TRUE(pixel_is(paused, 100, 400, BLACK, 0)) << "the bars stay black";
     resize_window(864, 864);
+}
+
+// The level select's first frame has the font alone; the rest comes between frames.
+TEST(StartUp, TheRestOfTheAssetsComesBetweenFramesAndAtOnceWhenALevelStarts) {
+    test_assets();  // the window
+    StartingAssets starting;
+    continue_start_up(starting, false);  // after the first frame: decoding starts, no wait
+    EXPECT_TRUE(starting.the_rest.valid());
+    EXPECT_FALSE(starting.complete);
+    EXPECT_EQ(starting.assets.tile_atlas.id, 0u);
+
+    continue_start_up(starting, true);  // a level is in play: its frame needs everything
+    ASSERT_TRUE(starting.complete);
+    EXPECT_NE(starting.assets.tile_atlas.id, 0u);
+    EXPECT_EQ(starting.assets.nibly_sprite.width, 36);
+    EXPECT_EQ(starting.assets.ending_photo.width, 864);
+    const unsigned atlas = starting.assets.tile_atlas.id;
+    continue_start_up(starting, true);  // nothing more to do
+    EXPECT_EQ(starting.assets.tile_atlas.id, atlas);
 }
 
 }  // namespace

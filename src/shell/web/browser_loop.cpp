@@ -24,7 +24,7 @@ struct BrowserLoop {
     ShellState shell;
     const Assets* assets = nullptr;
     FramePacer pacer;
-    std::function<void()> after_first_frame;  // emptied once it has run
+    BetweenFrames between_frames;
     bool first_frame_run = false;
 };
 
@@ -53,14 +53,11 @@ void open_dropped_level() {
 
 void browser_frame() {
     if (!frame_due(loop.pacer, emscripten_get_now())) return;
-    // The browser shows a frame only once its callback has returned, so the work after the
-    // first frame gets a callback of its own, after the one that drew it.
-    if (loop.first_frame_run && loop.after_first_frame) {
-        std::exchange(loop.after_first_frame, nullptr)();
-        return;
-    }
     follow_page_size();
     open_dropped_level();
+    // The browser shows a frame only once its callback has returned, so the work between
+    // frames comes at the start of the next callback, not at the end of this one.
+    if (loop.first_frame_run && loop.between_frames) loop.between_frames(loop.shell);
     if (const Result<void> frame = run_frame(loop.shell, *loop.assets); !frame) {
         // As on the desktop, a failed frame ends the game with its error's name.
         const std::string line = error_line(frame.error());
@@ -75,10 +72,10 @@ void browser_frame() {
 }  // namespace
 
 Result<void> run_main_loop(ShellState& shell, const Assets& assets,
-                           const std::function<void()>& after_first_frame) {
+                           const BetweenFrames& between_frames) {
     loop.shell = std::move(shell);
     loop.assets = &assets;
-    loop.after_first_frame = after_first_frame;
+    loop.between_frames = between_frames;
     SetTargetFPS(0);  // the animation frames set the pace; raylib must not wait in a frame
     emscripten_set_main_loop(browser_frame, 0, true);
     return {};  // not reached: the browser calls back until the page is closed
