@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <system_error>
-#include <utility>
 
 #include "raylib.h"
 #include "render/canvas.h"
@@ -34,21 +33,23 @@ DecodedAssets open_audio_and_decode() {
 
 StartingAssets start_up_with_font_first() {
     SetTraceLogLevel(LOG_WARNING);
-    std::future<DecodedFont> font = meanwhile(decode_font);
-    StartingAssets starting;
+    // No other thread of ours while the window opens: SDL's set-up may fork a helper (the
+    // D-Bus session launcher), and a child forked while another thread holds a lock can
+    // hang before it runs its program, and the window's set-up with it.
     InitWindow(int(CANVAS_SIZE), int(CANVAS_SIZE), "tovekin!");
     SetWindowState(FLAG_WINDOW_RESIZABLE);
     SetTargetFPS(60);
     SetExitKey(KEY_NULL);  // Escape is a game key; only the window system closes the game
-    starting.assets.font = upload_font(font.get());
+    StartingAssets starting;
+    starting.assets.font = upload_font(decode_font());
     return starting;
 }
 
 void continue_start_up(StartingAssets& starting, bool needed_now) {
     using namespace std::chrono_literals;
     if (starting.complete) return;
-    // Not before the first frame: on a machine with two cores the decoding slows the
-    // opening of the window by more than it saves.
+    // Not before the first frame: the window opens with no other thread of ours, and on
+    // two cores the decoding would slow the first frame by more than it saves.
     if (!starting.the_rest.valid()) starting.the_rest = meanwhile(open_audio_and_decode);
     // A deferred decoding (no threads) reports `deferred` and runs in get().
     if (!needed_now && starting.the_rest.wait_for(0s) == std::future_status::timeout) return;
@@ -57,10 +58,7 @@ void continue_start_up(StartingAssets& starting, bool needed_now) {
 }
 
 Assets start_up() {
-    // The editor's first frame shows the level: decode everything while the window opens.
-    std::future<DecodedAssets> the_rest = meanwhile(open_audio_and_decode);
     StartingAssets starting = start_up_with_font_first();
-    starting.the_rest = std::move(the_rest);
     continue_start_up(starting, true);
     return starting.assets;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Start-up: the window, the frame rate, no exit key, the audio device and every embedded
-// asset once. Decoding and the audio device run on other threads; only the uploads to the
-// GPU wait for the window.
+// asset once. After the window is open, the decoding and the audio device run on another
+// thread; the uploads to the GPU stay on the window's.
 
 #include <future>
 
