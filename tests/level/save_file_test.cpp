@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "broken_save_step.h"
 #include "level/write_level.h"
 #include "level_text.h"
 #include "scratch_dir.h"
@@ -132,11 +133,6 @@ TEST(SaveFile, RefusesWhatMayNotBeWritten) {
 // Each step of the save made to fail in turn: the error is named, the previous file keeps
 // every byte, and no temporary file is left behind.
 TEST(SaveFile, AFailedStepLeavesThePreviousFileWhole) {
-    struct StepCase {
-        std::string step;
-        std::function<void(FileOps&)> break_it;
-        Error error;
-    };
     const auto failing = [](int err) {
         return [err](auto&&...) {
             errno = err;
@@ -153,7 +149,7 @@ TEST(SaveFile, AFailedStepLeavesThePreviousFileWhole) {
             return system_file_ops().open(path, flags, mode);
         };
     };
-    const StepCase cases[] = {
+    const BrokenSaveStep cases[] = {
         {"create: no permission", [&](FileOps& ops) { ops.open = failing_create(EACCES); },
          Error::AccessDenied},
         {"create: no space", [&](FileOps& ops) { ops.open = failing_create(ENOSPC); },
@@ -200,19 +196,7 @@ TEST(SaveFile, AFailedStepLeavesThePreviousFileWhole) {
         {"rename: across devices", [&](FileOps& ops) { ops.rename = failing(EXDEV); },
          Error::Unexpected},
     };
-    const Level level = minimal_level();
-    const std::string previous = "{\"previous\":\"level, kept byte for byte\"}\n";
-    for (const StepCase& c : cases) {
-        ScratchDir dir;
-        write_bytes(dir / "level.json", previous);
-        FileOps ops = system_file_ops();
-        c.break_it(ops);
-        const Result<void> saved = write_level(dir / "level.json", level, ops);
-        ASSERT_FALSE(saved.has_value()) << c.step;
-        EXPECT_STREQ(error_name(saved.error()), error_name(c.error)) << c.step;
-        EXPECT_EQ(read_bytes(dir / "level.json"), previous) << c.step;
-        EXPECT_EQ(dir.names(), std::set<std::string>{"level.json"}) << c.step;
-    }
+    expect_each_broken_step_keeps_the_old_file(cases);
 }
 
 // Short writes and interrupted calls are carried on, not taken for failures.

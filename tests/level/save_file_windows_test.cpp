@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "broken_save_step.h"
 #include "level/save_file.h"
 #include "level/write_level.h"
 #include "level_text.h"
@@ -94,11 +95,6 @@ TEST(SaveFile, RefusesWhatMayNotBeWritten) {
 // Each step of the save made to fail in turn: the error is named, the previous file keeps
 // every byte, and no temporary file is left behind.
 TEST(SaveFile, AFailedStepLeavesThePreviousFileWhole) {
-    struct StepCase {
-        std::string step;
-        std::function<void(FileOps&)> break_it;
-        Error error;
-    };
     const auto failing = [](DWORD err) {
         return [err](auto&&...) {
             SetLastError(err);
@@ -116,7 +112,7 @@ TEST(SaveFile, AFailedStepLeavesThePreviousFileWhole) {
             return system_file_ops().create(path, access, share, disposition);
         };
     };
-    const StepCase cases[] = {
+    const BrokenSaveStep cases[] = {
         {"create: access denied",
          [&](FileOps& ops) { ops.create = failing_create(ERROR_ACCESS_DENIED); },
          Error::AccessDenied},
@@ -179,19 +175,7 @@ TEST(SaveFile, AFailedStepLeavesThePreviousFileWhole) {
         {"replace: another drive",
          [&](FileOps& ops) { ops.replace = failing(ERROR_NOT_SAME_DEVICE); }, Error::Unexpected},
     };
-    const Level level = minimal_level();
-    const std::string previous = "{\"previous\":\"level, kept byte for byte\"}\n";
-    for (const StepCase& c : cases) {
-        ScratchDir dir;
-        write_bytes(dir / "level.json", previous);
-        FileOps ops = system_file_ops();
-        c.break_it(ops);
-        const Result<void> saved = write_level(dir / "level.json", level, ops);
-        ASSERT_FALSE(saved.has_value()) << c.step;
-        EXPECT_STREQ(error_name(saved.error()), error_name(c.error)) << c.step;
-        EXPECT_EQ(read_bytes(dir / "level.json"), previous) << c.step;
-        EXPECT_EQ(dir.names(), std::set<std::string>{"level.json"}) << c.step;
-    }
+    expect_each_broken_step_keeps_the_old_file(cases);
 }
 
 // Short writes are carried on, not taken for failures.
