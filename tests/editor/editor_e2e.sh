@@ -12,20 +12,6 @@ case_name=$1 game=$2 xclose=$3
 source "$(dirname "$0")/../support/drive_game.sh"
 cd "$dir"
 
-# The mouse over the centre of cell (row, col) of the editor's starting view, where the
-# top-left corner of the grid is at window point (432, 432).
-over_cell() {
-    xdotool mousemove --window "$wid" $((432 + 36 * $2 + 18)) $((432 + 36 * $1 + 18))
-    sleep $HOLD
-}
-click_cell() {
-    over_cell "$1" "$2"
-    xdotool mousedown 1
-    sleep $HOLD
-    xdotool mouseup 1
-    sleep $HOLD
-}
-
 # The window shows before the game has loaded its pictures; input sent before the
 # editor's first frame could come and go unseen. Enter is pressed until a save shows
 # that the editor runs.

@@ -6,7 +6,7 @@
 # usage: play_e2e.sh TOVEKIN XCLOSE XGRAB   (run under tests/support/with-display)
 set -euo pipefail
 game=$1 xclose=$2 xgrab=$3
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/drive_game.sh"
 
 SKY="0 121 241"                # the level select background and the sky tile
 BOX_NORMAL="200 50 100"
@@ -14,29 +14,11 @@ BOX_LIT="255 127 200"
 WHITE="255 255 255"
 SHADED_SKY="0 60 120"          # sky under the half-black shade
 
-"$game" >/dev/null 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-wid=$(timeout 20 xdotool search --sync --name '^tovekin!$' | head -n 1) || fail "no window"
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+start_game
 
 # raylib reads the keys once a frame: hold each one over a few frames.
 press() { xdotool keydown "$1"; sleep 0.3; xdotool keyup "$1"; sleep 0.1; }
 
-# pixel_near X Y "R G B" [TOLERANCE]: whether the window shows that colour there.
-pixel_near() {
-    local want=($3) tolerance=${4:-6} got
-    got=($("$xgrab" "$wid" pixel "$1" "$2")) || return 1
-    for i in 0 1 2; do
-        local d=$((got[i] - want[i]))
-        [ ${d#-} -le "$tolerance" ] || return 1
-    done
-}
-# wait_pixel X Y "R G B" WHAT: waits up to 10 seconds for the colour.
-wait_pixel() {
-    for _ in $(seq 100); do pixel_near "$1" "$2" "$3" && return 0; sleep 0.1; done
-    fail "$4: pixel ($1, $2) is $("$xgrab" "$wid" pixel "$1" "$2"), not $3"
-}
 greyish() {
     local c=($("$xgrab" "$wid" pixel "$1" "$2"))
     local d1=$((c[0] - c[1])) d2=$((c[1] - c[2]))
@@ -91,10 +73,6 @@ greyish 300 650 || fail "no boss body at (300, 650): $("$xgrab" "$wid" pixel 300
 
 # A close request ends the program with status 0.
 "$xclose" "$wid"
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && fail "a close request did not end the program"
-status=0
-wait $pid || status=$?
-trap - EXIT
-[ $status -eq 0 ] || fail "exit status $status after a close request"
+wait_for_exit
+[ "$status" -eq 0 ] || fail "exit status $status after a close request"
 echo "ok"

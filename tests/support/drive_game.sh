@@ -3,8 +3,12 @@
 #   start_game ARGS...   starts the program on ARGS, waits for its window: `pid`, `wid`;
 #                        standard error goes to "$err", or to "$stderr_to" when set
 #   tap KEY, shift_tap KEY, hold KEY SECONDS
-#   wait_for_exit        waits up to 10 seconds for the program to end: `status`
+#   wait_for_exit        waits up to $EXIT_WAIT_SECONDS (10) for the program to end: `status`
 #   game_lines           the game's own lines on standard error
+#   over_cell ROW COL, click_cell ROW COL   the mouse on a cell of the editor's first view
+#   pixel_near X Y "R G B" [TOLERANCE], wait_pixel X Y "R G B" WHAT
+#                        the window's colour at a point, read with "$xgrab" (set by the
+#                        test); wait_pixel waits up to $PIXEL_WAIT_SECONDS (10)
 # Standard error goes to "$err"; `fail` shows it.
 
 dir=$(mktemp -d)
@@ -57,8 +61,9 @@ running() {
     kill -0 "$pid" 2>/dev/null
 }
 
+EXIT_WAIT_SECONDS=${EXIT_WAIT_SECONDS:-10}
 wait_for_exit() {
-    for _ in $(seq 100); do running || break; sleep 0.1; done
+    for _ in $(seq $((EXIT_WAIT_SECONDS * 10))); do running || break; sleep 0.1; done
     running && fail "the program did not end"
     status=0
     wait "$pid" || status=$?
@@ -68,4 +73,35 @@ wait_for_exit() {
 # Without what the audio libraries print on machines without a sound card.
 game_lines() {
     grep -E -x 'saved|error: [A-Za-z]+' "$err" || true
+}
+
+# The mouse over the centre of cell (row, col) of the editor's starting view, where the
+# top-left corner of the grid is at window point (432, 432).
+over_cell() {
+    xdotool mousemove --window "$wid" $((432 + 36 * $2 + 18)) $((432 + 36 * $1 + 18))
+    sleep $HOLD
+}
+click_cell() {
+    over_cell "$1" "$2"
+    xdotool mousedown 1
+    sleep $HOLD
+    xdotool mouseup 1
+    sleep $HOLD
+}
+
+pixel_near() {
+    local want=($3) tolerance=${4:-6} got
+    got=($("$xgrab" "$wid" pixel "$1" "$2")) || return 1
+    for i in 0 1 2; do
+        local d=$((got[i] - want[i]))
+        [ ${d#-} -le "$tolerance" ] || return 1
+    done
+}
+PIXEL_WAIT_SECONDS=${PIXEL_WAIT_SECONDS:-10}
+wait_pixel() {
+    for _ in $(seq $((PIXEL_WAIT_SECONDS * 10))); do
+        pixel_near "$1" "$2" "$3" && return 0
+        sleep 0.1
+    done
+    fail "$4: pixel ($1, $2) is $("$xgrab" "$wid" pixel "$1" "$2"), not $3"
 }

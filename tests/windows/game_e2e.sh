@@ -12,6 +12,8 @@
 set -euo pipefail
 case_name=$1 wine=$2 exe=$3 xclose=$4 xgrab=$5 launcher=$6
 game=$wine
+# Wine starts and ends programs slowly on a busy machine.
+EXIT_WAIT_SECONDS=30 PIXEL_WAIT_SECONDS=20
 source "$(dirname "$0")/../support/drive_game.sh"
 cd "$dir"
 cp "$exe" tovekin.exe
@@ -36,43 +38,10 @@ start_game() {
     sleep 0.3
 }
 
-# Wine starts and ends programs slowly on a busy machine.
-wait_for_exit() {
-    for _ in $(seq 300); do running || break; sleep 0.1; done
-    running && fail "the program did not end"
-    status=0
-    wait "$pid" || status=$?
-    pid=
-}
-
 SKY="0 121 241"  # the level select background and the sky tile
 BOX_LIT="255 127 200"
 WHITE="255 255 255"
 SHADED_SKY="0 60 120"  # sky under the overlays' half-black shade
-
-pixel_near() {
-    local want=($3) got
-    got=($("$xgrab" "$wid" pixel "$1" "$2")) || return 1
-    for i in 0 1 2; do
-        local d=$((got[i] - want[i]))
-        [ ${d#-} -le 6 ] || return 1
-    done
-}
-wait_pixel() {
-    for _ in $(seq 200); do pixel_near "$1" "$2" "$3" && return 0; sleep 0.1; done
-    fail "$4: pixel ($1, $2) is $("$xgrab" "$wid" pixel "$1" "$2"), not $3"
-}
-over_cell() {
-    xdotool mousemove --window "$wid" $((432 + 36 * $2 + 18)) $((432 + 36 * $1 + 18))
-    sleep $HOLD
-}
-click_cell() {
-    over_cell "$1" "$2"
-    xdotool mousedown 1
-    sleep $HOLD
-    xdotool mouseup 1
-    sleep $HOLD
-}
 
 case $case_name in
 play)
