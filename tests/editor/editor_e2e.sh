@@ -12,17 +12,6 @@ case_name=$1 game=$2 xclose=$3
 source "$(dirname "$0")/../support/drive_game.sh"
 cd "$dir"
 
-# The window shows before the game has loaded its pictures; input sent before the
-# editor's first frame could come and go unseen. Enter is pressed until a save shows
-# that the editor runs.
-wait_for_editor() {
-    for _ in $(seq 30); do
-        tap Return
-        [ -n "$(game_lines)" ] && return
-    done
-    fail "the editor never saved"
-}
-
 case $case_name in
 save-and-play)
     start_game level.json
@@ -35,10 +24,7 @@ save-and-play)
     over_cell 10 5 && shift_tap c   # a carrot
     over_cell 10 8 && shift_tap grave  # a crawler
     over_cell 5 5 && shift_tap c && tap BackSpace  # a carrot placed and removed again
-    saves=$(game_lines | wc -l)
-    tap Return
-    for _ in $(seq 50); do [ "$(game_lines | wc -l)" -gt "$saves" ] && break; sleep 0.1; done
-    [ "$(game_lines | wc -l)" -gt "$saves" ] || fail "no \"saved\" line after Enter"
+    save_with_enter
 
     air12='["air","air","air","air","air","air","air","air","air","air","air","air"]'
     tiles=

@@ -6,6 +6,8 @@
 #   wait_for_exit        waits up to $EXIT_WAIT_SECONDS (10) for the program to end: `status`
 #   game_lines           the game's own lines on standard error
 #   over_cell ROW COL, click_cell ROW COL   the mouse on a cell of the editor's first view
+#   wait_for_editor, save_with_enter   Enter in the editor until it saves; Enter, then a
+#                        new "saved" line
 #   pixel_near X Y "R G B" [TOLERANCE], wait_pixel X Y "R G B" WHAT
 #                        the window's colour at a point, read with "$xgrab" (set by the
 #                        test); wait_pixel waits up to $PIXEL_WAIT_SECONDS (10)
@@ -87,6 +89,24 @@ click_cell() {
     sleep $HOLD
     xdotool mouseup 1
     sleep $HOLD
+}
+
+# The window shows before the game has loaded its pictures; input sent before the
+# editor's first frame could come and go unseen. Enter is pressed until a save shows
+# that the editor runs.
+wait_for_editor() {
+    for _ in $(seq 30); do
+        tap Return
+        [ -n "$(game_lines)" ] && return
+    done
+    fail "the editor never saved"
+}
+save_with_enter() {
+    local saves
+    saves=$(game_lines | wc -l)
+    tap Return
+    for _ in $(seq 50); do [ "$(game_lines | wc -l)" -gt "$saves" ] && return; sleep 0.1; done
+    fail "no \"saved\" line after Enter"
 }
 
 pixel_near() {

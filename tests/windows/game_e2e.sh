@@ -58,18 +58,10 @@ play)
 editor)
     name="mon niveau é.json"
     start_game tovekin.exe "$name"
-    # Enter until a save shows that the editor runs.
-    for _ in $(seq 30); do
-        tap Return
-        [ -n "$(game_lines)" ] && break
-    done
-    [ -n "$(game_lines)" ] || fail "the editor never saved"
+    wait_for_editor
     for col in 0 1 2; do click_cell 11 $col; done  # brush "grass"
     over_cell 11 1 && shift_tap b                  # the start
-    saves=$(game_lines | wc -l)
-    tap Return
-    for _ in $(seq 50); do [ "$(game_lines | wc -l)" -gt "$saves" ] && break; sleep 0.1; done
-    [ "$(game_lines | wc -l)" -gt "$saves" ] || fail "no \"saved\" line after Enter"
+    save_with_enter
 
     air12='["air","air","air","air","air","air","air","air","air","air","air","air"]'
     tiles=
