@@ -19,6 +19,7 @@ QUICK = "--quick" in sys.argv[2:]
 TOP = Path(__file__).resolve().parent.parent
 REPEATS = 5 if QUICK else 15
 BENCH_REPEATS = 3 if QUICK else 7
+FRAME_ROUNDS = 30 if QUICK else 100  # of frame_times: blocks of each scene in turn
 FRAME_BUDGET_MS = 1000 / 60
 TRIG_TABLE = 4096  # arguments per benchmark iteration in tests/bench/trig_bench.cpp
 
@@ -114,26 +115,31 @@ def play_frame():
 
 
 def frame_rates():
-    # Interleaved repetitions: ours, the bare clear and the one picture take turns.
-    rows = google_benchmark("play_frame_bench",
-                            "BM_(Level2EveryEnemyAwake|Level9At95Seconds|ClearOnly|OneCanvasPicture)$",
-                            ["--benchmark_enable_random_interleaving=true"], statistic="both")
-    clear_fps = 1000 / in_ms(rows["BM_ClearOnly"][0])
-    picture_fps = 1000 / in_ms(rows["BM_OneCanvasPicture"][0])
-    report("frame_one_picture", picture_fps, "fps", "bare clear-only frame",
-           clear_fps, None, "for reference: a frame that draws one canvas-sized picture and nothing else")
+    # Frame by frame, the scenes taking turns in blocks of 20 frames (tests/bench/frame_times.cpp):
+    # steadier than whole runs of each, whose means move with the machine between runs.
+    output = subprocess.run([str(BUILD / "frame_times"), str(FRAME_ROUNDS)], capture_output=True,
+                            text=True, check=True).stdout
+    scenes = json.loads(output.splitlines()[-1])
+    clear, picture = scenes["clear"], scenes["one_picture"]
+    report("frame_one_picture", 1000 / picture["median"], "fps", "bare clear-only frame",
+           1000 / clear["median"], None,
+           "for reference: a frame that draws one canvas-sized picture and nothing else",
+           worst=1000 / picture["p99"])
     for figure, name, what in [
-        ("frame_level2", "BM_Level2EveryEnemyAwake", "level 2 with every enemy awake"),
-        ("frame_level9", "BM_Level9At95Seconds", "level 9 at 95 s with all its spawns in"),
+        ("frame_level2", "level2", "level 2 with every enemy awake"),
+        ("frame_level9", "level9", "level 9 at 95 s with all its spawns in"),
     ]:
-        median, slowest = rows[name]
-        fps, worst = 1000 / in_ms(median), 1000 / in_ms(slowest)
-        report(figure, fps, "fps", "bare clear-only frame", clear_fps,
-               "ratio >= 0.5", f"uncapped whole play frames (drawing and update), {what}; worst: "
-               "the slowest repetition", worst=worst)
-        report(f"{figure}_floor", fps, "fps", "one canvas-sized picture", picture_fps, "ratio >= 0.9",
-               f"the same frames against the floor of any frame that covers the canvas with texture",
-               worst=worst)
+        scene = scenes[name]
+        fps, worst = 1000 / scene["median"], 1000 / scene["p99"]
+        frames = f"{scene['frames']:,} frames"
+        report(figure, fps, "fps", "bare clear-only frame", 1000 / clear["median"],
+               "ratio >= 0.5", f"uncapped whole play frames (drawing and update), {what}: the "
+               f"median of {frames}; worst: the 99th percentile frame", worst=worst)
+        report(f"{figure}_floor", fps, "fps", "one canvas-sized picture", 1000 / picture["median"],
+               "ratio >= 0.9", "the same frames against the floor of any frame that covers the "
+               f"canvas with texture; by mean frame times the ratio is "
+               f"{picture['mean'] / scene['mean']:.3f}", worst=worst)
+
 
 def read_level():
     rows = google_benchmark("read_level_bench", "^(read_level_strict|rapidjson_dom)$",
@@ -279,8 +285,9 @@ def write_docs():
         "Made by `scripts/bench`"
         + (" --quick" if QUICK else "")
         + " on the development machine (2 cores, Xvfb with Mesa's llvmpipe). "
-        "Medians, with the worst repetition beside them where frames vary; each peer is "
-        "measured in the same run, alternating with ours.",
+        "Medians, with the worst repetition (for the frame rates, the 99th percentile frame) "
+        "beside them where frames vary; each peer is measured in the same run, alternating "
+        "with ours.",
         "",
         "| Figure | Ours | Worst | Peer | Peer's | Ratio | Target | Method |",
         "|---|---|---|---|---|---|---|---|",
@@ -300,9 +307,9 @@ def write_docs():
         "X server, while any frame that covers the canvas with texture pays for filling",
         "746,496 textured pixels: `frame_one_picture`, one canvas-sized picture drawn with",
         "blending and nothing else, is the floor for such a frame (`_floor` figures). The",
-        "tiles come from one atlas texture (one draw call for all of them instead of one per",
-        "change of picture) and are drawn without blending, since they are opaque, so a",
-        "whole play frame comes near that floor (see The play screen). The target against the bare clear",
+        "tiles around the view are kept in one texture and drawn as a few large quads, without",
+        "blending since they are opaque, so a whole play frame comes near that floor (see The",
+        "play screen). The target against the bare clear",
         "(half its frame rate) is out of reach for any textured frame here (a graphics card",
         "fills far faster; not measured here). Wall-clock figures (start-up, frames, editor)",
         "move with the load of the shared machine, by several times when other builds run;",

@@ -66,7 +66,8 @@ bool save_map(const PlayState& play, const RouteTrace* route, int width, int hei
     Camera2D camera{};
     camera.zoom = 1;
     BeginMode2D(camera);
-    draw_world(play, assets);
+    TileLayer tiles;  // a whole level at once: often too big for it, then drawn tile by tile
+    draw_world(play, assets, tiles);
     if (route) draw_route(*route);
     EndMode2D();
     EndTextureMode();
@@ -78,6 +79,7 @@ bool save_map(const PlayState& play, const RouteTrace* route, int width, int hei
     if (!saved) std::fprintf(stderr, "error: could not write %s\n", out.c_str());
     UnloadImage(image);
     UnloadRenderTexture(target);
+    unload_tile_layer(tiles);
     CloseWindow();
     return saved;
 }

@@ -5,12 +5,9 @@
 #include <numbers>
 
 #include "maths/trig.h"
-#include "render/tile_atlas.h"
 #include "render/to_vector2.h"
-#include "render/visible_world.h"
 #include "rlgl.h"
 #include "sim/camera.h"
-#include "sim/cell_span.h"
 #include "sim/grid.h"
 
 namespace {
@@ -20,23 +17,6 @@ constexpr Color BEAM_MARKER = {253, 249, 0, 255};
 constexpr Color BEAM_RAY = {255, 109, 194, 255};
 // Twice the canvas: both beam lines always leave the view.
 constexpr float BEAM_REACH = 2 * CANVAS_SIZE;
-
-// Only the cells in view are drawn: tiles are opaque squares that never overlap, so
-// the picture is the same as drawing every cell, and big levels stay cheap.
-void draw_tiles(const PlayState& play, const Assets& assets) {
-    const Rectangle view = visible_world_rect();
-    const CellSpan rows = cells_overlapping(view.y, view.y + view.height, play.tiles.size());
-    begin_opaque_tiles();
-    for (size_t r = rows.begin; r < rows.end; r++) {
-        const TileRow& row = play.tiles[r];
-        const CellSpan cols = cells_overlapping(view.x, view.x + view.width, row.size());
-        for (size_t c = cols.begin; c < cols.end; c++) {
-            DrawTextureRec(assets.tile_atlas, tile_atlas_source(row[c]),
-                           {float(c * TILE_SIZE), float(r * TILE_SIZE)}, WHITE);
-        }
-    }
-    end_opaque_tiles();
-}
 
 Vector2 along(Vector2 origin, float angle) {
     return {origin.x + BEAM_REACH * trig::cos(angle), origin.y + BEAM_REACH * trig::sin(angle)};
@@ -64,8 +44,8 @@ void draw_shot(const Shot& shot, const Assets& assets) {
 
 }  // namespace
 
-void draw_world(const PlayState& play, const Assets& assets) {
-    draw_tiles(play, assets);
+void draw_world(const PlayState& play, const Assets& assets, TileLayer& tiles) {
+    draw_tile_layer(tiles, play.tiles, assets.tile_atlas);
     for (const GridPos& cell : play.finish) {
         DrawRectangleV(to_vector2(cell_corner(cell)), {36, 36}, BROWN_FINISH);
     }

@@ -5,10 +5,13 @@
 
 Result<void> run_main_loop(ShellState& shell, const Assets& assets,
                            const BetweenFrames& between_frames) {
+    TileLayer tiles;
+    Result<void> ended;
     // A close request is honoured at the end of any frame, whatever the screen.
-    while (!WindowShouldClose()) {
-        if (const Result<void> frame = run_frame(shell, assets); !frame) return frame;
-        if (between_frames) between_frames(shell);
+    while (ended && !WindowShouldClose()) {
+        ended = run_frame(shell, assets, tiles);
+        if (ended && between_frames) between_frames(shell);
     }
-    return {};
+    unload_tile_layer(tiles);
+    return ended;
 }

@@ -12,13 +12,13 @@
 namespace {
 
 // The level as the previous frame's update left it.
-void draw_play_screen(const PlayState& play, const PlayFlow& flow, const Assets& assets, float w,
-                      float h) {
+void draw_play_screen(const PlayState& play, const PlayFlow& flow, const Assets& assets,
+                      TileLayer& tiles, float w, float h) {
     ClearBackground(BLACK);
 
     const Camera2D world = world_camera(play, w, h);
     BeginMode2D(world);
-    draw_world(play, assets);
+    draw_world(play, assets, tiles);
     EndMode2D();
 
     BeginMode2D(hud_camera(w, h));
@@ -32,9 +32,9 @@ void draw_play_screen(const PlayState& play, const PlayFlow& flow, const Assets&
 
 }  // namespace
 
-Result<void> play_frame(ShellState& shell, const Assets& assets) {
+Result<void> play_frame(ShellState& shell, const Assets& assets, TileLayer& tiles) {
     const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
-    draw_play_screen(*shell.play, shell.flow, assets, w, h);
+    draw_play_screen(*shell.play, shell.flow, assets, tiles, w, h);
 
     FrameSounds sounds;
     const Result<void> updated =

@@ -1,6 +1,7 @@
-// The play screen of the biggest built-in level in the game's 864 x 864 window: whole play
-// frames (drawing and update), and the world pass alone with the tiles in view against
-// every tile of the level. Needs a display: tests/support/with-display build/play_frame_bench
+// The play screen in the game's 864 x 864 window: whole play frames (drawing and update) of
+// the biggest built-in level and of the scenes of frame_times.cpp (here for their heap
+// allocations), and the world pass alone with the tiles in view against every tile of the
+// level. Needs a display: tests/support/with-display build/play_frame_bench
 
 #include <benchmark/benchmark.h>
 
@@ -10,17 +11,18 @@
 #include "allocation_counter.h"
 #include "level/catalogue.h"
 #include "level/read_level.h"
+#include "play_scenes.h"
 #include "raylib.h"
 #include "render/canvas.h"
 #include "render/draw_world.h"
 #include "shell/play_flow.h"
 #include "shell/screens.h"
-#include "sim/step_play.h"
 
 namespace {
 
 struct Window {
     Assets assets;
+    TileLayer tiles;
     Window() {
         SetTraceLogLevel(LOG_WARNING);
         SetConfigFlags(FLAG_WINDOW_HIDDEN);
@@ -68,27 +70,21 @@ void BM_PlayFrame(benchmark::State& bench) {
     ShellState shell = level_in_play();
     for (auto _ : bench) {
         BeginDrawing();
-        if (!play_frame(shell, window().assets)) std::abort();
+        if (!play_frame(shell, window().assets, window().tiles)) std::abort();
         EndDrawing();
     }
     bench.counters["cells"] = double(shell.play->tiles.size() * shell.play->tiles[0].size());
 }
 BENCHMARK(BM_PlayFrame)->ComputeStatistics("max", slowest)->Unit(benchmark::kMillisecond);
 
-// Whole play frames of catalogue entry `index` prepared by `prepare`. Health is topped up
-// to its starting 3 so that the level stays in play however long the benchmark runs.
-template <typename Prepare>
-void play_frames(benchmark::State& bench, size_t index, Prepare prepare) {
+// Whole play frames of `shell`.
+void play_frames(benchmark::State& bench, ShellState shell) {
     window();
-    ShellState shell;
-    if (!start_level(shell, index)) std::abort();
     PlayState& play = *shell.play;
-    play.dialogue = {};
-    prepare(play);
     const auto frame = [&] {
-        play.health = std::max<uint8_t>(play.health, 3);
+        keep_alive(play);
         BeginDrawing();
-        if (!play_frame(shell, window().assets)) std::abort();
+        if (!play_frame(shell, window().assets, window().tiles)) std::abort();
         EndDrawing();
     };
     for (int warm_up = 0; warm_up < 120; warm_up++)
@@ -104,27 +100,15 @@ void play_frames(benchmark::State& bench, size_t index, Prepare prepare) {
     bench.counters["over"] = play.over;
 }
 
-// Level 2 with every enemy awake from the first frame.
 void BM_Level2EveryEnemyAwake(benchmark::State& bench) {
-    play_frames(bench, 1, [](PlayState& play) {
-        for (Enemy& enemy : play.enemies)
-            enemy.active = true;
-    });
+    play_frames(bench, level2_every_enemy_awake());
 }
 BENCHMARK(BM_Level2EveryEnemyAwake)
     ->ComputeStatistics("max", slowest)
     ->Unit(benchmark::kMillisecond);
 
-// Level 9 at 95 seconds: every timed spawn has come in (simulated headless to there).
 void BM_Level9At95Seconds(benchmark::State& bench) {
-    play_frames(bench, 8, [](PlayState& play) {
-        FrameSounds sounds;
-        while (play.frame_count < 95 * 60 + 61) {
-            play.health = std::max<uint8_t>(play.health, 3);
-            if (!step_play(play, {}, 864, sounds)) std::abort();
-        }
-        play.won = play.over = false;
-    });
+    play_frames(bench, level9_at_95_seconds());
 }
 BENCHMARK(BM_Level9At95Seconds)->ComputeStatistics("max", slowest)->Unit(benchmark::kMillisecond);
 
@@ -147,36 +131,12 @@ void BM_WorldPass(benchmark::State& bench) {
                 }
             }
         }
-        draw_world(play, assets);
+        draw_world(play, assets, window().tiles);
         EndMode2D();
         EndDrawing();
     }
 }
 BENCHMARK(BM_WorldPass)->ArgName("every_tile")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// The window with nothing but the clear: what the window and the renderer cost alone.
-void BM_ClearOnly(benchmark::State& bench) {
-    window();
-    for (auto _ : bench) {
-        BeginDrawing();
-        ClearBackground(BLACK);
-        EndDrawing();
-    }
-}
-BENCHMARK(BM_ClearOnly)->ComputeStatistics("max", slowest)->Unit(benchmark::kMillisecond);
-
-// One picture the size of the canvas and nothing else: the least any frame that covers
-// the canvas with texture costs on this renderer.
-void BM_OneCanvasPicture(benchmark::State& bench) {
-    window();
-    for (auto _ : bench) {
-        BeginDrawing();
-        ClearBackground(BLACK);
-        DrawTexture(window().assets.ending_photo, 0, 0, WHITE);
-        EndDrawing();
-    }
-}
-BENCHMARK(BM_OneCanvasPicture)->ComputeStatistics("max", slowest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

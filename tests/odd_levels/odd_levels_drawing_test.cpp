@@ -62,13 +62,13 @@ TEST(OddLevelsDrawn, PlayScreen) {
             const Camera2D camera = world_camera(*shell.play, 864, 864);
             ASSERT_TRUE(std::isfinite(camera.target.x) && std::isfinite(camera.target.y));
             BeginDrawing();
-            ASSERT_TRUE(play_frame(shell, assets).has_value());
+            ASSERT_TRUE(play_frame(shell, assets, test_tile_layer()).has_value());
             EndDrawing();
             FrameSounds sounds;
             ASSERT_TRUE(update_play_frame(shell, scripted(n, previous), 864, sounds).has_value());
         }
         ASSERT_TRUE(shell.play.has_value());
-        const Frame frame = draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets)); });
+        const Frame frame = draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
         EXPECT_FALSE(all_black(frame));
     }
 }

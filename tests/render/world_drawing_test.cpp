@@ -57,7 +57,7 @@ TEST(Tiles, EachRowIsDrawnToItsOwnLengthAndAirIsSky) {
     play.tiles = grid;
     play.player_pos = {-100, -100};
     const Assets& assets = test_assets();
-    const Frame frame = draw_scene([&] { draw_world(play, assets); });
+    const Frame frame = draw_scene([&] { draw_world(play, assets, test_tile_layer()); });
 
     for (size_t r = 0; r < grid.size(); r++) {
         for (size_t c = 0; c < 4; c++) {
@@ -82,58 +82,66 @@ struct ViewCase {
 };
 
 // Only the cells in view are drawn; the picture must be the same as drawing them all,
-// up to the edges of the render target (which may be wider than the canvas).
+// up to the edges of the render target (which may be wider than the canvas). One tile
+// layer draws every view in turn, as in the game: views that scroll across its slots,
+// views that need it bigger, a view too big for it (drawn tile by tile), and then the same
+// views of another level, whose cells differ from what the layer already holds.
 TEST(Tiles, ABigLevelShowsEveryCellInViewUpToTheEdges) {
-    const std::vector<TileRow> grid(31, TileRow(111));
-    std::vector<TileRow> mixed = grid;
-    for (size_t r = 0; r < mixed.size(); r++) {
-        for (size_t c = 0; c < mixed[r].size(); c++)
-            mixed[r][c] = mixed_kind(r, c);
-    }
-    PlayState play;
-    play.tiles = mixed;
-    play.player_pos = {-1000, -1000};
     const Assets& assets = test_assets();
-
+    constexpr size_t ROWS = 31, COLS = 160;
     const ViewCase cases[] = {
         {"left end", 864, 864, {432, 432}, 1},
         {"middle, off the cell grid", 864, 864, {2005, 613}, 1},
-        {"right end", 864, 864, {3564, 684}, 1},
+        {"a little further on", 864, 864, {2150, 590}, 1},
+        {"right end", 864, 864, {COLS * 36 - 432, 684}, 1},
         {"wide window, strips beside the canvas", 1728, 864, {1500, 500}, 1},
         {"zoomed in", 864, 864, {1301, 407}, 2},
+        {"zoomed far out, too big for the layer", 864, 864, {2000, 558}, 0.2f},
+        {"back to the left end", 864, 864, {432, 432}, 1},
     };
-    for (const ViewCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Camera2D camera{};
-        camera.offset = {c.w / 2.f, c.h / 2.f};
-        camera.target = c.target;
-        camera.zoom = c.zoom;
-        const Frame frame = draw_off_screen(c.w, c.h, camera, [&] { draw_world(play, assets); });
-        int mismatches = 0;
-        auto check = [&](int px, int py) {
-            const float wx = (px + 0.5f - camera.offset.x) / c.zoom + camera.target.x;
-            const float wy = (py + 0.5f - camera.offset.y) / c.zoom + camera.target.y;
-            if (wx < 0 || wy < 0 || wx >= 111 * 36 || wy >= 31 * 36) return;
-            const size_t col = size_t(wx) / 36, row = size_t(wy) / 36;
-            const Color expected = texel(assets.tile_textures[size_t(mixed_kind(row, col))],
-                                         int(wx) % 36, int(wy) % 36);
-            if (!same_rgb(frame.at(px, py), expected) && ++mismatches <= 3) {
-                ADD_FAILURE() << pixel_is(frame, px, py, expected).message();
+    for (const size_t level : {0, 1}) {
+        PlayState play;
+        std::vector<TileRow> grid(ROWS, TileRow(COLS));
+        for (size_t r = 0; r < grid.size(); r++) {
+            for (size_t c = 0; c < grid[r].size(); c++)
+                grid[r][c] = mixed_kind(r + level, c);
+        }
+        play.tiles = grid;
+        play.player_pos = {-1000, -1000};
+        for (const ViewCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", " << c.name);
+            Camera2D camera{};
+            camera.offset = {c.w / 2.f, c.h / 2.f};
+            camera.target = c.target;
+            camera.zoom = c.zoom;
+            const Frame frame = draw_off_screen(
+                c.w, c.h, camera, [&] { draw_world(play, assets, test_tile_layer()); });
+            int mismatches = 0;
+            auto check = [&](int px, int py) {
+                const float wx = (px + 0.5f - camera.offset.x) / c.zoom + camera.target.x;
+                const float wy = (py + 0.5f - camera.offset.y) / c.zoom + camera.target.y;
+                if (wx < 0 || wy < 0 || wx >= COLS * 36 || wy >= ROWS * 36) return;
+                const size_t col = size_t(wx) / 36, row = size_t(wy) / 36;
+                const Color expected =
+                    texel(assets.tile_textures[size_t(grid[row][col])], int(wx) % 36, int(wy) % 36);
+                if (!same_rgb(frame.at(px, py), expected) && ++mismatches <= 3) {
+                    ADD_FAILURE() << pixel_is(frame, px, py, expected).message();
+                }
+            };
+            for (int i = 0; i < c.w; i += 7) {
+                check(i, 0);
+                check(i, c.h - 1);
             }
-        };
-        for (int i = 0; i < c.w; i += 7) {
-            check(i, 0);
-            check(i, c.h - 1);
+            for (int j = 0; j < c.h; j += 7) {
+                check(0, j);
+                check(c.w - 1, j);
+            }
+            for (int j = 3; j < c.h; j += 41) {
+                for (int i = 5; i < c.w; i += 37)
+                    check(i, j);
+            }
+            EXPECT_EQ(mismatches, 0);
         }
-        for (int j = 0; j < c.h; j += 7) {
-            check(0, j);
-            check(c.w - 1, j);
-        }
-        for (int j = 3; j < c.h; j += 41) {
-            for (int i = 5; i < c.w; i += 37)
-                check(i, j);
-        }
-        EXPECT_EQ(mismatches, 0);
     }
 }
 
@@ -146,7 +154,7 @@ TEST(World, FinishCellsAreBrownAndCarrotsLieOverThePlayer) {
     play.player_pos = {36, 72};
     play.carrots = {{2, 1}};
     const Assets& assets = test_assets();
-    const Frame frame = draw_scene([&] { draw_world(play, assets); });
+    const Frame frame = draw_scene([&] { draw_world(play, assets, test_tile_layer()); });
 
     const Color brown = {127, 106, 79, 255};
     EXPECT_TRUE(pixel_is(frame, 4 * 36 + 1, 36 + 1, brown));
@@ -382,7 +390,7 @@ TEST(Beams, TheRayWarnsThinThenHarmsWideAndTheMarkerShowsWhereTheSweepStops) {
         PlayState play;
         play.player_pos = {-500, -500};
         play.beams = {{{100, 400}, 0, delay, 10, -0.05f}};
-        const Frame frame = draw_scene([&] { draw_world(play, test_assets()); });
+        const Frame frame = draw_scene([&] { draw_world(play, test_assets(), test_tile_layer()); });
         EXPECT_TRUE(pixel_is(frame, 600, 400, pink));
         EXPECT_TRUE(pixel_is(frame, 863, 401, pink));
         EXPECT_EQ(same_rgb(frame.at(600, 403), pink), delay == 0);
@@ -410,7 +418,7 @@ TEST(Shots, AreCentredOnTheirPointAndTurnedAlongTheirAngle) {
         PlayState play;
         play.player_pos = {-500, -500};
         play.shots = {{{300.5f, 200.5f}, {0, 0}, c.angle, c.homing}};
-        const Frame frame = draw_scene([&] { draw_world(play, assets); });
+        const Frame frame = draw_scene([&] { draw_world(play, assets, test_tile_layer()); });
         const Texture2D& sprite = c.homing ? assets.rocket_sprite : assets.bullet_sprite;
         const float cs = std::round(std::cos(c.angle)), sn = std::round(std::sin(c.angle));
         for (int v = 1; v < sprite.height - 1; v++) {

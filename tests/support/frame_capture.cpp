@@ -16,6 +16,11 @@ const Assets& test_assets() {
     return assets;
 }
 
+TileLayer& test_tile_layer() {
+    static TileLayer layer;
+    return layer;
+}
+
 Frame& Frame::operator=(Frame&& other) noexcept {
     if (this != &other) {
         UnloadImage(image);

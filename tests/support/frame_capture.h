@@ -8,9 +8,13 @@
 
 #include "raylib.h"
 #include "render/assets.h"
+#include "render/tile_layer.h"
 
 // Opens the window (864 x 864) and loads the assets the first time it is called.
 const Assets& test_assets();
+// One tile layer for all of a program's drawing, as the game keeps one for all its frames:
+// what one test leaves in it is what the next one starts from.
+TileLayer& test_tile_layer();
 
 // A frame read back from the graphics card, top row first.
 struct Frame {

@@ -23,6 +23,7 @@ namespace {
 struct BrowserLoop {
     ShellState shell;
     const Assets* assets = nullptr;
+    TileLayer tiles;
     FramePacer pacer;
     BetweenFrames between_frames;
     bool first_frame_run = false;
@@ -58,7 +59,7 @@ void browser_frame() {
     // The browser shows a frame only once its callback has returned, so the work between
     // frames comes at the start of the next callback, not at the end of this one.
     if (loop.first_frame_run && loop.between_frames) loop.between_frames(loop.shell);
-    if (const Result<void> frame = run_frame(loop.shell, *loop.assets); !frame) {
+    if (const Result<void> frame = run_frame(loop.shell, *loop.assets, loop.tiles); !frame) {
         // As on the desktop, a failed frame ends the game with its error's name.
         const std::string line = error_line(frame.error());
         write_stderr_locked(line + "\n");
