@@ -107,13 +107,6 @@ int main(int argc, char** argv) {
                     percentile(scene.frame_ms, 0.99), scene.frame_ms.size());
     }
     std::printf("}\n");
-    if (std::getenv("DUMP"))
-        for (const Scene& scene : scenes) {
-            std::fprintf(stderr, "%s", scene.name);
-            for (double v : scene.frame_ms)
-                std::fprintf(stderr, " %.3f", v);
-            std::fprintf(stderr, "\n");
-        }
     unload_tile_layer(tiles);
     CloseWindow();
 }
