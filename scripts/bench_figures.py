@@ -128,6 +128,8 @@ def frame_rates():
     for figure, name, what in [
         ("frame_level2", "level2", "level 2 with every enemy awake"),
         ("frame_level9", "level9", "level 9 at 95 s with all its spawns in"),
+        ("frame_level2_scrolling", "level2_scrolling",
+         "level 2 with the view scrolling 6 px a frame (tiles copied into the tile layer)"),
     ]:
         scene = scenes[name]
         fps, worst = 1000 / scene["median"], 1000 / scene["p99"]

@@ -49,6 +49,15 @@ int main(int argc, char** argv) {
     ShellState level2, level9;
     const auto restart_level2 = [&] { level2 = level2_every_enemy_awake(); };
     const auto restart_level9 = [&] { level9 = level9_at_95_seconds(); };
+    // Level 2 with the player carried right 6 pixels a frame, so that the view scrolls: a
+    // new column of tiles every 6 frames. From column 95 on (the finish is at 105) the
+    // player goes back to the start, and every cell in view changes at once.
+    ShellState scrolling = scene_in_play(1, [](PlayState&) {});
+    const Vec2 scroll_start = scrolling.play->player_pos;
+    const auto scroll = [&] {
+        Vec2& pos = scrolling.play->player_pos;
+        pos = {pos.x + 6 > 95 * TILE_SIZE ? scroll_start.x : pos.x + 6, scroll_start.y};
+    };
     const auto play = [&](ShellState& shell) {
         return [&] {
             keep_alive(*shell.play);
@@ -77,6 +86,12 @@ int main(int argc, char** argv) {
              }},
         {.name = "level2", .draw = play(level2), .restart = restart_level2},
         {.name = "level9", .draw = play(level9), .restart = restart_level9},
+        {.name = "level2_scrolling",
+         .draw =
+             [&, frame = play(scrolling)] {
+                 scroll();
+                 frame();
+             }},
     };
     for (Scene& scene : scenes) {
         scene.restart();
