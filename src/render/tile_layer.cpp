@@ -51,8 +51,11 @@ void draw_one_by_one(std::span<const TileRow> tiles, const std::vector<CellBlock
 void fit_layer(TileLayer& layer, size_t cols, size_t rows, const Texture2D& tile_atlas) {
     if (layer.atlas_id != tile_atlas.id) {
         if (layer.atlas_picture.data) UnloadImage(layer.atlas_picture);
-        layer.atlas_picture = LoadImageFromTexture(tile_atlas);
-        ImageFormat(&layer.atlas_picture, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+        layer.atlas_picture = {};
+        if (tile_atlas.id != 0) {
+            layer.atlas_picture = LoadImageFromTexture(tile_atlas);
+            ImageFormat(&layer.atlas_picture, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+        }
         layer.atlas_id = tile_atlas.id;
         std::fill(layer.held.begin(), layer.held.end(), HeldTile{});
     }
@@ -137,10 +140,12 @@ void draw_tile_layer(TileLayer& layer, std::span<const TileRow> tiles,
     }
     rows = blocks.back().row_end - blocks.front().row_begin;
     begin_opaque_tiles();
-    if (cols > MAX_LAYER_CELLS || rows > MAX_LAYER_CELLS) {
+    const bool fits = cols <= MAX_LAYER_CELLS && rows <= MAX_LAYER_CELLS;
+    if (fits) fit_layer(layer, cols, rows, tile_atlas);
+    // An atlas that cannot be read back (not loaded yet) has no pictures to copy.
+    if (!fits || layer.atlas_picture.data == nullptr) {
         draw_one_by_one(tiles, blocks, tile_atlas);
     } else {
-        fit_layer(layer, cols, rows, tile_atlas);
         bring_in(layer, tiles, blocks);
         for (const CellBlock& block : blocks)
             draw_block(layer, block);

@@ -145,6 +145,24 @@ TEST(Tiles, ABigLevelShowsEveryCellInViewUpToTheEdges) {
     }
 }
 
+// Before the pictures are loaded the atlas is empty: nothing to copy, so nothing is drawn,
+// and once it is there the same layer draws the tiles.
+TEST(Tiles, ALayerWithoutAnAtlasDrawsNothingThenCatchesUp) {
+    PlayState play;
+    const std::vector<TileRow> grid(3, TileRow(4, TileKind::rock));
+    play.tiles = grid;
+    play.player_pos = {-100, -100};
+    Assets unloaded = test_assets();
+    unloaded.tile_atlas = {};
+    TileLayer layer;
+    const Frame before = draw_scene([&] { draw_world(play, unloaded, layer); });
+    EXPECT_TRUE(pixel_is(before, 40, 40, BACKDROP));
+    const Frame after = draw_scene([&] { draw_world(play, test_assets(), layer); });
+    const Texture2D& rock = test_assets().tile_textures[size_t(TileKind::rock)];
+    EXPECT_TRUE(pixel_is(after, 40, 40, texel(rock, 4, 4)));
+    unload_tile_layer(layer);
+}
+
 TEST(World, FinishCellsAreBrownAndCarrotsLieOverThePlayer) {
     const std::vector<TileRow> grid(4, TileRow(6, TileKind::air));
     const std::vector<GridPos> finish = {{1, 4}, {2, 4}};
