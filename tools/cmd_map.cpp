@@ -66,7 +66,7 @@ bool save_map(const PlayState& play, const RouteTrace* route, int width, int hei
     Camera2D camera{};
     camera.zoom = 1;
     BeginMode2D(camera);
-    TileLayer tiles;  // a whole level at once: often too big for it, then drawn tile by tile
+    TileLayer tiles;  // the whole level in view: tile by tile if wider than a layer may be
     draw_world(play, assets, tiles);
     if (route) draw_route(*route);
     EndMode2D();

@@ -134,11 +134,10 @@ void draw_tile_layer(TileLayer& layer, std::span<const TileRow> tiles,
     std::vector<CellBlock>& blocks = layer.in_view;
     find_blocks_in_view(tiles, blocks);
     if (blocks.empty()) return;
-    size_t cols = 0, rows = 0;
-    for (const CellBlock& block : blocks) {
+    size_t cols = 0;
+    for (const CellBlock& block : blocks)
         cols = std::max(cols, block.col_end - block.col_begin);
-    }
-    rows = blocks.back().row_end - blocks.front().row_begin;
+    const size_t rows = blocks.back().row_end - blocks.front().row_begin;
     begin_opaque_tiles();
     const bool fits = cols <= MAX_LAYER_CELLS && rows <= MAX_LAYER_CELLS;
     if (fits) fit_layer(layer, cols, rows, tile_atlas);

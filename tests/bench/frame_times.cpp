@@ -59,12 +59,7 @@ int main(int argc, char** argv) {
         pos = {pos.x + 6 > 95 * TILE_SIZE ? scroll_start.x : pos.x + 6, scroll_start.y};
     };
     const auto play = [&](ShellState& shell) {
-        return [&] {
-            keep_alive(*shell.play);
-            BeginDrawing();
-            if (!play_frame(shell, assets, tiles)) std::abort();
-            EndDrawing();
-        };
+        return [&] { draw_play_frame(shell, assets, tiles); };
     };
     std::vector<Scene> scenes = {
         // The window and the renderer alone.

@@ -57,12 +57,9 @@ size_t biggest_level() {
 
 // A level in play with its start dialogue done, the player in the middle of the level.
 ShellState level_in_play() {
-    ShellState shell;
-    if (!start_level(shell, biggest_level())) std::abort();
-    PlayState& play = *shell.play;
-    play.dialogue = {};
-    play.player_pos = {float(play.tiles[0].size() * 18), float(play.tiles.size() * 18)};
-    return shell;
+    return scene_in_play(biggest_level(), [](PlayState& play) {
+        play.player_pos = {float(play.tiles[0].size() * 18), float(play.tiles.size() * 18)};
+    });
 }
 
 void BM_PlayFrame(benchmark::State& bench) {
@@ -80,13 +77,7 @@ BENCHMARK(BM_PlayFrame)->ComputeStatistics("max", slowest)->Unit(benchmark::kMil
 // Whole play frames of `shell`.
 void play_frames(benchmark::State& bench, ShellState shell) {
     window();
-    PlayState& play = *shell.play;
-    const auto frame = [&] {
-        keep_alive(play);
-        BeginDrawing();
-        if (!play_frame(shell, window().assets, window().tiles)) std::abort();
-        EndDrawing();
-    };
+    const auto frame = [&] { draw_play_frame(shell, window().assets, window().tiles); };
     for (int warm_up = 0; warm_up < 120; warm_up++)
         frame();  // lists reach their working size
     const uint64_t allocations_before = allocations;
@@ -96,8 +87,8 @@ void play_frames(benchmark::State& bench, ShellState shell) {
         frames++;
     }
     bench.counters["allocs_per_frame"] = double(allocations - allocations_before) / double(frames);
-    bench.counters["enemies"] = double(play.enemies.size());
-    bench.counters["over"] = play.over;
+    bench.counters["enemies"] = double(shell.play->enemies.size());
+    bench.counters["over"] = shell.play->over;
 }
 
 void BM_Level2EveryEnemyAwake(benchmark::State& bench) {

@@ -1,12 +1,16 @@
 #pragma once
-// The play scenes that the frame benchmarks draw: built-in levels in play with their start
-// dialogue done and health kept topped up, so that they stay in play however long a
-// benchmark runs.
+// The play scenes that the frame benchmarks draw, and how they draw a frame: built-in levels
+// in play with their start dialogue done and health kept topped up, so that they stay in
+// play however long a benchmark runs.
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "raylib.h"
+#include "render/assets.h"
+#include "render/tile_layer.h"
 #include "shell/play_flow.h"
+#include "shell/screens.h"
 #include "sim/step_play.h"
 
 // Catalogue entry `index` in play, prepared by `prepare(PlayState&)`.
@@ -21,6 +25,14 @@ ShellState scene_in_play(size_t index, Prepare prepare) {
 
 inline void keep_alive(PlayState& play) {
     play.health = std::max<uint8_t>(play.health, 3);
+}
+
+// One whole play frame of `shell`, kept alive, BeginDrawing to EndDrawing.
+inline void draw_play_frame(ShellState& shell, const Assets& assets, TileLayer& tiles) {
+    keep_alive(*shell.play);
+    BeginDrawing();
+    if (!play_frame(shell, assets, tiles)) std::abort();
+    EndDrawing();
 }
 
 // Level 2 with every enemy awake from the first frame.

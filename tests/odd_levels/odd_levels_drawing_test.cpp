@@ -68,7 +68,8 @@ TEST(OddLevelsDrawn, PlayScreen) {
             ASSERT_TRUE(update_play_frame(shell, scripted(n, previous), 864, sounds).has_value());
         }
         ASSERT_TRUE(shell.play.has_value());
-        const Frame frame = draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
+        const Frame frame =
+            draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
         EXPECT_FALSE(all_black(frame));
     }
 }

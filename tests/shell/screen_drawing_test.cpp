@@ -74,7 +74,8 @@ TEST(PlayScreen, LetterboxBarsHideTheWorldOutsideTheCanvas) {
         ShellState shell;
         ASSERT_TRUE(start_level(shell, 1));  // 31 rows: the world reaches past the canvas
         shell.play->dialogue = {};
-        const Frame frame = draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
+        const Frame frame =
+            draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
         for (int y : {size.offset_y + 5, size.h / 2, size.h - size.offset_y - 5}) {
             if (size.offset_x > 0) {
                 EXPECT_TRUE(pixel_is(frame, 0, y, BLACK, 0));
@@ -106,14 +107,16 @@ TEST(PlayScreen, TheDialogueBoxCoversTheLivesAndThePauseShadeCoversTheBox) {
     ShellState shell;
     ASSERT_TRUE(start_level(shell, 0));
     ASSERT_FALSE(shell.play->dialogue.lines.empty());
-    const Frame talking = draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
+    const Frame talking =
+        draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
     for (int i = 0; i < 3; i++) {
         EXPECT_TRUE(pixel_is(talking, 432 + 6 + 24 * i + 9, 6 + 9, WHITE)) << "life icon " << i;
     }
     EXPECT_TRUE(pixel_is(talking, 432 + 330, 114, WHITE));
 
     shell.flow.paused = true;
-    const Frame paused = draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
+    const Frame paused =
+        draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
     EXPECT_TRUE(pixel_is(paused, 432 + 330, 114, blend_over(WHITE, {0, 0, 0, 127})));
     EXPECT_TRUE(pixel_is(paused, 100, 400, BLACK, 0)) << "the bars stay black";
     resize_window(864, 864);
