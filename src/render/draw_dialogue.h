@@ -11,5 +11,8 @@
 // `camera_target` is this frame's world camera target, to aim the pointer.
 void draw_dialogue(const PlayState& play, Vector2 camera_target, const Assets& assets);
 
+// The box shows this many lines of text, at y 18, 36, 54, 72 and 90; more run out of it.
+constexpr int DIALOGUE_BOX_LINES = 5;
+
 // How many lines the whole of `text` takes when laid out in the box with `font`.
 int dialogue_line_count(std::string_view text, const Font& font);

@@ -9,6 +9,7 @@
 #include "level/catalogue.h"
 #include "level/read_level.h"
 #include "render/assets.h"
+#include "render/draw_dialogue.h"
 #include "render/word_wrap.h"
 
 namespace {
@@ -16,7 +17,6 @@ namespace {
 constexpr float FONT_SIZE = 16;
 constexpr float SPACING = 2;
 constexpr float WRAP_WIDTH = 312;  // the box's inner width
-constexpr int BOX_LINES = 5;       // lines at y 18, 36, 54, 72 and 90 fit the box
 
 TEST(DialogueFit, EveryLineFitsTheBox) {
     SetTraceLogLevel(LOG_ERROR);
@@ -35,7 +35,7 @@ TEST(DialogueFit, EveryLineFitsTheBox) {
                 int count = 0;
                 wrap_words(line.text, WRAP_WIDTH, 18, 2, measure,
                            [&](std::string_view, float) { ++count; });
-                EXPECT_LE(count, BOX_LINES) << "entry " << index << ": " << line.text;
+                EXPECT_LE(count, DIALOGUE_BOX_LINES) << "entry " << index << ": " << line.text;
             }
         }
     }

@@ -18,9 +18,12 @@ level = {"tiles": [[0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0], [1, 1, 1, 1]],
 level.update(json.loads(sys.argv[1]))
 print(json.dumps(level))' "$1"
 }
-# Four lines in the box, and one word more that makes five.
-FOUR="The blobs came down from the hills again this morning, and the carrots in the field by the old mill are all gone, every single one of them, so I am"
-FIVE="$FOUR going"
+# Five lines fill the box, and one word more makes six.
+FIVE="The blobs came down from the hills again this morning, and the carrots in the field by the old mill are all gone, every single one of them, so I am going to follow their trail up the"
+SIX="$FIVE valley"
+# Rows of 1,820 cells: the widest grid the game plays as it stands.
+AIR=$(printf '0,%.0s' $(seq 1819))0
+GRASS=$(printf '1,%.0s' $(seq 1819))1
 LONG="The blobs came down from the hills again this morning, and the carrots in the field by the old mill are all gone, every single one of them, so I am going to follow their trail up the valley and past the bridge until I find out where they come from and why."
 
 n=0
@@ -54,16 +57,18 @@ done <<CASES
 1|start dialogue line 2 takes|{"start_dialogue":[{"text":"Hello.","source":null},{"text":"$LONG","source":null}]}
 1|row 0, col 2: finish dialogue line 1 takes|{"finish_dialogue":[{"text":"$LONG","source":{"row":0,"col":2}}]}
 0|clean|{"start_dialogue":[{"text":"Off I go, then.","source":null}]}
-0|clean|{"start_dialogue":[{"text":"$FOUR","source":null}]}
-1|start dialogue line 1 takes 5 lines; the box holds 4|{"start_dialogue":[{"text":"$FIVE","source":null}]}
+0|clean|{"start_dialogue":[{"text":"$FIVE","source":null}]}
+1|start dialogue line 1 takes 6 lines; the box holds 5|{"start_dialogue":[{"text":"$SIX","source":null}]}
 1|row 7, col 1: start dialogue line 1 points at a speaker outside the grid|{"start_dialogue":[{"text":"Over here!","source":{"row":7,"col":1}}]}
-1|row 1, col 3: row 1 has 3 cells but row 0 has 4: the missing cells are solid grass|{"tiles":[[0,0,0,0],[0,0,0],[0,0,0,0],[1,1,1,1]]}
+1|row 1, col 3: row 1 has 3 cells but row 0 has 4: the game draws and plays the missing cells as solid grass|{"tiles":[[0,0,0,0],[0,0,0],[0,0,0,0],[1,1,1,1]]}
 1|row 2, col 4: row 2 has 5 cells but row 0 has 4: the cells past row 0's length are never used|{"tiles":[[0,0,0,0],[0,0,0,0],[0,0,0,0,0],[1,1,1,1]]}
 1|row 2, col 2: the level is won only by clearing every enemy, but the nibly cannot destroy this turret|{"finish":[],"enemies":[{"pos":{"row":2,"col":2},"type":"turret"}]}
 0|clean|{"finish":[],"enemies":[{"pos":{"row":2,"col":2},"type":"turret"}],"player_type":"kitty"}
 0|clean|{"finish":[],"enemies":[{"pos":{"row":2,"col":2},"type":"crawler"}]}
 1|row 0, col 1: the crawler spawned at 3 s is listed after one at 8 s; spawns are taken in list order|{"timed_spawns":[{"seconds":8,"spawn":{"pos":{"row":0,"col":2},"type":"crawler"}},{"seconds":3,"spawn":{"pos":{"row":0,"col":1},"type":"crawler"}}]}
 1|the level has no cells|{"tiles":[]}
+1|the grid is 4 rows by 1821 columns; past 1820 either way|{"tiles":[[0,$AIR],[0,$AIR],[0,$AIR],[1,$GRASS]]}
+0|clean|{"tiles":[[$AIR],[$AIR],[$AIR],[$GRASS]]}
 CASES
 
 # Arguments and file errors, and several levels in one run.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "render/draw_dialogue.h"
 #include "sim/grid.h"
 #include "sim/play_state.h"
 #include "sim/tile_shape.h"
@@ -77,8 +78,17 @@ bool check_rows(Linter& lint) {
         lint.warn(GridPos{uint16_t(row), uint16_t(std::min(cells, first->size()))},
                   "row " + std::to_string(row) + " has " + std::to_string(cells) +
                       " cells but row 0 has " + std::to_string(first->size()) +
-                      (cells < first->size() ? ": the missing cells are solid grass"
-                                             : ": the cells past row 0's length are never used"));
+                      (cells < first->size()
+                           ? ": the game draws and plays the missing cells as solid grass"
+                           : ": the cells past row 0's length are never used"));
+    }
+    const size_t rows = lint.level.tiles.size(), cols = first->size();
+    if (rows > LARGEST_PLAYABLE_GRID || cols > LARGEST_PLAYABLE_GRID) {
+        lint.warn(std::nullopt, "the grid is " + std::to_string(rows) + " rows by " +
+                                    std::to_string(cols) + " columns; past " +
+                                    std::to_string(LARGEST_PLAYABLE_GRID) +
+                                    " either way the game's pixel positions wrap round and "
+                                    "the player falls through floors");
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // grid, a level won at once or never, things the player can never reach, dialogue lines
 // too long for the box, and the like.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,8 +18,9 @@ struct LintWarning {
     std::string reason;
 };
 
-// The dialogue box holds this many lines; longer lines run out of it.
-constexpr int DIALOGUE_BOX_LINES = 4;
+// Cell pixel positions are kept in 16 bits, so a grid may be this many cells across or
+// down: past it the positions wrap round and play goes wrong (36 x 1,820 = 65,520).
+constexpr size_t LARGEST_PLAYABLE_GRID = 1820;
 
 // How many lines a dialogue line's text takes in the box.
 using CountDialogueLines = std::function<int(std::string_view text)>;
