@@ -103,7 +103,7 @@ int run_map(ToolArgs args) {
     if (route_script) {
         const auto script = load_script("map", *route_script);
         if (!script) return 2;
-        Result<RouteTrace> traced = trace_route(level_arg, *script, DEFAULT_VIEW_EDGE);
+        Result<RouteTrace> traced = trace_route(level_arg, *script);
         if (!traced) return fail(traced.error());
         route = std::move(*traced);
     }

@@ -16,7 +16,6 @@ struct ReplayOptions {
     std::string_view level;
     std::string_view script;
     bool trace = false;
-    float view_edge = DEFAULT_VIEW_EDGE;
     std::optional<bool> expect_won;  // present with --expect: won (true) or lost (false)
 };
 
@@ -28,9 +27,10 @@ std::optional<ReplayOptions> parse_options(ToolArgs args) {
         if (arg == "--trace") {
             options.trace = true;
         } else if (arg == "--view" && i + 1 < args.size()) {
+            // Kept so that older command lines still run: enemies wake by what the canvas
+            // shows, whatever the window, so there is no view to set any more.
             const std::optional<float> edge = parse_float_arg(args[++i]);
             if (!edge || *edge < 0) return std::nullopt;
-            options.view_edge = *edge;
         } else if (arg == "--expect" && i + 1 < args.size()) {
             const std::string_view outcome = args[++i];
             if (outcome != "won" && outcome != "lost") return std::nullopt;
@@ -112,7 +112,7 @@ int run_replay(ToolArgs args) {
         if (played.play) print_trace(frame, played);
     };
     const Result<uint64_t> frames =
-        play_script(shell, *script, options->view_edge, options->trace ? trace : FrameObserver{});
+        play_script(shell, *script, options->trace ? trace : FrameObserver{});
     if (!frames) return fail(frames.error());
     print_summary(*frames, shell);
     if (std::fflush(stdout) != 0) return 1;

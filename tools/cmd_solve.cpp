@@ -59,7 +59,7 @@ Result<std::vector<ScriptRun>> read_start_dialogue(ShellState& shell) {
         for (const uint16_t held : {key_bit(Key::enter), uint16_t(0)}) {
             FrameSounds sounds;
             const InputFrame input = input_after(previous, held);
-            if (Result<void> r = update_play_frame(shell, input, DEFAULT_VIEW_EDGE, sounds); !r) {
+            if (Result<void> r = update_play_frame(shell, input, sounds); !r) {
                 return std::unexpected(r.error());
             }
             previous = held;
@@ -121,13 +121,12 @@ int run_solve(ToolArgs args) {
     const ConfirmWin confirm = [&](std::span<const ScriptRun> inputs) {
         std::vector<ScriptRun> whole = dialogue;
         whole.insert(whole.end(), inputs.begin(), inputs.end());
-        const Result<bool> won = script_wins(options->level, whole, DEFAULT_VIEW_EDGE);
+        const Result<bool> won = script_wins(options->level, whole);
         return won && *won;
     };
     ProgressLine line;
-    const Result<SearchOutcome> outcome =
-        search_win(*shell.play, {options->seconds, DEFAULT_VIEW_EDGE}, confirm,
-                   [&](const SearchProgress& p) { line.show(p); });
+    const Result<SearchOutcome> outcome = search_win(
+        *shell.play, {options->seconds}, confirm, [&](const SearchProgress& p) { line.show(p); });
     line.end();
     if (!outcome) return fail(outcome.error());
 

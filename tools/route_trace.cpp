@@ -2,8 +2,7 @@
 
 #include "script_play.h"
 
-Result<RouteTrace> trace_route(std::string_view level_arg, std::span<const ScriptRun> script,
-                               float view_edge) {
+Result<RouteTrace> trace_route(std::string_view level_arg, std::span<const ScriptRun> script) {
     ShellState shell;
     if (Result<void> started = start_level_arg(shell, level_arg); !started) {
         return std::unexpected(started.error());
@@ -39,7 +38,7 @@ Result<RouteTrace> trace_route(std::string_view level_arg, std::span<const Scrip
             route.won_at = at;
         }
     };
-    if (Result<uint64_t> played = play_script(shell, script, view_edge, observe); !played) {
+    if (Result<uint64_t> played = play_script(shell, script, observe); !played) {
         return std::unexpected(played.error());
     }
     return route;

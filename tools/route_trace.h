@@ -19,5 +19,4 @@ struct RouteTrace {
 
 // Plays the script from the level's first frame, as `replay` does, while the level stays
 // in play (it ends on leaving for the level select screen or the next level).
-Result<RouteTrace> trace_route(std::string_view level_arg, std::span<const ScriptRun> script,
-                               float view_edge);
+Result<RouteTrace> trace_route(std::string_view level_arg, std::span<const ScriptRun> script);

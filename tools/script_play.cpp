@@ -40,7 +40,7 @@ Result<void> start_level_arg(ShellState& shell, std::string_view level_arg) {
     return play_level(shell, std::move(*level), catalogue_index(level_arg).value_or(0));
 }
 
-Result<uint64_t> play_script(ShellState& shell, std::span<const ScriptRun> script, float view_edge,
+Result<uint64_t> play_script(ShellState& shell, std::span<const ScriptRun> script,
                              const FrameObserver& observe) {
     uint64_t frames = 0;
     uint16_t previous_held = 0;
@@ -49,7 +49,7 @@ Result<uint64_t> play_script(ShellState& shell, std::span<const ScriptRun> scrip
             const InputFrame input = input_after(previous_held, run.held);
             previous_held = run.held;
             FrameSounds sounds;
-            if (Result<void> r = update_play_frame(shell, input, view_edge, sounds); !r) {
+            if (Result<void> r = update_play_frame(shell, input, sounds); !r) {
                 return std::unexpected(r.error());
             }
             ++frames;
@@ -60,13 +60,12 @@ Result<uint64_t> play_script(ShellState& shell, std::span<const ScriptRun> scrip
     return frames;
 }
 
-Result<bool> script_wins(std::string_view level_arg, std::span<const ScriptRun> script,
-                         float view_edge) {
+Result<bool> script_wins(std::string_view level_arg, std::span<const ScriptRun> script) {
     ShellState shell;
     if (Result<void> started = start_level_arg(shell, level_arg); !started) {
         return std::unexpected(started.error());
     }
-    const Result<uint64_t> played = play_script(shell, script, view_edge);
+    const Result<uint64_t> played = play_script(shell, script);
     if (!played) return std::unexpected(played.error());
     return shell.play && shell.play->won;
 }

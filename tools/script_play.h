@@ -14,9 +14,6 @@
 #include "replay_script.h"
 #include "shell/shell_state.h"
 
-// The view edge of the game's window at its start size: sleeping enemies wake inside it.
-constexpr float DEFAULT_VIEW_EDGE = 864;
-
 // Reads and parses a script file. On failure prints "COMMAND: cannot read PATH" or
 // "COMMAND: PATH:LINE: what is wrong" on stderr and returns nothing.
 std::optional<std::vector<ScriptRun>> load_script(std::string_view command, std::string_view path);
@@ -30,10 +27,9 @@ using FrameObserver = std::function<void(uint64_t frame, const ShellState& shell
 
 // Plays the script's frames in order; stops early when the level leaves play (back on the
 // level select screen). Returns the number of frames played.
-Result<uint64_t> play_script(ShellState& shell, std::span<const ScriptRun> script, float view_edge,
+Result<uint64_t> play_script(ShellState& shell, std::span<const ScriptRun> script,
                              const FrameObserver& observe = {});
 
 // Whether the script, played from the level's first frame, ends with the level won: the
 // check of `replay --expect won`.
-Result<bool> script_wins(std::string_view level_arg, std::span<const ScriptRun> script,
-                         float view_edge);
+Result<bool> script_wins(std::string_view level_arg, std::span<const ScriptRun> script);

@@ -88,8 +88,7 @@ Result<void> carry_out(ShellState& shell, PendingAction action) {
 
 }  // namespace
 
-Result<void> update_play_frame(ShellState& shell, const InputFrame& input, float view_edge,
-                               FrameSounds& sounds) {
+Result<void> update_play_frame(ShellState& shell, const InputFrame& input, FrameSounds& sounds) {
     if (!shell.play) return {};
     PlayState& play = *shell.play;
     PlayFlow& flow = shell.flow;
@@ -100,7 +99,7 @@ Result<void> update_play_frame(ShellState& shell, const InputFrame& input, float
         if (!flow.paused) {
             const bool waits = !play.dialogue.lines.empty() && update_dialogue(play, input, sounds);
             if (!waits) {
-                if (Result<void> stepped = step_play(play, input, view_edge, sounds); !stepped) {
+                if (Result<void> stepped = step_play(play, input, sounds); !stepped) {
                     return stepped;
                 }
             }

@@ -23,7 +23,6 @@ Result<void> play_level(ShellState& shell, ParsedLevel level, size_t index);
 // be read leaves the shell as it was, so the game goes on.
 Result<void> play_level_file_bytes(ShellState& shell, std::string_view bytes);
 
-// Everything a play frame does after drawing, with this frame's input. `view_edge` is
-// the smaller of the window's width and height. Sounds to start are added to `sounds`.
-Result<void> update_play_frame(ShellState& shell, const InputFrame& input, float view_edge,
-                               FrameSounds& sounds);
+// Everything a play frame does after drawing, with this frame's input. Sounds to start
+// are added to `sounds`.
+Result<void> update_play_frame(ShellState& shell, const InputFrame& input, FrameSounds& sounds);

@@ -149,20 +149,20 @@ void act(PlayState& play, Enemy& e) {
 
 }  // namespace
 
-bool in_activation_square(const PlayState& play, const Enemy& enemy, float view_edge) {
+bool in_activation_square(const PlayState& play, const Enemy& enemy) {
     const Vec2 centre = camera_centre(play);
-    const Box square{centre.x - view_edge / 2, centre.y - view_edge / 2, view_edge, view_edge};
+    const Box square{centre.x - CANVAS_CENTER, centre.y - CANVAS_CENTER, CANVAS_SIZE, CANVAS_SIZE};
     return boxes_overlap(enemy_box(enemy), square);
 }
 
-void step_enemies(PlayState& play, float view_edge) {
+void step_enemies(PlayState& play) {
     for (size_t i = 0; i < play.enemies.size();) {
         Enemy& e = play.enemies[i];
         if (e.spawn_delay != 0) {
             e.spawn_delay -= 1;
         } else {
             e.prev_pos = e.pos;
-            if (!e.active && in_activation_square(play, e, view_edge)) e.active = true;
+            if (!e.active && in_activation_square(play, e)) e.active = true;
             if (e.active) act(play, e);
         }
         if (e.dead) {

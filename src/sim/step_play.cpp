@@ -7,10 +7,9 @@
 #include "sim/player.h"
 #include "sim/projectiles.h"
 
-Result<void> step_play(PlayState& play, const InputFrame& input, float view_edge,
-                       FrameSounds& sounds) try {
+Result<void> step_play(PlayState& play, const InputFrame& input, FrameSounds& sounds) try {
     step_player(play, input, sounds);
-    step_enemies(play, view_edge);
+    step_enemies(play);
     step_shots(play);
     step_beams(play);
     collect_carrots(play);

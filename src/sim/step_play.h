@@ -6,8 +6,6 @@
 #include "sim/input.h"
 #include "sim/play_state.h"
 
-// Advances `play` by one frame with the frame's held keys. `view_edge` is the edge of the
-// square in which sleeping enemies wake (the smaller of the window's width and height).
-// Sounds it starts are added to `sounds`. Fails only with OutOfMemory.
-Result<void> step_play(PlayState& play, const InputFrame& input, float view_edge,
-                       FrameSounds& sounds);
+// Advances `play` by one frame with the frame's held keys. Sounds it starts are added to
+// `sounds`. Fails only with OutOfMemory.
+Result<void> step_play(PlayState& play, const InputFrame& input, FrameSounds& sounds);

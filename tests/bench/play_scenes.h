@@ -49,7 +49,7 @@ inline ShellState level9_at_95_seconds() {
         FrameSounds sounds;
         while (play.frame_count < 95 * 60 + 61) {
             keep_alive(play);
-            if (!step_play(play, {}, 864, sounds)) std::abort();
+            if (!step_play(play, {}, sounds)) std::abort();
         }
         play.won = play.over = false;
     });

@@ -87,7 +87,6 @@ struct Scene {
     Level level;
     uint16_t keys = 0;
     void (*prepare)(PlayState&) = as_built;
-    float view_edge = 864;
 };
 
 void run_scene(benchmark::State& state, const Scene& scene) {
@@ -99,14 +98,14 @@ void run_scene(benchmark::State& state, const Scene& scene) {
     FrameSounds sounds;
     for (int i = 0; i < 2 * ROUND; ++i) {
         if (i % ROUND == 0) play = start;
-        (void)step_play(play, input, scene.view_edge, sounds);
+        (void)step_play(play, input, sounds);
     }
     play = start;
     size_t enemies = 0, shots = 0, beams = 0;
     int step = 0;
     const uint64_t allocations_before = allocations;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(step_play(play, input, scene.view_edge, sounds));
+        benchmark::DoNotOptimize(step_play(play, input, sounds));
         enemies += play.enemies.size();
         shots += play.shots.size();
         beams += play.beams.size();

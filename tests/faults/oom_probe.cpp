@@ -76,8 +76,7 @@ Result<void> edit_save_and_play(const std::string& path, const std::vector<Edito
     for (const ScriptRun& run : script) {
         for (uint32_t i = 0; i < run.frames && shell.play; ++i) {
             FrameSounds sounds;
-            Result<void> frame =
-                update_play_frame(shell, input_after(previous, run.held), 864, sounds);
+            Result<void> frame = update_play_frame(shell, input_after(previous, run.held), sounds);
             if (!frame) return frame;
             previous = run.held;
         }

@@ -24,7 +24,7 @@ struct Game {
     PlayFlow& flow() { return shell.flow; }
     FrameSounds frame(InputFrame input = {}) {
         FrameSounds sounds;
-        EXPECT_TRUE(update_play_frame(shell, input, 864, sounds).has_value());
+        EXPECT_TRUE(update_play_frame(shell, input, sounds).has_value());
         return sounds;
     }
     void frames(int n, InputFrame input = {}) {

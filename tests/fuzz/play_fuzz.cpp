@@ -20,7 +20,6 @@ namespace {
 constexpr uint32_t MAX_FRAMES = 4000;
 constexpr uint32_t FRAMES_WITHOUT_SCRIPT = 600;
 constexpr std::string_view SCRIPT_MARK = "\n#script\n";
-constexpr float VIEW_EDGE = 864;
 
 std::vector<ScriptRun> script_of(std::string_view text, bool& valid) {
     valid = true;
@@ -56,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const ScriptRun& run : script) {
         for (uint32_t i = 0; i < run.frames && frames < MAX_FRAMES; ++i, ++frames) {
             FrameSounds sounds;
-            if (!update_play_frame(shell, input_after(previous, run.held), VIEW_EDGE, sounds)) {
+            if (!update_play_frame(shell, input_after(previous, run.held), sounds)) {
                 return 0;  // only OutOfMemory can end a frame
             }
             previous = run.held;

@@ -65,7 +65,7 @@ TEST(OddLevelsDrawn, PlayScreen) {
             ASSERT_TRUE(play_frame(shell, assets, test_tile_layer()).has_value());
             EndDrawing();
             FrameSounds sounds;
-            ASSERT_TRUE(update_play_frame(shell, scripted(n, previous), 864, sounds).has_value());
+            ASSERT_TRUE(update_play_frame(shell, scripted(n, previous), sounds).has_value());
         }
         ASSERT_TRUE(shell.play.has_value());
         const Frame frame =

@@ -174,7 +174,7 @@ TEST(OddLevels, PlayThroughThePlayFrameLogic) {
         for (const InputFrame& input : play_script()) {
             const uint32_t before = shell.play ? shell.play->frame_count : 0;
             FrameSounds sounds;
-            ASSERT_TRUE(update_play_frame(shell, input, 864, sounds).has_value());
+            ASSERT_TRUE(update_play_frame(shell, input, sounds).has_value());
             if (!shell.play) break;
             if (!simulated && shell.play->frame_count > before) {
                 simulated = true;

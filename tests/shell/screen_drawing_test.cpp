@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "frame_capture.h"
 #include "shell/play_flow.h"
 #include "shell/screens.h"
@@ -119,6 +123,76 @@ TEST(PlayScreen, TheDialogueBoxCoversTheLivesAndThePauseShadeCoversTheBox) {
         draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
     EXPECT_TRUE(pixel_is(paused, 432 + 330, 114, blend_over(WHITE, {0, 0, 0, 127})));
     EXPECT_TRUE(pixel_is(paused, 100, 400, BLACK, 0)) << "the bars stay black";
+    resize_window(864, 864);
+}
+
+// A corridor three cells high and sixty wide with crawlers along it. The camera is held
+// at the left end, so the canvas shows x from 0 to 864: the crawlers at cells 22 and 23
+// are on it, the one at 24 only touches its edge and the one at 26 is off it.
+std::string crawler_corridor() {
+    std::string air, grass;
+    for (int col = 0; col < 60; col++) {
+        air += col == 0 ? "\"air\"" : ",\"air\"";
+        grass += col == 0 ? "\"grass\"" : ",\"grass\"";
+    }
+    std::string enemies;
+    for (int col : {22, 23, 24, 26}) {
+        if (!enemies.empty()) enemies += ",";
+        enemies += "{\"pos\":{\"row\":1,\"col\":" + std::to_string(col) + "},\"type\":\"crawler\"}";
+    }
+    return "{\"tiles\":[[" + air + "],[" + air + "],[" + grass +
+           "]],\"start\":{\"row\":1,\"col\":0},\"finish\":[{\"row\":1,\"col\":59}],"
+           "\"enemies\":[" +
+           enemies +
+           "],\"start_dialogue\":[],\"carrots\":[],"
+           "\"timed_spawns\":[],\"timer\":null,\"player_type\":\"nibly\"}";
+}
+
+// Which enemies are awake and where every enemy stands, in list order.
+std::vector<std::pair<bool, Vec2>> enemy_states(const PlayState& play) {
+    std::vector<std::pair<bool, Vec2>> states;
+    for (const Enemy& e : play.enemies)
+        states.push_back({e.active, e.pos});
+    return states;
+}
+
+// Enemies wake when they come onto the canvas, whatever the window's size: the same
+// frames played in windows of every shape leave the level exactly as the headless frames
+// of the level tool do.
+TEST(PlayScreen, EnemiesWakeByTheCanvasWhateverTheWindow) {
+    const Assets& assets = test_assets();
+    constexpr int FRAMES = 90;
+    const std::string level_text = crawler_corridor();
+
+    ShellState headless;
+    ASSERT_TRUE(play_level_file_bytes(headless, level_text));
+    for (int i = 0; i < FRAMES; i++) {
+        FrameSounds sounds;
+        ASSERT_TRUE(update_play_frame(headless, {}, sounds));
+    }
+    const auto expected = enemy_states(*headless.play);
+    ASSERT_EQ(expected.size(), 4u);
+    EXPECT_TRUE(expected[0].first && expected[1].first) << "the crawlers on the canvas wake";
+    EXPECT_FALSE(expected[2].first || expected[3].first) << "the others sleep";
+
+    const WindowSize sizes[] = {SIZES[0], SIZES[1], SIZES[2], SIZES[3], {600, 600, 0, 0, 0}};
+    for (const WindowSize& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.w << " x " << size.h);
+        resize_window(size.w, size.h);
+        ShellState shell;
+        ASSERT_TRUE(play_level_file_bytes(shell, level_text));
+        for (int i = 0; i < FRAMES; i++) {
+            draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
+        }
+        EXPECT_EQ(shell.play->frame_count, headless.play->frame_count);
+        const auto states = enemy_states(*shell.play);
+        ASSERT_EQ(states.size(), expected.size());
+        for (size_t i = 0; i < states.size(); i++) {
+            EXPECT_EQ(states[i].first, expected[i].first) << "crawler " << i;
+            EXPECT_EQ(states[i].second.x, expected[i].second.x) << "crawler " << i;
+            EXPECT_EQ(states[i].second.y, expected[i].second.y) << "crawler " << i;
+        }
+    }
     resize_window(864, 864);
 }
 

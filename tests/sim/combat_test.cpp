@@ -162,8 +162,8 @@ TEST(Contact, OneHitPerInvulnerability) {
         "##########",
     });
     PlayState play = start(level);
-    // The crawler sleeps (view edge 1): the player walks into it and through it.
-    run(play, 25, held({Key::right}), 1);
+    freeze_enemies(play);  // the player walks into the crawler and through it
+    run(play, 25, held({Key::right}));
     EXPECT_EQ(play.health, 2);
     EXPECT_EQ(play.enemies.size(), 1u);
 }
@@ -192,9 +192,10 @@ TEST(Combat, BounceIsAFullJumpShapedByTheKeys) {
         });
         level.enemies = {{{3, c.crawler_col}, EnemyKind::crawler}};
         PlayState play = start(level);
+        freeze_enemies(play);
         bool jumped = false;
         for (int frame = 0; frame < 20 && !play.enemies.empty(); ++frame) {
-            jumped = run(play, 1, c.keys, 1);
+            jumped = run(play, 1, c.keys);
         }
         EXPECT_TRUE(play.enemies.empty()) << c.name;
         EXPECT_TRUE(jumped) << c.name;
@@ -225,7 +226,8 @@ TEST(Combat, JumpingUpIntoACrawlerHurts) {
         "#####",
     });
     PlayState play = start(level);
-    run(play, 10, held({Key::space}), 1);  // the crawler sleeps in the air
+    freeze_enemies(play);  // the crawler stays in the air
+    run(play, 10, held({Key::space}));
     EXPECT_EQ(play.health, 2);
 }
 

@@ -14,9 +14,9 @@ float distance(Vec2 a, Vec2 b) {
 }
 
 // Runs only the enemy step, `frames` times.
-void step_enemies_for(PlayState& play, int frames, float view_edge = 864) {
+void step_enemies_for(PlayState& play, int frames) {
     for (int i = 0; i < frames; ++i)
-        step_enemies(play, view_edge);
+        step_enemies(play);
 }
 
 }  // namespace
@@ -32,8 +32,9 @@ TEST(Enemies, SleepUntilTheyComeIntoView) {
     run(play, 100);
     EXPECT_FALSE(play.enemies[0].active);
     EXPECT_EQ(play.enemies[0].pos, spawned);  // neither falls nor walks
-    // A wider window reaches it: the square is centred on the clamped camera (432).
-    run(play, 1, {}, 2 * (42 * 36 - 432) + 2);
+    // The camera follows the player there: the canvas's right edge passes x = 1512.
+    play.player_pos.x = 1090;
+    run(play, 1);
     EXPECT_TRUE(play.enemies[0].active);
     EXPECT_NE(play.enemies[0].pos, spawned);
     // Awake for good, even out of view.
@@ -41,27 +42,27 @@ TEST(Enemies, SleepUntilTheyComeIntoView) {
     EXPECT_TRUE(play.enemies[0].active);
 }
 
-TEST(Enemies, ActivationSquareFollowsTheClampedCamera) {
-    // A level smaller than the canvas: no clamping, the square is centred on the player.
+TEST(Enemies, ActivationSquareIsWhatTheCanvasShows) {
+    // A level smaller than the canvas: no clamping, the square of the canvas's edge is
+    // centred on the player's centre (18, 18), from -414 to 450 on both axes.
     Level level = level_from_map({
         "P.........",
         "..........",
     });
     PlayState play = start(level);
     struct Case {
-        float view_edge;
         Vec2 enemy_at;
         bool wakes;
     };
     const Case cases[] = {
-        {100, {60, 0}, true},   // the square reaches from -32 to 68
-        {100, {68, 0}, false},  // touching its edge only
-        {0, {0, 0}, false},
+        {{414, 0}, true}, {{450, 0}, false},  // touching its edge only
+        {{0, 449}, true}, {{0, 450}, false}, {{-449, -449}, true}, {{-450, 0}, false},
     };
     for (const Case& c : cases) {
         Enemy enemy = enemy_at(EnemyKind::crawler, 0, 0);
         enemy.pos = c.enemy_at;
-        EXPECT_EQ(in_activation_square(play, enemy, c.view_edge), c.wakes) << c.enemy_at.x;
+        EXPECT_EQ(in_activation_square(play, enemy), c.wakes)
+            << c.enemy_at.x << ", " << c.enemy_at.y;
     }
 }
 
@@ -75,7 +76,7 @@ TEST(Walkers, TurnAtLedgesInsteadOfFalling) {
     play.enemies[0].speed = 2;
     float rightmost = 0;
     for (int frame = 0; frame < 100; ++frame) {
-        step_enemies(play, 864);
+        step_enemies(play);
         rightmost = std::max(rightmost, play.enemies[0].pos.x);
         ASSERT_EQ(play.enemies[0].pos.y, 36) << frame;
     }
@@ -159,7 +160,7 @@ TEST(Hoppers, HopAsSoonAsTheyLand) {
     float top = ground_y;
     int first_landing = 0;
     for (int frame = 1; frame <= 60; ++frame) {
-        step_enemies(play, 864);
+        step_enemies(play);
         top = std::min(top, play.enemies[0].pos.y);
         if (frame > 2 && first_landing == 0 && play.enemies[0].pos.y == ground_y) {
             first_landing = frame;
@@ -214,7 +215,7 @@ TEST(Flyers, GuardTheirHome) {
         const Vec2 home = play.enemies[0].pos;  // anchor (460, 270)
         // The player's corner (72, 324) is about 392 from the anchor: it stays home.
         for (int frame = 0; frame < 100; ++frame) {
-            step_enemies(play, 864);
+            step_enemies(play);
             ASSERT_LE(distance(play.enemies[0].pos, home), 1.5f) << frame;
         }
         // Within 360 of the anchor: it comes at 1.5 pixels per frame.

@@ -75,11 +75,11 @@ PlayState start(const Level& level) {
     return std::move(*play);
 }
 
-bool run(PlayState& play, int frames, InputFrame input, float view_edge) {
+bool run(PlayState& play, int frames, InputFrame input) {
     bool jumped = false;
     for (int i = 0; i < frames; ++i) {
         FrameSounds sounds;
-        EXPECT_TRUE(step_play(play, input, view_edge, sounds).has_value());
+        EXPECT_TRUE(step_play(play, input, sounds).has_value());
         jumped = jumped || sounds.jump;
     }
     return jumped;
@@ -87,4 +87,9 @@ bool run(PlayState& play, int frames, InputFrame input, float view_edge) {
 
 Enemy enemy_at(EnemyKind kind, uint16_t row, uint16_t col) {
     return make_enemy(kind, {row, col}, 0);
+}
+
+void freeze_enemies(PlayState& play) {
+    for (Enemy& e : play.enemies)
+        e.spawn_delay = UINT32_MAX;
 }

@@ -25,9 +25,13 @@ InputFrame held(std::initializer_list<Key> keys);
 // Builds the play state of `level`, which must outlive it.
 PlayState start(const Level& level);
 
-// Runs `frames` steps with the same keys and an 864-pixel view; returns whether any of
-// them asked for the jump sound.
-bool run(PlayState& play, int frames, InputFrame input = {}, float view_edge = 864);
+// Runs `frames` steps with the same keys; returns whether any of them asked for the jump
+// sound.
+bool run(PlayState& play, int frames, InputFrame input = {});
+
+// Holds every enemy where it stands for good, frozen as a timed spawn is before it
+// appears: it neither moves nor shoots, but the player still meets it and it can die.
+void freeze_enemies(PlayState& play);
 
 // The enemy of `kind` at the top-left of (row, col), not yet woken.
 Enemy enemy_at(EnemyKind kind, uint16_t row, uint16_t col);

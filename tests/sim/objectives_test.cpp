@@ -93,7 +93,7 @@ TEST(TimedSpawns, DueRecordsSpawnInListOrder) {
         std::vector<uint16_t> order;
         for (uint32_t frame = 1; frame <= 250; ++frame) {
             const size_t before = play.enemies.size();
-            run(play, 1, {}, 1);
+            run(play, 1);
             for (size_t i = before; i < play.enemies.size(); ++i) {
                 const size_t record = play.enemies[i].pos.x / 36 - 2;
                 spawned[record] = frame;
@@ -137,9 +137,9 @@ TEST(LevelEnd, ThreeWaysToWin) {
         if (c.enemy) level.enemies = {{{0, 34}, EnemyKind::crawler}};
         level.timer = c.timer;
         PlayState play = start(level);
-        run(play, int(c.frames) - 1, {}, 1);
+        run(play, int(c.frames) - 1);
         EXPECT_FALSE(play.over) << c.name;
-        run(play, 1, {}, 1);
+        run(play, 1);
         EXPECT_EQ(play.won, c.won) << c.name;
         EXPECT_EQ(play.over, c.won) << c.name;
     }
@@ -153,9 +153,10 @@ TEST(LevelEnd, TwoMinuteCountdownEndsAtFrame7200) {
     level.timer = 120;
     level.enemies = {{{0, 9}, EnemyKind::turret}};
     PlayState play = start(level);
-    run(play, 7199, {}, 1);
+    freeze_enemies(play);  // the turret holds its fire
+    run(play, 7199);
     EXPECT_FALSE(play.over);
-    run(play, 1, {}, 1);
+    run(play, 1);
     EXPECT_TRUE(play.won && play.over);
 }
 
@@ -212,8 +213,9 @@ TEST(LevelEnd, ClearingTheLastEnemyWins) {
         "#####",
     });
     PlayState play = start(level);
+    freeze_enemies(play);
     for (int frame = 0; frame < 20 && !play.over; ++frame)
-        run(play, 1, {}, 1);
+        run(play, 1);
     EXPECT_TRUE(play.enemies.empty());
     EXPECT_TRUE(play.won && play.over);
 }

@@ -26,7 +26,7 @@ Level open_field() {
 
 FrameSounds step(PlayState& play, InputFrame input) {
     FrameSounds sounds;
-    EXPECT_TRUE(step_play(play, input, 864, sounds).has_value());
+    EXPECT_TRUE(step_play(play, input, sounds).has_value());
     return sounds;
 }
 
@@ -317,10 +317,10 @@ TEST(Kitty, ClawsDestroyAnyKindInFront) {
         level.start_facing = c.facing;
         level.enemies = {{{1, c.col}, c.kind}};
         PlayState play = start(level);
-        // A view edge of 1 keeps the enemy asleep and still.
-        run(play, 1, held({Key::space}), 1);
+        freeze_enemies(play);
+        run(play, 1, held({Key::space}));
         EXPECT_EQ(play.enemies.size(), 1u);
-        run(play, 1, held({Key::space}), 1);
+        run(play, 1, held({Key::space}));
         EXPECT_EQ(play.enemies.empty(), c.destroyed) << int(c.kind) << " col " << c.col;
         EXPECT_EQ(play.health, 3);
     }

@@ -34,7 +34,7 @@ TEST(StepPlay, AListThatCannotGrowIsOutOfMemory) {
     play.enemies[0].state.turret.cooldown = 0;  // fires in this step, into an empty list
     FrameSounds sounds;
     refuse_allocations = true;
-    const Result<void> stepped = step_play(play, {}, 864, sounds);
+    const Result<void> stepped = step_play(play, {}, sounds);
     refuse_allocations = false;
     ASSERT_FALSE(stepped.has_value());
     EXPECT_EQ(stepped.error(), Error::OutOfMemory);
@@ -50,7 +50,7 @@ TEST(StepPlay, AListWithRoomNeedsNoAllocation) {
     play.enemies[0].state.turret.cooldown = 0;
     FrameSounds sounds;
     refuse_allocations = true;
-    const Result<void> stepped = step_play(play, {}, 864, sounds);
+    const Result<void> stepped = step_play(play, {}, sounds);
     refuse_allocations = false;
     EXPECT_TRUE(stepped.has_value());
     EXPECT_EQ(play.shots.size(), 1u);

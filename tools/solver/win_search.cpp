@@ -161,7 +161,8 @@ double frames_to_go(Guide& guide, const PlayState& p) {
     if (p.won) return 0;
     switch (guide.objective) {
         case Objective::finish:
-            return std::min(UNREACHABLE, double(field_pixels(guide.finish, centre(p))) / guide.speed);
+            return std::min(UNREACHABLE,
+                            double(field_pixels(guide.finish, centre(p))) / guide.speed);
         case Objective::countdown:
             return frames_left_on_countdown(p);
         case Objective::finish_or_countdown:
@@ -220,11 +221,11 @@ uint64_t state_key(const Guide& guide, const PlayState& p, const Detail& d) {
 }
 
 // Steps the state with `held` for up to `frames` frames, stopping when the level is over.
-Result<uint32_t> advance(PlayState& p, uint16_t held, uint32_t frames, float view_edge) {
+Result<uint32_t> advance(PlayState& p, uint16_t held, uint32_t frames) {
     FrameSounds sounds;
     uint32_t stepped = 0;
     while (stepped < frames && !p.over) {
-        if (Result<void> r = step_play(p, InputFrame{held, 0}, view_edge, sounds); !r) {
+        if (Result<void> r = step_play(p, InputFrame{held, 0}, sounds); !r) {
             return std::unexpected(r.error());
         }
         ++stepped;
@@ -345,8 +346,7 @@ Result<SearchOutcome> search_win(const PlayState& start, const SearchLimits& lim
 
             for (uint16_t held : actions) {
                 Node child{node.play, 0, 0};
-                const Result<uint32_t> stepped =
-                    advance(child.play, held, detail.chunk, limits.view_edge);
+                const Result<uint32_t> stepped = advance(child.play, held, detail.chunk);
                 if (!stepped) return std::unexpected(stepped.error());
                 progress.frames += *stepped;
                 if (child.play.over && !child.play.won) continue;

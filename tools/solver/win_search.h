@@ -22,7 +22,6 @@ struct SearchProgress {
 
 struct SearchLimits {
     double seconds = 120;
-    float view_edge = 864;
 };
 
 struct SearchOutcome {
