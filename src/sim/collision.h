@@ -25,5 +25,10 @@ bool point_in_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c);
 // Whether a projectile at p has hit the grid or left the level.
 bool point_in_solid(const PlayState& play, Vec2 p);
 
+// Whether the box overlaps, strictly, a cell whose whole square is solid (cells outside
+// the grid count as grass). Slanted cells do not count: standing on a slope overlaps its
+// cell.
+bool box_in_block(const PlayState& play, const Box& box);
+
 // Whether thorns or spikes lie under a player standing at `player_pos`.
 bool standing_on_hazard(const PlayState& play);

@@ -1,10 +1,12 @@
 #include "sim/combat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "maths/trig.h"
 #include "sim/boss.h"
+#include "sim/collision.h"
 #include "sim/damage.h"
 #include "sim/grid.h"
 #include "sim/growable.h"
@@ -48,10 +50,29 @@ void hit_boss(PlayState& play, Enemy& boss) {
     append(play.beams, Beam{boss.pos + Vec2{114, 360}, up, 90, 120, ONE_DEGREE});
 }
 
-void stomp(PlayState& play, Enemy& enemy, const Box& mover, Vec2 v, const Box& obstacle,
-           const InputFrame& input, FrameSounds& sounds) {
-    // Puts the player's bottom edge on the enemy's top edge once the frame's move is added.
-    play.player_pos.y -= v.y + mover.y + mover.h - obstacle.y;
+// How far up the grid lets `box` rise, at most `height`: in steps no longer than a cell,
+// so that no floor is skipped, stopping at the first step the grid shortens.
+float rise_allowed(const PlayState& play, Box box, float height) {
+    float risen = 0;
+    while (risen < height) {
+        const float wanted = std::min(height - risen, float(TILE_SIZE));
+        const float rose = -move_box(play, box, {0, -wanted}).y;
+        risen += rose;
+        box.y -= rose;
+        if (rose != wanted) break;
+    }
+    return risen;
+}
+
+// Whoever moved, the player ends the frame standing on the enemy's top edge: the lift is
+// measured from where the frame's move (`moved`, added after the contacts) puts the
+// player, and the grid may cut it short, so a stomp never lifts the player into a wall.
+void stomp(PlayState& play, Enemy& enemy, Vec2 moved, const Box& enemy_now, const InputFrame& input,
+           FrameSounds& sounds) {
+    const float lift = ((moved.y + play.player_pos.y) + TILE_SIZE) - enemy_now.y;
+    const Box landed{play.player_pos.x + moved.x, play.player_pos.y + moved.y, TILE_SIZE,
+                     TILE_SIZE};
+    play.player_pos.y -= rise_allowed(play, landed, lift);
     start_jump(play, input, sounds);
     switch (enemy.kind) {
         case EnemyKind::crawler:
@@ -85,7 +106,7 @@ void contact_step(PlayState& play, Vec2 moved, const InputFrame& input, FrameSou
             if (moved.y < 0 || !lands_on_top(before, moved, enemy_now)) {
                 side_hit(play, enemy);
             } else {
-                stomp(play, enemy, before, moved, enemy_now, input, sounds);
+                stomp(play, enemy, moved, enemy_now, input, sounds);
             }
         } else {
             // The enemy ran into the player.
@@ -94,7 +115,7 @@ void contact_step(PlayState& play, Vec2 moved, const InputFrame& input, FrameSou
             if (v.y > 0 || !lands_on_top(mover, v, before)) {
                 side_hit(play, enemy);
             } else {
-                stomp(play, enemy, mover, v, before, input, sounds);
+                stomp(play, enemy, moved, enemy_now, input, sounds);
             }
         }
     }

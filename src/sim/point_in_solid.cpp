@@ -36,3 +36,18 @@ bool point_in_solid(const PlayState& play, Vec2 p) {
     }
     return true;
 }
+
+bool box_in_block(const PlayState& play, const Box& box) {
+    const uint16_t first_col = cell_index(box.x), last_col = cell_index(box.x + box.w);
+    const uint16_t first_row = cell_index(box.y), last_row = cell_index(box.y + box.h);
+    for (uint16_t row = first_row;; ++row) {
+        for (uint16_t col = first_col;; ++col) {
+            const Box cell{cell_pixel(col), cell_pixel(row), TILE_SIZE, TILE_SIZE};
+            if (tile_shape(tile_at(play, row, col)) == TileShape::block && boxes_overlap(box, cell))
+                return true;
+            if (col == last_col) break;
+        }
+        if (row == last_row) break;
+    }
+    return false;
+}

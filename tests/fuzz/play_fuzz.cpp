@@ -1,6 +1,8 @@
 // A fuzzed level played with a fuzzed key script through the headless play-frame logic:
 // whatever the level and the keys, a frame must not crash, read out of bounds, hit
-// undefined behaviour or hang.
+// undefined behaviour or hang, and a step must not carry the player into a solid block
+// (on grids small enough for the 16-bit pixel positions; a player placed inside a block
+// may stay there).
 //
 // Input: a level document, then a line "#script", then a replay script ("COUNT KEYS" per
 // line, as tovekin-tool replay reads). Without the line the level is played with no key
@@ -8,18 +10,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
 #include "level/read_level.h"
 #include "replay_script.h"
 #include "shell/play_flow.h"
+#include "sim/collision.h"
 
 namespace {
 
 constexpr uint32_t MAX_FRAMES = 4000;
 constexpr uint32_t FRAMES_WITHOUT_SCRIPT = 600;
 constexpr std::string_view SCRIPT_MARK = "\n#script\n";
+constexpr size_t LARGEST_EXACT_GRID = 1820;  // 36 x 1,820 pixels still fit 16 bits
 
 std::vector<ScriptRun> script_of(std::string_view text, bool& valid) {
     valid = true;
@@ -48,18 +53,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Result<ParsedLevel> level = read_level(document);
     if (!level) return -1;
 
+    const bool exact = level->tiles.size() <= LARGEST_EXACT_GRID &&
+                       (level->tiles.empty() || level->tiles[0].size() <= LARGEST_EXACT_GRID);
     ShellState shell;
     if (!play_level(shell, std::move(*level), 0)) return 0;
     uint32_t frames = 0;
     uint16_t previous = 0;
     for (const ScriptRun& run : script) {
         for (uint32_t i = 0; i < run.frames && frames < MAX_FRAMES; ++i, ++frames) {
+            const PlayState& before = *shell.play;
+            const uint32_t level_frame = before.frame_count;
+            const bool was_clear = !box_in_block(before, player_box(before));
             FrameSounds sounds;
             if (!update_play_frame(shell, input_after(previous, run.held), sounds)) {
                 return 0;  // only OutOfMemory can end a frame
             }
             previous = run.held;
             if (!shell.play) return 0;  // back on the level select screen
+            const PlayState& after = *shell.play;
+            const bool one_step = after.frame_count == level_frame + 1;  // no retry, same level
+            if (exact && was_clear && one_step && box_in_block(after, player_box(after))) {
+                std::abort();
+            }
         }
     }
     return 0;

@@ -66,18 +66,22 @@ TEST(Contact, StompOrSideHitByWhichGapClosedLast) {
         Vec2 enemy_prev;
         Vec2 enemy;
         bool stomp;
+        float lifted_to = 0;  // after a stomp, the player's y before the move is added
     };
+    // A stomp leaves the player standing on the enemy once the frame's move is added,
+    // whichever of the two moved.
     const Case cases[] = {
         // The player moves, the enemy stands.
-        {"falling onto it", {100, 60}, {0, 10}, {100, 100}, {100, 100}, true},
+        {"falling onto it", {100, 60}, {0, 10}, {100, 100}, {100, 100}, true, 54},
         {"walking into it", {60, 100}, {6, 0.5f}, {100, 100}, {100, 100}, false},
         {"jumping up into it", {100, 140}, {0, -10}, {100, 100}, {100, 100}, false},
-        {"diagonally, the vertical gap last", {0, 0}, {10, 10}, {40, 42}, {40, 42}, true},
+        {"diagonally, the vertical gap last", {0, 20}, {10, 10}, {40, 62}, {40, 62}, true, 16},
         {"diagonally, the horizontal gap last", {0, 0}, {10, 10}, {42, 40}, {42, 40}, false},
         // The enemy moves into a player standing still.
         {"walking into the player", {100, 100}, {0, 0}, {138, 100}, {134, 100}, false},
         {"falling onto the player", {100, 100}, {0, 0}, {100, 60}, {100, 70}, false},
-        {"rising into the player's feet", {100, 100}, {0, 0}, {100, 140}, {100, 130}, true},
+        {"rising into the player's feet", {100, 100}, {0, 0}, {100, 140}, {100, 130}, true, 94},
+        {"rising into a falling player", {100, 100}, {0, 4}, {100, 140}, {100, 130}, true, 90},
     };
     for (const Case& c : cases) {
         const auto [play, sounds] = meet(
@@ -87,6 +91,8 @@ TEST(Contact, StompOrSideHitByWhichGapClosedLast) {
         EXPECT_EQ(play.health, c.stomp ? 3 : 2) << c.name;
         if (c.stomp) {
             EXPECT_EQ(play.player_vel.y, -11) << c.name;
+            EXPECT_EQ(play.player_pos.y, c.lifted_to) << c.name;
+            EXPECT_EQ(play.player_pos.x, c.player.x) << c.name;
         }
     }
 }
@@ -100,6 +106,28 @@ TEST(Contact, StompPutsThePlayerOnTheEnemysTop) {
     EXPECT_EQ(play.player_pos.y + 10 + 36, 100);
     EXPECT_FALSE(play.enemies[0].dead);  // armor survives
     EXPECT_EQ(play.health, 3);
+}
+
+// A hopper rising into the feet of a player who stands under a ceiling: the stomp
+// counts, but the grid keeps the player out of the ceiling.
+TEST(Contact, AStompNeverLiftsThePlayerIntoTheGrid) {
+    const Level level = level_from_map({
+        "##########",
+        "..........",
+        "..........",
+        "..........",
+    });
+    PlayState play = start(level);
+    play.player_pos = {100, 38};
+    Enemy jumper = enemy_at(EnemyKind::jumper, 0, 0);
+    jumper.prev_pos = {100, 80};
+    jumper.pos = {100, 70};  // 4 pixels into the player: the lift would be 4, the ceiling allows 2
+    play.enemies = {jumper};
+    FrameSounds sounds;
+    contact_step(play, {0, 0}, {}, sounds);
+    EXPECT_TRUE(play.enemies[0].dead);
+    EXPECT_TRUE(sounds.jump);
+    EXPECT_EQ(play.player_pos.y, 36);
 }
 
 TEST(Contact, TouchingEdgesDoNotCount) {
