@@ -70,7 +70,9 @@ void resolve_corner_tile(const Box& box, Vec2& d, const Box& cell, TileShape sha
     }
 }
 
-Vec2 move_box(const PlayState& play, const Box& box, Vec2 wanted) {
+namespace {
+
+Vec2 resolve_move(const PlayState& play, const Box& box, Vec2 wanted, bool& sloped) {
     Vec2 d = wanted;
     const float to_x = box.x + d.x;
     const float to_y = box.y + d.y;
@@ -98,6 +100,7 @@ Vec2 move_box(const PlayState& play, const Box& box, Vec2 wanted) {
         for (int i = 0; i < 4; ++i) {
             if (shapes[i] == TileShape::empty) continue;
             if (shapes[i] != TileShape::block) {
+                sloped = true;
                 resolve_corner_tile(box, d, cells[i], shapes[i], diagonal);
             } else if (diagonal) {
                 block_second_pass(box, d, cells[i]);
@@ -107,4 +110,23 @@ Vec2 move_box(const PlayState& play, const Box& box, Vec2 wanted) {
         }
     }
     return d;
+}
+
+}  // namespace
+
+Vec2 move_box(const PlayState& play, const Box& box, Vec2 wanted) {
+    bool sloped = false;
+    const Vec2 d = resolve_move(play, box, wanted, sloped);
+    // Only the four cells around the destination are looked at, and a slope may lift the
+    // box past them into a block above (a slope under a low ceiling). Such a move goes no
+    // further than the grid allows: straight up or down alone, or not at all.
+    if (!sloped || !box_in_block(play, {box.x + d.x, box.y + d.y, box.w, box.h}) ||
+        box_in_block(play, box)) {
+        return d;
+    }
+    if (wanted.x != 0) {
+        const Vec2 upright = move_box(play, box, {0, wanted.y});
+        if (!box_in_block(play, {box.x, box.y + upright.y, box.w, box.h})) return upright;
+    }
+    return {0, 0};
 }

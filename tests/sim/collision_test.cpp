@@ -147,6 +147,20 @@ TEST(MoveBox, SlopesLiftAndCeilingsPush) {
                      {"rising into a slanted ceiling", {40, 72, 36, 36}, {0, -8}, {0, -4}},
                      {"rising where the ceiling is higher", {60, 72, 36, 36}, {0, -8}, {0, -8}},
                  });
+
+    // A block right over the slope, outside the four cells around the destination: the
+    // slope's lift would put the box into it, so the box keeps to what it can do upright.
+    const Level tunnel = level_from_map({
+        "....#",
+        "..../",
+        "#####",
+    });
+    expect_moves(
+        start(tunnel),
+        {
+            {"up a slope into a low ceiling: stopped", {108, 36, 36, 36}, {3, 0.5f}, {0, 0}},
+            {"and falling there: only the fall", {108, 30, 36, 36}, {3, 2}, {0, 2}},
+        });
 }
 
 TEST(ResolveCornerTile, PenetrationOnlyWhereTheSlantedSideApplies) {
