@@ -53,22 +53,27 @@ void stomp(PlayState& play, Enemy& enemy, const Box& mover, Vec2 v, const Box& o
     // Puts the player's bottom edge on the enemy's top edge once the frame's move is added.
     play.player_pos.y -= v.y + mover.y + mover.h - obstacle.y;
     start_jump(play, input, sounds);
-    switch (enemy.kind) {
-        case EnemyKind::crawler:
-        case EnemyKind::jumper:
-        case EnemyKind::flyer:
-        case EnemyKind::aggressive_flyer:
-            enemy.dead = true;
-            break;
-        case EnemyKind::boss:
-            hit_boss(play, enemy);
-            break;
-        default:  // armor and the turret shrug it off
-            break;
+    if (enemy.kind == EnemyKind::boss) {
+        hit_boss(play, enemy);
+    } else if (stomp_destroys(enemy.kind)) {
+        enemy.dead = true;
     }
 }
 
 }  // namespace
+
+bool stomp_destroys(EnemyKind kind) {
+    switch (kind) {
+        case EnemyKind::crawler:
+        case EnemyKind::jumper:
+        case EnemyKind::flyer:
+        case EnemyKind::aggressive_flyer:
+        case EnemyKind::boss:
+            return true;
+        default:  // armor and the turret shrug it off
+            return false;
+    }
+}
 
 void contact_step(PlayState& play, Vec2 moved, const InputFrame& input, FrameSounds& sounds) {
     for (Enemy& enemy : play.enemies) {

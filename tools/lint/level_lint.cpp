@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sim/combat.h"
 #include "sim/grid.h"
 #include "sim/play_state.h"
 #include "sim/tile_shape.h"
@@ -49,18 +50,6 @@ void check_reach(Linter& lint, GridPos cell, const std::string& what) {
     if (lint.from_start.steps[size_t(cell.row) * lint.from_start.cols + cell.col] ==
         DistanceField::UNREACHED) {
         lint.warn(cell, what + " can never be reached: no open way leads there from the start");
-    }
-}
-
-bool nibly_can_destroy(EnemyKind kind) {
-    switch (kind) {
-        case EnemyKind::armored_crawler:
-        case EnemyKind::armored_jumper:
-        case EnemyKind::armored_flyer:
-        case EnemyKind::turret:
-            return false;
-        default:
-            return true;
     }
 }
 
@@ -113,7 +102,7 @@ void check_objective(Linter& lint) {
     }
     if (level.player_type != PlayerKind::nibly) return;
     for (const EnemySpawn& e : level.enemies) {
-        if (nibly_can_destroy(e.type)) continue;
+        if (stomp_destroys(e.type)) continue;
         lint.warn(e.pos, std::string("the level is won only by clearing every enemy, but the "
                                      "nibly cannot destroy this ") +
                              enemy_keyword(e.type));

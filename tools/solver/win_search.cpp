@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "distance_field.h"
+#include "sim/combat.h"
 #include "sim/grid.h"
 #include "sim/step_play.h"
 
@@ -95,17 +96,7 @@ Vec2 centre(const PlayState& p) {
 }
 
 bool can_destroy(const Guide& guide, EnemyKind kind) {
-    if (guide.kitty) return true;
-    switch (kind) {
-        case EnemyKind::crawler:
-        case EnemyKind::jumper:
-        case EnemyKind::flyer:
-        case EnemyKind::aggressive_flyer:
-        case EnemyKind::boss:
-            return true;
-        default:
-            return false;
-    }
+    return guide.kitty || stomp_destroys(kind);
 }
 
 // Where the player must be to hurt an enemy: the row above it for a stomp, its own cells
@@ -161,7 +152,8 @@ double frames_to_go(Guide& guide, const PlayState& p) {
     if (p.won) return 0;
     switch (guide.objective) {
         case Objective::finish:
-            return std::min(UNREACHABLE, double(field_pixels(guide.finish, centre(p))) / guide.speed);
+            return std::min(UNREACHABLE,
+                            double(field_pixels(guide.finish, centre(p))) / guide.speed);
         case Objective::countdown:
             return frames_left_on_countdown(p);
         case Objective::finish_or_countdown:
