@@ -26,17 +26,13 @@ bool outside_grid(const PlayState& play, GridPos cell) {
     return cell.row >= grid_rows(play) || cell.col >= grid_cols(play);
 }
 
-bool solid(const PlayState& play, GridPos cell) {
-    return tile_shape(tile_at(play, cell.row, cell.col)) == TileShape::block;
-}
-
 // Warns when `what` sits outside the grid or inside a solid cell; true when it is placed well.
 bool check_place(Linter& lint, GridPos cell, const std::string& what) {
     if (outside_grid(lint.play, cell)) {
         lint.warn(cell, what + " is outside the grid");
         return false;
     }
-    if (solid(lint.play, cell)) {
+    if (is_solid(tile_at(lint.play, cell.row, cell.col))) {
         lint.warn(cell, what + " is inside a solid cell");
         return false;
     }

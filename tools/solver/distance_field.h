@@ -21,10 +21,6 @@ struct DistanceField {
     std::vector<uint32_t> steps;  // row-major; UNREACHED where no open path leads
 };
 
-// Whether a cell lets a box through somewhere: everything but the full blocks (cells
-// outside the grid are solid).
-bool cell_is_open(const PlayState& play, uint32_t row, uint32_t col);
-
 // Steps from every cell to the nearest target. Targets outside the grid are left out;
 // a target inside a solid cell still counts, so a buried enemy has its neighbours at 1.
 DistanceField distance_field(const PlayState& play, std::span<const CellRef> targets);
