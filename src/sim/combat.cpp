@@ -106,8 +106,7 @@ void contact_step(PlayState& play, Vec2 moved, const InputFrame& input, FrameSou
 }
 
 void claw_strike(PlayState& play) {
-    const float reach = play.facing == Facing::right ? TILE_SIZE : -TILE_SIZE;
-    const Box claws{play.player_pos.x + reach, play.player_pos.y, TILE_SIZE, TILE_SIZE};
+    const Box claws = claw_box(play.player_pos, play.facing);
     for (Enemy& enemy : play.enemies) {
         if (boxes_overlap(claws, enemy_box(enemy))) enemy.dead = true;
     }

@@ -13,6 +13,7 @@
 #include "distance_field.h"
 #include "sim/combat.h"
 #include "sim/grid.h"
+#include "sim/player.h"
 #include "sim/step_play.h"
 
 namespace {
@@ -191,7 +192,7 @@ uint64_t state_key(const Guide& guide, const PlayState& p, const Detail& d) {
     h = mix(h, int64_t(p.timed_spawns.size()));
     if (guide.kitty) {
         h = mix(h, int64_t(p.facing));
-        h = mix(h, p.action_timer > 26);
+        h = mix(h, claws_out(p.action_timer));
     }
     const Enemy* nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();
