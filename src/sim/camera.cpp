@@ -17,6 +17,6 @@ float follow(float centre, float level_length) {
 
 Vec2 camera_centre(const PlayState& play) {
     const Vec2 player_centre = play.player_pos + Vec2{18, 18};
-    return {follow(player_centre.x, level_width(play)),
-            follow(player_centre.y, level_height(play))};
+    return {follow(player_centre.x, level_width(play.tiles)),
+            follow(player_centre.y, level_height(play.tiles))};
 }

@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "maths/trig.h"
+#include "sim/bodies.h"
 #include "sim/boss.h"
 #include "sim/damage.h"
-#include "sim/grid.h"
 #include "sim/growable.h"
 #include "sim/player.h"
 

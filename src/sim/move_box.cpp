@@ -70,12 +70,12 @@ void resolve_corner_tile(const Box& box, Vec2& d, const Box& cell, TileShape sha
     }
 }
 
-Vec2 move_box(const PlayState& play, const Box& box, Vec2 wanted) {
+Vec2 move_box(TileGrid tiles, const Box& box, Vec2 wanted) {
     Vec2 d = wanted;
     const float to_x = box.x + d.x;
     const float to_y = box.y + d.y;
-    d.x -= to_x - std::clamp(to_x, 0.0f, level_width(play));
-    d.y -= to_y - std::clamp(to_y, 0.0f, level_height(play));
+    d.x -= to_x - std::clamp(to_x, 0.0f, level_width(tiles));
+    d.y -= to_y - std::clamp(to_y, 0.0f, level_height(tiles));
 
     // The four cells around the destination's top-left corner, always in this order.
     const uint16_t col = cell_index(box.x + d.x);
@@ -86,7 +86,7 @@ Vec2 move_box(const PlayState& play, const Box& box, Vec2 wanted) {
     TileShape shapes[4];
     bool open_air = true;
     for (int i = 0; i < 4; ++i) {
-        shapes[i] = tile_shape(tile_at(play, rows[i], cols[i]));
+        shapes[i] = tile_shape(tile_at(tiles, rows[i], cols[i]));
         open_air = open_air && shapes[i] == TileShape::empty;
     }
     if (open_air) return d;

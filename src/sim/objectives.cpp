@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/bodies.h"
 #include "sim/grid.h"
 #include "sim/growable.h"
 

@@ -2,7 +2,7 @@
 // The player's part of the step: gravity, jumps or climbing and claws, walking, the move
 // through the grid and the contacts with enemies.
 
-#include "sim/grid.h"
+#include "sim/box.h"
 #include "sim/input.h"
 #include "sim/play_state.h"
 

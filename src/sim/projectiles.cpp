@@ -43,7 +43,7 @@ void step_shots(PlayState& play) {
             damage_player(play);
             gone = true;
         } else {
-            gone = point_in_solid(play, shot.pos);  // an invulnerable player is flown through
+            gone = point_in_solid(play.tiles, shot.pos);  // an invulnerable player is flown through
         }
         if (gone) {
             swap_remove(play.shots, i);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "distance_field.h"
+#include "sim/bodies.h"
 #include "sim/combat.h"
 #include "sim/grid.h"
 #include "sim/player.h"
@@ -110,16 +111,16 @@ const DistanceField& enemy_field(Guide& guide, const PlayState& p, const Enemy& 
     const uint64_t key = uint64_t(r0) << 48 | uint64_t(r1) << 32 | uint64_t(c0) << 16 | c1;
     if (auto it = guide.enemy_fields.find(key); it != guide.enemy_fields.end()) return it->second;
     std::vector<CellRef> targets;
-    for (uint32_t r = r0; r <= r1 && r < grid_rows(p); ++r)
-        for (uint32_t c = c0; c <= c1 && c < grid_cols(p); ++c)
+    for (uint32_t r = r0; r <= r1 && r < grid_rows(p.tiles); ++r)
+        for (uint32_t c = c0; c <= c1 && c < grid_cols(p.tiles); ++c)
             targets.push_back({r, c});
-    const size_t cells = grid_rows(p) * grid_cols(p);
+    const size_t cells = grid_rows(p.tiles) * grid_cols(p.tiles);
     if (guide.cached_cells + cells > 64'000'000) {  // a huge level: keep the memory bounded
         guide.enemy_fields.clear();
         guide.cached_cells = 0;
     }
     guide.cached_cells += cells;
-    return guide.enemy_fields.emplace(key, distance_field(p, targets)).first->second;
+    return guide.enemy_fields.emplace(key, distance_field(p.tiles, targets)).first->second;
 }
 
 uint32_t boss_hp(const Enemy& e) {
@@ -279,10 +280,10 @@ Guide make_guide(const PlayState& start) {
     std::vector<CellRef> finish;
     for (GridPos f : start.finish)
         finish.push_back({f.row, f.col});
-    guide.finish = distance_field(start, finish);
+    guide.finish = distance_field(start.tiles, finish);
     // More than the longest open path: destroying an enemy always beats any approach.
     guide.enemy_frames =
-        double(grid_rows(start) * grid_cols(start)) * TILE_SIZE / guide.speed + 600;
+        double(grid_rows(start.tiles) * grid_cols(start.tiles)) * TILE_SIZE / guide.speed + 600;
     return guide;
 }
 
