@@ -24,10 +24,6 @@ constexpr uint32_t BOSS_SHOT_RELOAD = 120;
 constexpr uint32_t BOSS_BEAM_RELOAD = 180;
 constexpr float BEAM_OPENING = 0.34906584f;  // 20 degrees
 
-Vec2 player_centre(const PlayState& play) {
-    return play.player_pos + Vec2{18, 18};
-}
-
 void step_walker(PlayState& play, Enemy& e) {
     e.vel.y += GRAVITY;
     const float ground_before = ground_distance(play.tiles, enemy_box(e));

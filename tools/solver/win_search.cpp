@@ -93,10 +93,6 @@ Objective objective_of(const PlayState& p) {
     return p.timer ? Objective::countdown : Objective::clear;
 }
 
-Vec2 centre(const PlayState& p) {
-    return {p.player_pos.x + TILE_SIZE / 2.f, p.player_pos.y + TILE_SIZE / 2.f};
-}
-
 bool can_destroy(const Guide& guide, EnemyKind kind) {
     return guide.kitty || stomp_destroys(kind);
 }
@@ -137,7 +133,7 @@ ClearProgress clear_progress(Guide& guide, const PlayState& p) {
     for (const Enemy& e : p.enemies) {
         progress.left += e.kind == EnemyKind::boss ? std::max<uint32_t>(boss_hp(e), 1) : 1;
         if (!can_destroy(guide, e.kind)) continue;
-        double frames = field_pixels(enemy_field(guide, p, e), centre(p)) / guide.speed;
+        double frames = field_pixels(enemy_field(guide, p, e), player_centre(p)) / guide.speed;
         if (e.kind == EnemyKind::boss) frames = std::max(frames, double(e.state.boss.stun));
         progress.nearest = std::min(progress.nearest, frames);
     }
@@ -155,11 +151,11 @@ double frames_to_go(Guide& guide, const PlayState& p) {
     switch (guide.objective) {
         case Objective::finish:
             return std::min(UNREACHABLE,
-                            double(field_pixels(guide.finish, centre(p))) / guide.speed);
+                            double(field_pixels(guide.finish, player_centre(p))) / guide.speed);
         case Objective::countdown:
             return frames_left_on_countdown(p);
         case Objective::finish_or_countdown:
-            return std::min(double(field_pixels(guide.finish, centre(p))) / guide.speed,
+            return std::min(double(field_pixels(guide.finish, player_centre(p))) / guide.speed,
                             frames_left_on_countdown(p));
         case Objective::clear: {
             const ClearProgress c = clear_progress(guide, p);
@@ -236,11 +232,11 @@ std::vector<ScriptRun> inputs_to(const std::vector<Step>& steps, uint32_t at) {
 
 std::string describe(Guide& guide, const PlayState& p) {
     char text[200];
-    const uint32_t row = cell_index(centre(p).y), col = cell_index(centre(p).x);
+    const uint32_t row = cell_index(player_centre(p).y), col = cell_index(player_centre(p).x);
     switch (guide.objective) {
         case Objective::finish:
         case Objective::finish_or_countdown: {
-            const uint32_t steps = steps_at(guide.finish, centre(p));
+            const uint32_t steps = steps_at(guide.finish, player_centre(p));
             if (steps == DistanceField::UNREACHED) {
                 std::snprintf(text, sizeof text, "at cell (%u, %u), no open way to a finish cell",
                               row, col);
