@@ -6,6 +6,7 @@
 #include "render/to_vector2.h"
 #include "rlgl.h"
 #include "sim/boss.h"
+#include "sim/objectives.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ unsigned char channel(float value) {
     return (unsigned char)std::clamp(value, 0.f, 255.f);
 }
 
-// A timed spawn fades in over its 60 frozen frames; a level enemy is opaque.
+// A timed spawn fades in over its frozen frames; a level enemy is opaque.
 Color fade_tint(const Enemy& enemy) {
-    return {255, 255, 255, channel((1 - float(enemy.spawn_delay) / 60) * 255)};
+    return {255, 255, 255, channel((1 - float(enemy.spawn_delay) / TIMED_SPAWN_FREEZE) * 255)};
 }
 
 // Degrees for rlRotatef about -z: positive angles turn clockwise on screen.

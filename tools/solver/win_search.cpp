@@ -13,6 +13,7 @@
 #include "distance_field.h"
 #include "sim/bodies.h"
 #include "sim/combat.h"
+#include "sim/frame_rate.h"
 #include "sim/grid.h"
 #include "sim/player.h"
 #include "sim/step_play.h"
@@ -142,7 +143,7 @@ ClearProgress clear_progress(Guide& guide, const PlayState& p) {
 }
 
 double frames_left_on_countdown(const PlayState& p) {
-    return std::max(0.0, double(*p.timer) * 60 - double(p.frame_count));
+    return std::max(0.0, double(*p.timer) * FRAMES_PER_SECOND - double(p.frame_count));
 }
 
 // How many frames the objective still seems to need.
@@ -251,8 +252,8 @@ std::string describe(Guide& guide, const PlayState& p) {
         case Objective::countdown: {
             const size_t used = guide.objective == Objective::countdown ? 0 : std::strlen(text);
             std::snprintf(text + used, sizeof text - used, "%ssurvived %.1f s of %u s, health %u",
-                          used ? "; " : "", p.frame_count / 60.0, unsigned(*p.timer),
-                          unsigned(p.health));
+                          used ? "; " : "", double(p.frame_count) / FRAMES_PER_SECOND,
+                          unsigned(*p.timer), unsigned(p.health));
             break;
         }
         case Objective::clear: {
