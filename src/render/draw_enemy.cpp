@@ -55,7 +55,7 @@ void draw_turret(const Enemy& enemy, const Assets& assets) {
     DrawTextureV(assets.turret_base_sprite, to_vector2(enemy.pos), fade);
 
     // White just after a shot, turning red as the next one nears.
-    const unsigned char k = channel(float(enemy.state.turret.cooldown) / 120 * 255);
+    const unsigned char k = channel(float(enemy.state.turret.cooldown) / TURRET_RELOAD * 255);
     rlPushMatrix();
     rlTranslatef(enemy.pos.x + 18, enemy.pos.y + 18, 0);
     rlRotatef(rotation_degrees(enemy.state.turret.aim), 0, 0, -1);

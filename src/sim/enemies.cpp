@@ -18,10 +18,7 @@ constexpr float WALKER_SNAP = 3;
 constexpr float HOP_SPEED = -11;
 constexpr float FLYER_SPEED = 1.5f;
 constexpr float FLYER_GUARD_RADIUS = 360;
-constexpr uint32_t TURRET_RELOAD = 120;
 constexpr float TURRET_SHOT_SPEED = 4;
-constexpr uint32_t BOSS_SHOT_RELOAD = 120;
-constexpr uint32_t BOSS_BEAM_RELOAD = 180;
 constexpr float BEAM_OPENING = 0.34906584f;  // 20 degrees
 
 void step_walker(PlayState& play, Enemy& e) {
