@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "level/error.h"
+#include "files/error.h"
 #include "level/level.h"
 #include "sim/vec2.h"
 
