@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "level/save_file.h"
+#include "files/save_file.h"
 #include "number_arg.h"
 #include "script_play.h"
 #include "shell/play_flow.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "level/error.h"
+#include "files/error.h"
 
 // The catalogue index of "@N", or nothing when `arg` is not of that form.
 std::optional<size_t> catalogue_index(std::string_view arg);

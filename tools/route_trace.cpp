@@ -1,6 +1,7 @@
 #include "route_trace.h"
 
 #include "script_play.h"
+#include "sim/bodies.h"
 
 Result<RouteTrace> trace_route(std::string_view level_arg, std::span<const ScriptRun> script) {
     ShellState shell;
@@ -8,11 +9,8 @@ Result<RouteTrace> trace_route(std::string_view level_arg, std::span<const Scrip
         return std::unexpected(started.error());
     }
     const uint32_t level_index = shell.level_index;
-    const auto middle = [](const PlayState& p) {
-        return Vec2{p.player_pos.x + TILE_SIZE / 2.f, p.player_pos.y + TILE_SIZE / 2.f};
-    };
     RouteTrace route;
-    route.legs.push_back({middle(*shell.play)});
+    route.legs.push_back({player_centre(*shell.play)});
     uint8_t health = shell.play->health;
     uint32_t frame_count = shell.play->frame_count;
     bool left_level = false;
@@ -27,7 +25,7 @@ Result<RouteTrace> trace_route(std::string_view level_arg, std::span<const Scrip
             health = p.health;
         }
         frame_count = p.frame_count;
-        const Vec2 at = middle(p);
+        const Vec2 at = player_centre(p);
         std::vector<Vec2>& leg = route.legs.back();
         if (leg.empty() || leg.back().x != at.x || leg.back().y != at.y) leg.push_back(at);
         if (p.health < health) route.health_lost.push_back(at);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/error.h"
+#include "files/error.h"
 #include "replay_script.h"
 #include "sim/vec2.h"
 

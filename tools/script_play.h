@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/error.h"
+#include "files/error.h"
 #include "replay_script.h"
 #include "shell/shell_state.h"
 

@@ -3,7 +3,7 @@
 
 #include "editor/editor_input.h"
 #include "editor/editor_state.h"
-#include "level/error.h"
+#include "files/error.h"
 
 struct EditorFrameResult {
     bool save = false;  // Enter was pressed: save now, at the end of the frame

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
-#include "level/error.h"
+#include "files/error.h"
 
 // The editor's state for the level file at `path`: a new level when the file does not
 // exist, else the file's level; any other failure of reading it is returned.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/editor_state.h"
-#include "level/error.h"
+#include "files/error.h"
 
 // Writes the edited level to the editor's file (a safe save: the old file stays whole if
 // anything fails). Saving the same state twice gives the same bytes.

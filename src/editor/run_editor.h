@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "level/error.h"
+#include "files/error.h"
 #include "render/assets.h"
 
 // Edits the level file at `path` until Tab is pressed.

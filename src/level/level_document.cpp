@@ -1,6 +1,6 @@
 #include <charconv>
 
-#include "level/utf8.h"
+#include "files/utf8.h"
 #include "level/write_level.h"
 
 namespace {

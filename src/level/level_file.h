@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "level/error.h"
+#include "files/error.h"
 #include "level/level.h"
 
 constexpr size_t MAX_LEVEL_FILE_BYTES = 1048576;

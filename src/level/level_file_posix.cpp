@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <new>
 
-#include "level/os_errors.h"
+#include "files/os_errors.h"
 
 namespace {
 

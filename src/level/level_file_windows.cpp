@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "files/os_errors.h"
+#include "files/wide_path.h"
 #include "level/level_file.h"
-#include "level/os_errors.h"
-#include "level/wide_path.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/error.h"
+#include "files/error.h"
 #include "level/keywords.h"
 #include "level/level.h"
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "level/error.h"
+#include "files/error.h"
 
 // An ASCII decimal digit, whatever the locale.
 inline bool is_digit(char c) {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "level/error.h"
+#include "files/error.h"
 #include "level/level.h"
 
 // Reads one whole document. On failure nothing of the level survives; only the first

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "level/save_file.h"
+#include "files/save_file.h"
 
 Result<void> write_level(const std::string& path, const Level& level) {
     return write_level(path, level, system_file_ops());

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "level/error.h"
-#include "level/file_ops.h"
+#include "files/error.h"
+#include "files/file_ops.h"
 #include "level/level.h"
 
 // The canonical bytes of a level document.

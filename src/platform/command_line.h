@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/error.h"
+#include "files/error.h"
 
 // The arguments of `command_line`, element 0 the program itself:
 //  - the program's name ends at the first space or tab outside double quotes; its quotes

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "level/error.h"
+#include "files/error.h"
 
 // OutOfMemory or, on Windows, InvalidCmdLine.
 Result<std::vector<std::string>> program_arguments(int argc, char** argv);

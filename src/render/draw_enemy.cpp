@@ -6,6 +6,7 @@
 #include "render/to_vector2.h"
 #include "rlgl.h"
 #include "sim/boss.h"
+#include "sim/objectives.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ unsigned char channel(float value) {
     return (unsigned char)std::clamp(value, 0.f, 255.f);
 }
 
-// A timed spawn fades in over its 60 frozen frames; a level enemy is opaque.
+// A timed spawn fades in over its frozen frames; a level enemy is opaque.
 Color fade_tint(const Enemy& enemy) {
-    return {255, 255, 255, channel((1 - float(enemy.spawn_delay) / 60) * 255)};
+    return {255, 255, 255, channel((1 - float(enemy.spawn_delay) / TIMED_SPAWN_FREEZE) * 255)};
 }
 
 // Degrees for rlRotatef about -z: positive angles turn clockwise on screen.
@@ -54,7 +55,7 @@ void draw_turret(const Enemy& enemy, const Assets& assets) {
     DrawTextureV(assets.turret_base_sprite, to_vector2(enemy.pos), fade);
 
     // White just after a shot, turning red as the next one nears.
-    const unsigned char k = channel(float(enemy.state.turret.cooldown) / 120 * 255);
+    const unsigned char k = channel(float(enemy.state.turret.cooldown) / TURRET_RELOAD * 255);
     rlPushMatrix();
     rlTranslatef(enemy.pos.x + 18, enemy.pos.y + 18, 0);
     rlRotatef(rotation_degrees(enemy.state.turret.aim), 0, 0, -1);

@@ -20,7 +20,7 @@ void draw_player(Vec2 pos, uint8_t invulnerable_frames, PlayerKind kind, uint8_t
                    to_vector2(pos), tint);
 
     if (kind == PlayerKind::kitty && claws_out(action_timer)) {
-        const float x = facing == Facing::right ? pos.x + 36 : pos.x - 36;
-        DrawRectangleRec({x, pos.y, 36, 36}, BLACK);
+        const Box claws = claw_box(pos, facing);
+        DrawRectangleRec({claws.x, claws.y, claws.w, claws.h}, BLACK);
     }
 }

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "sim/frame_rate.h"
+
 std::string countdown_text(uint16_t timer, uint32_t frame_count) {
-    const uint32_t elapsed = frame_count / 60;
+    const uint32_t elapsed = frame_count / FRAMES_PER_SECOND;
     const unsigned remaining = elapsed < timer ? timer - elapsed : 0;
     char text[16];
     std::snprintf(text, sizeof text, "%u:%02u", remaining / 60, remaining % 60);

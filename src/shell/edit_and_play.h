@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "level/error.h"
+#include "files/error.h"
 #include "render/assets.h"
 
 Result<void> run_edit_and_play(const std::string& path, const Assets& assets);

@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "level/error.h"
+#include "files/error.h"
 
 // Writes the error line for a failed result; the exit status of `result`. Allocates
 // nothing, so the line is written even when memory has run out.

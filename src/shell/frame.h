@@ -2,7 +2,7 @@
 // One frame of the game: the screen of the moment, drawn between BeginDrawing and
 // EndDrawing. The desktop's loop and the browser's per-frame callback both run it.
 
-#include "level/error.h"
+#include "files/error.h"
 #include "render/assets.h"
 #include "render/tile_layer.h"
 #include "shell/shell_state.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 bool frame_due(FramePacer& pacer, double now_ms) {
-    constexpr double FRAME_MS = 1000 / FRAMES_PER_SECOND;
     constexpr double EARLY_MS = FRAME_MS / 4;  // how early a jittery callback may come
     if (!pacer.started) {
         pacer.started = true;

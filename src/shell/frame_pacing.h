@@ -2,7 +2,10 @@
 // The game's 60 frames a second on callbacks that come at the display's own rate (the
 // browser's animation frames: 60, 120 or 144 a second, or fewer on a slow machine).
 
-constexpr double FRAMES_PER_SECOND = 60;
+#include "sim/frame_rate.h"
+
+// A frame's share of a second, in milliseconds.
+constexpr double FRAME_MS = 1000.0 / FRAMES_PER_SECOND;
 
 // The time since the last frame, carried from callback to callback. A callback runs a
 // frame once nearly a frame's time is owed, so that on a 60 Hz display every callback

@@ -2,6 +2,6 @@
 // The game's main routine: window, audio and assets, then the game mode or, with a path
 // as argument 1, the edit-and-play mode.
 
-#include "level/error.h"
+#include "files/error.h"
 
 Result<void> run_game(int argc, char** argv);

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "level/error.h"
+#include "files/error.h"
 #include "render/assets.h"
 #include "shell/shell_state.h"
 

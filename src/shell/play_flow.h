@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "level/error.h"
+#include "files/error.h"
 #include "shell/shell_state.h"
 #include "sim/input.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The two screens of the frame loop. Each runs between BeginDrawing and EndDrawing.
 
-#include "level/error.h"
+#include "files/error.h"
 #include "render/assets.h"
 #include "render/tile_layer.h"
 #include "shell/shell_state.h"

@@ -5,6 +5,7 @@
 
 #include "raylib.h"
 #include "render/canvas.h"
+#include "sim/frame_rate.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ StartingAssets start_up_with_font_first() {
     // hang before it runs its program, and the window's set-up with it.
     InitWindow(int(CANVAS_SIZE), int(CANVAS_SIZE), "tovekin!");
     SetWindowState(FLAG_WINDOW_RESIZABLE);
-    SetTargetFPS(60);
+    SetTargetFPS(FRAMES_PER_SECOND);
     SetExitKey(KEY_NULL);  // Escape is a game key; only the window system closes the game
     StartingAssets starting;
     starting.assets.font = upload_font(decode_font());

@@ -1,5 +1,5 @@
 #pragma once
-// The boss's emitters, shared by its behaviour and its picture.
+// The boss's emitters and reloads, shared by its behaviour, its start and its picture.
 
 #include <array>
 #include <cstdint>
@@ -16,6 +16,10 @@ constexpr std::array<Vec2, 5> BOSS_BEAM_EMITTERS = {
 
 // A beam turns by one degree a frame, one way or the other.
 constexpr float ONE_DEGREE = float(std::numbers::pi / 180);
+
+// Frames between the boss's shots and between its beams, and before its first of each.
+constexpr uint32_t BOSS_SHOT_RELOAD = 120;
+constexpr uint32_t BOSS_BEAM_RELOAD = 180;
 
 // The boss fires beams once it is down to this many hit points.
 constexpr uint32_t BOSS_BEAMS_FROM_HP = 3;

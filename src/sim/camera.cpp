@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/bodies.h"
 #include "sim/grid.h"
 
 namespace {
@@ -16,7 +17,6 @@ float follow(float centre, float level_length) {
 }  // namespace
 
 Vec2 camera_centre(const PlayState& play) {
-    const Vec2 player_centre = play.player_pos + Vec2{18, 18};
-    return {follow(player_centre.x, level_width(play)),
-            follow(player_centre.y, level_height(play))};
+    const Vec2 centre = player_centre(play);
+    return {follow(centre.x, level_width(play.tiles)), follow(centre.y, level_height(play.tiles))};
 }

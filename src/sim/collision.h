@@ -2,17 +2,17 @@
 // Boxes and points against the tile grid: standing, moving, projectiles and hazards.
 // Pure functions of the grid and their arguments.
 
+#include "sim/box.h"
 #include "sim/grid.h"
-#include "sim/play_state.h"
 #include "sim/tile_shape.h"
 
 // Distance from the box's bottom edge down to the first walkable surface under it:
 // positive over a gap, about 0 when standing, negative when already sunk into it.
 // Callers treat a result below 1 as standing.
-float ground_distance(const PlayState& play, const Box& box);
+float ground_distance(TileGrid tiles, const Box& box);
 
 // The part of the wanted displacement that the grid allows the box.
-Vec2 move_box(const PlayState& play, const Box& box, Vec2 wanted);
+Vec2 move_box(TileGrid tiles, const Box& box, Vec2 wanted);
 
 // One corner cell's share of move_box: pushes the box against the slanted side when it
 // applies, otherwise treats the cell as a block. `diagonal` selects the second pass.
@@ -23,12 +23,12 @@ void resolve_corner_tile(const Box& box, Vec2& displacement, const Box& cell, Ti
 bool point_in_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c);
 
 // Whether a projectile at p has hit the grid or left the level.
-bool point_in_solid(const PlayState& play, Vec2 p);
+bool point_in_solid(TileGrid tiles, Vec2 p);
 
 // Whether the box overlaps, strictly, a cell whose whole square is solid (cells outside
 // the grid count as grass). Slanted cells do not count: standing on a slope overlaps its
 // cell.
-bool box_in_block(const PlayState& play, const Box& box);
+bool box_in_block(TileGrid tiles, const Box& box);
 
 // Whether thorns or spikes lie under a player standing at `player_pos`.
-bool standing_on_hazard(const PlayState& play);
+bool standing_on_hazard(TileGrid tiles, Vec2 player_pos);

@@ -5,10 +5,10 @@
 #include <numbers>
 
 #include "maths/trig.h"
+#include "sim/bodies.h"
 #include "sim/boss.h"
 #include "sim/collision.h"
 #include "sim/damage.h"
-#include "sim/grid.h"
 #include "sim/growable.h"
 #include "sim/player.h"
 
@@ -52,11 +52,11 @@ void hit_boss(PlayState& play, Enemy& boss) {
 
 // How far up the grid lets `box` rise, at most `height`: in steps no longer than a cell,
 // so that no floor is skipped, stopping at the first step the grid shortens.
-float rise_allowed(const PlayState& play, Box box, float height) {
+float rise_allowed(TileGrid tiles, Box box, float height) {
     float risen = 0;
     while (risen < height) {
         const float wanted = std::min(height - risen, float(TILE_SIZE));
-        const float rose = -move_box(play, box, {0, -wanted}).y;
+        const float rose = -move_box(tiles, box, {0, -wanted}).y;
         risen += rose;
         box.y -= rose;
         if (rose != wanted) break;
@@ -72,24 +72,29 @@ void stomp(PlayState& play, Enemy& enemy, Vec2 moved, const Box& enemy_now, cons
     const float lift = ((moved.y + play.player_pos.y) + TILE_SIZE) - enemy_now.y;
     const Box landed{play.player_pos.x + moved.x, play.player_pos.y + moved.y, TILE_SIZE,
                      TILE_SIZE};
-    play.player_pos.y -= rise_allowed(play, landed, lift);
+    play.player_pos.y -= rise_allowed(play.tiles, landed, lift);
     start_jump(play, input, sounds);
-    switch (enemy.kind) {
-        case EnemyKind::crawler:
-        case EnemyKind::jumper:
-        case EnemyKind::flyer:
-        case EnemyKind::aggressive_flyer:
-            enemy.dead = true;
-            break;
-        case EnemyKind::boss:
-            hit_boss(play, enemy);
-            break;
-        default:  // armor and the turret shrug it off
-            break;
+    if (enemy.kind == EnemyKind::boss) {
+        hit_boss(play, enemy);
+    } else if (stomp_destroys(enemy.kind)) {
+        enemy.dead = true;
     }
 }
 
 }  // namespace
+
+bool stomp_destroys(EnemyKind kind) {
+    switch (kind) {
+        case EnemyKind::crawler:
+        case EnemyKind::jumper:
+        case EnemyKind::flyer:
+        case EnemyKind::aggressive_flyer:
+        case EnemyKind::boss:
+            return true;
+        default:  // armor and the turret shrug it off
+            return false;
+    }
+}
 
 void contact_step(PlayState& play, Vec2 moved, const InputFrame& input, FrameSounds& sounds) {
     for (Enemy& enemy : play.enemies) {
@@ -122,8 +127,7 @@ void contact_step(PlayState& play, Vec2 moved, const InputFrame& input, FrameSou
 }
 
 void claw_strike(PlayState& play) {
-    const float reach = play.facing == Facing::right ? TILE_SIZE : -TILE_SIZE;
-    const Box claws{play.player_pos.x + reach, play.player_pos.y, TILE_SIZE, TILE_SIZE};
+    const Box claws = claw_box(play.player_pos, play.facing);
     for (Enemy& enemy : play.enemies) {
         if (boxes_overlap(claws, enemy_box(enemy))) enemy.dead = true;
     }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "maths/trig.h"
+#include "sim/bodies.h"
 #include "sim/boss.h"
 #include "sim/camera.h"
 #include "sim/collision.h"
@@ -17,35 +18,28 @@ constexpr float WALKER_SNAP = 3;
 constexpr float HOP_SPEED = -11;
 constexpr float FLYER_SPEED = 1.5f;
 constexpr float FLYER_GUARD_RADIUS = 360;
-constexpr uint32_t TURRET_RELOAD = 120;
 constexpr float TURRET_SHOT_SPEED = 4;
-constexpr uint32_t BOSS_SHOT_RELOAD = 120;
-constexpr uint32_t BOSS_BEAM_RELOAD = 180;
 constexpr float BEAM_OPENING = 0.34906584f;  // 20 degrees
-
-Vec2 player_centre(const PlayState& play) {
-    return play.player_pos + Vec2{18, 18};
-}
 
 void step_walker(PlayState& play, Enemy& e) {
     e.vel.y += GRAVITY;
-    const float ground_before = ground_distance(play, enemy_box(e));
+    const float ground_before = ground_distance(play.tiles, enemy_box(e));
     float dx = 0;
     if (ground_before < 1) {
         e.landed = true;
         // Turn back where the ground one step ahead drops too far.
         const float lead = e.speed > 0 ? TILE_SIZE : 0;
-        const float here = ground_distance(play, {e.pos.x + lead, e.pos.y + 35, 1, 0.5f});
+        const float here = ground_distance(play.tiles, {e.pos.x + lead, e.pos.y + 35, 1, 0.5f});
         const float ahead =
-            ground_distance(play, {e.pos.x + lead + e.speed, e.pos.y + 35, 1, 0.5f});
+            ground_distance(play.tiles, {e.pos.x + lead + e.speed, e.pos.y + 35, 1, 0.5f});
         if (ahead - here > std::fabs(e.speed) + 1) e.speed = -e.speed;
         dx = e.speed;
     } else if (e.landed) {
         dx = e.speed;
     }
-    const Vec2 moved = move_box(play, enemy_box(e), {dx, e.vel.y});
+    const Vec2 moved = move_box(play.tiles, enemy_box(e), {dx, e.vel.y});
     e.pos = e.pos + moved;
-    const float ground_after = ground_distance(play, enemy_box(e));
+    const float ground_after = ground_distance(play.tiles, enemy_box(e));
     if (ground_before < 1 && ground_after < WALKER_SNAP) e.pos.y += std::max(ground_after, 0.0f);
     if (moved.x != dx) e.speed = -e.speed;
     if (moved.y != e.vel.y) e.vel.y = 0;
@@ -53,20 +47,20 @@ void step_walker(PlayState& play, Enemy& e) {
 
 void step_hopper(PlayState& play, Enemy& e) {
     e.vel.y += GRAVITY;
-    if (ground_distance(play, enemy_box(e)) < 1) e.landed = true;
+    if (ground_distance(play.tiles, enemy_box(e)) < 1) e.landed = true;
     const float dx = e.landed ? e.speed : 0;
-    const Vec2 moved = move_box(play, enemy_box(e), {dx, e.vel.y});
+    const Vec2 moved = move_box(play.tiles, enemy_box(e), {dx, e.vel.y});
     e.pos = e.pos + moved;
     if (moved.x != dx) e.speed = -e.speed;
     if (moved.y != e.vel.y) e.vel.y = 0;
-    if (ground_distance(play, enemy_box(e)) < 1) e.vel.y = HOP_SPEED;
+    if (ground_distance(play.tiles, enemy_box(e)) < 1) e.vel.y = HOP_SPEED;
 }
 
 // Flies straight towards `target` from the flyer's centre.
 void fly_towards(PlayState& play, Enemy& e, Vec2 target) {
     const float angle = trig::atan2(target.y - (e.pos.y + 18), target.x - (e.pos.x + 28));
     const Vec2 wanted{FLYER_SPEED * trig::cos(angle), FLYER_SPEED * trig::sin(angle)};
-    e.pos = e.pos + move_box(play, enemy_box(e), wanted);
+    e.pos = e.pos + move_box(play.tiles, enemy_box(e), wanted);
 }
 
 // Chases a player who comes near its home, and drifts back home otherwise.

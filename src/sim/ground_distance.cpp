@@ -25,23 +25,23 @@ inline float surface_gap(TileShape shape, const Box& box, float cell_x, float ce
 
 // The first row from `row` down, but not past `limit`, whose cell in `col` is not empty.
 // Cells below the last row are solid, so the scan ends there at the latest.
-inline size_t first_filled_row(const PlayState& play, uint16_t col, size_t row, size_t limit) {
-    if (col >= grid_cols(play)) return row;
-    for (const size_t rows = grid_rows(play); row < rows && row < limit; ++row) {
-        const TileRow& cells = play.tiles[row];
+inline size_t first_filled_row(TileGrid tiles, uint16_t col, size_t row, size_t limit) {
+    if (col >= grid_cols(tiles)) return row;
+    for (const size_t rows = grid_rows(tiles); row < rows && row < limit; ++row) {
+        const TileRow& cells = tiles[row];
         if (col >= cells.size() || tile_shape(cells[col]) != TileShape::empty) return row;
     }
     return row;
 }
 
-inline float gap_at(const PlayState& play, const Box& box, size_t row, uint16_t col) {
-    return surface_gap(tile_shape(tile_at(play, row, col)), box, cell_pixel(col),
+inline float gap_at(TileGrid tiles, const Box& box, size_t row, uint16_t col) {
+    return surface_gap(tile_shape(tile_at(tiles, row, col)), box, cell_pixel(col),
                        cell_pixel(uint32_t(row)));
 }
 
 }  // namespace
 
-float ground_distance(const PlayState& play, const Box& box) {
+float ground_distance(TileGrid tiles, const Box& box) {
     const uint16_t col = cell_index(box.x);
     const uint16_t next_col = uint16_t(col + 1);
     const bool reaches_next = box.x + box.w > cell_pixel(next_col);
@@ -49,12 +49,12 @@ float ground_distance(const PlayState& play, const Box& box) {
 
     // The first row in which either column offers a surface ends the scan; when both
     // do, the nearer surface counts.
-    const size_t row = first_filled_row(play, col, top_row, SIZE_MAX);
-    if (!reaches_next) return gap_at(play, box, row, col);
-    const size_t next_row = first_filled_row(play, next_col, top_row, row + 1);
-    if (next_row > row) return gap_at(play, box, row, col);
-    const float next = gap_at(play, box, next_row, next_col);
+    const size_t row = first_filled_row(tiles, col, top_row, SIZE_MAX);
+    if (!reaches_next) return gap_at(tiles, box, row, col);
+    const size_t next_row = first_filled_row(tiles, next_col, top_row, row + 1);
+    if (next_row > row) return gap_at(tiles, box, row, col);
+    const float next = gap_at(tiles, box, next_row, next_col);
     if (next_row < row) return next;
-    const float gap = gap_at(play, box, row, col);
+    const float gap = gap_at(tiles, box, row, col);
     return next < gap ? next : gap;  // a NaN in the second column keeps the first
 }

@@ -72,12 +72,12 @@ void resolve_corner_tile(const Box& box, Vec2& d, const Box& cell, TileShape sha
 
 namespace {
 
-Vec2 resolve_move(const PlayState& play, const Box& box, Vec2 wanted, bool& sloped) {
+Vec2 resolve_move(TileGrid tiles, const Box& box, Vec2 wanted, bool& sloped) {
     Vec2 d = wanted;
     const float to_x = box.x + d.x;
     const float to_y = box.y + d.y;
-    d.x -= to_x - std::clamp(to_x, 0.0f, level_width(play));
-    d.y -= to_y - std::clamp(to_y, 0.0f, level_height(play));
+    d.x -= to_x - std::clamp(to_x, 0.0f, level_width(tiles));
+    d.y -= to_y - std::clamp(to_y, 0.0f, level_height(tiles));
 
     // The four cells around the destination's top-left corner, always in this order.
     const uint16_t col = cell_index(box.x + d.x);
@@ -88,7 +88,7 @@ Vec2 resolve_move(const PlayState& play, const Box& box, Vec2 wanted, bool& slop
     TileShape shapes[4];
     bool open_air = true;
     for (int i = 0; i < 4; ++i) {
-        shapes[i] = tile_shape(tile_at(play, rows[i], cols[i]));
+        shapes[i] = tile_shape(tile_at(tiles, rows[i], cols[i]));
         open_air = open_air && shapes[i] == TileShape::empty;
     }
     if (open_air) return d;
@@ -114,19 +114,19 @@ Vec2 resolve_move(const PlayState& play, const Box& box, Vec2 wanted, bool& slop
 
 }  // namespace
 
-Vec2 move_box(const PlayState& play, const Box& box, Vec2 wanted) {
+Vec2 move_box(TileGrid tiles, const Box& box, Vec2 wanted) {
     bool sloped = false;
-    const Vec2 d = resolve_move(play, box, wanted, sloped);
+    const Vec2 d = resolve_move(tiles, box, wanted, sloped);
     // Only the four cells around the destination are looked at, and a slope may lift the
     // box past them into a block above (a slope under a low ceiling). Such a move goes no
     // further than the grid allows: straight up or down alone, or not at all.
-    if (!sloped || !box_in_block(play, {box.x + d.x, box.y + d.y, box.w, box.h}) ||
-        box_in_block(play, box)) {
+    if (!sloped || !box_in_block(tiles, {box.x + d.x, box.y + d.y, box.w, box.h}) ||
+        box_in_block(tiles, box)) {
         return d;
     }
     if (wanted.x != 0) {
-        const Vec2 upright = move_box(play, box, {0, wanted.y});
-        if (!box_in_block(play, {box.x, box.y + upright.y, box.w, box.h})) return upright;
+        const Vec2 upright = move_box(tiles, box, {0, wanted.y});
+        if (!box_in_block(tiles, {box.x, box.y + upright.y, box.w, box.h})) return upright;
     }
     return {0, 0};
 }

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "sim/bodies.h"
+#include "sim/frame_rate.h"
 #include "sim/grid.h"
 #include "sim/growable.h"
 
 namespace {
-
-constexpr uint32_t FRAMES_PER_SECOND = 60;
-constexpr uint32_t TIMED_SPAWN_FREEZE = 60;
 
 Box cell_box(GridPos cell) {
     return {cell_pixel(cell.col), cell_pixel(cell.row), TILE_SIZE, TILE_SIZE};

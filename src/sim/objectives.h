@@ -3,6 +3,9 @@
 
 #include "sim/play_state.h"
 
+// A timed spawn stands frozen for this many frames after it appears.
+constexpr uint32_t TIMED_SPAWN_FREEZE = 60;
+
 // Every carrot the player's box overlaps adds a point of health.
 void collect_carrots(PlayState& play);
 

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "sim/boss.h"
 #include "sim/grid.h"
 
 Enemy make_enemy(EnemyKind kind, GridPos cell, uint32_t spawn_delay) {
@@ -16,10 +17,10 @@ Enemy make_enemy(EnemyKind kind, GridPos cell, uint32_t spawn_delay) {
             enemy.state.flyer = {enemy.pos + Vec2{28, 18}};  // its anchor: the middle of its box
             break;
         case EnemyKind::turret:
-            enemy.state.turret = {120, 0};
+            enemy.state.turret = {TURRET_RELOAD, 0};
             break;
         case EnemyKind::boss:
-            enemy.state.boss = {5, 120, 180, 0, 0, 0, false};
+            enemy.state.boss = {5, BOSS_SHOT_RELOAD, BOSS_BEAM_RELOAD, 0, 0, 0, false};
             break;
         default:
             break;

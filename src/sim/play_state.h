@@ -6,13 +6,15 @@
 #include <span>
 #include <vector>
 
-#include "level/error.h"
+#include "files/error.h"
 #include "level/level.h"
 #include "sim/vec2.h"
 
 struct FlyerState {
     Vec2 anchor;  // centre of the spawn position: the home a guarding flyer returns to
 };
+// A turret waits this many frames between shots, and as long before its first.
+constexpr uint32_t TURRET_RELOAD = 120;
 struct TurretState {
     uint32_t cooldown;
     float aim;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/bodies.h"
 #include "sim/collision.h"
 #include "sim/combat.h"
 #include "sim/damage.h"
@@ -62,8 +63,8 @@ bool kitty_touches_wall(const PlayState& play) {
     const uint16_t top_row = cell_index(y);
     const uint16_t bottom_row = cell_index(y + 35.5f);
     const auto climbable = [&](uint16_t c) {
-        return is_climbable(tile_at(play, top_row, c)) ||
-               is_climbable(tile_at(play, bottom_row, c));
+        return is_climbable(tile_at(play.tiles, top_row, c)) ||
+               is_climbable(tile_at(play.tiles, bottom_row, c));
     };
     // Gaps may be negative (the box overlapping the wall): that still counts as touching.
     const uint16_t left_col = uint16_t(col - 1);
@@ -77,10 +78,10 @@ void step_player(PlayState& play, const InputFrame& input, FrameSounds& sounds) 
     if (play.invulnerable_frames > 0) play.invulnerable_frames -= 1;
     play.player_vel.y += GRAVITY;
 
-    const float ground = ground_distance(play, player_box(play));
+    const float ground = ground_distance(play.tiles, player_box(play));
     const bool on_ground = ground < 1;
     if (on_ground) {
-        if (standing_on_hazard(play)) damage_player(play);
+        if (standing_on_hazard(play.tiles, play.player_pos)) damage_player(play);
         play.player_vel.x = 0;
     }
 
@@ -106,13 +107,13 @@ void step_player(PlayState& play, const InputFrame& input, FrameSounds& sounds) 
         play.facing = Facing::right;
     }
 
-    const Vec2 moved = move_box(play, player_box(play), wanted);
+    const Vec2 moved = move_box(play.tiles, player_box(play), wanted);
     contact_step(play, moved, input, sounds);
 
     // Stay glued to the ground down slopes and over small drops.
-    const float ground_before = ground_distance(play, player_box(play));
+    const float ground_before = ground_distance(play.tiles, player_box(play));
     play.player_pos = play.player_pos + moved;
-    const float ground_after = ground_distance(play, player_box(play));
+    const float ground_after = ground_distance(play.tiles, player_box(play));
     if (ground_before < 1 && ground_after < std::fabs(wanted.x) + 1) {
         play.player_pos.y += std::max(ground_after, 0.0f);
     }

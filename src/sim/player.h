@@ -2,6 +2,7 @@
 // The player's part of the step: gravity, jumps or climbing and claws, walking, the move
 // through the grid and the contacts with enemies.
 
+#include "sim/box.h"
 #include "sim/input.h"
 #include "sim/play_state.h"
 
@@ -13,6 +14,12 @@ constexpr uint8_t CLAW_TIME = 30;
 constexpr uint8_t CLAW_OUT_FRAMES = 4;
 inline bool claws_out(uint8_t action_timer) {
     return action_timer > CLAW_TIME - CLAW_OUT_FRAMES;
+}
+
+// What the claws reach: the cell-sized box beside the player, on the side it faces.
+inline Box claw_box(Vec2 player_pos, Facing facing) {
+    const float reach = facing == Facing::right ? TILE_SIZE : -TILE_SIZE;
+    return {player_pos.x + reach, player_pos.y, TILE_SIZE, TILE_SIZE};
 }
 
 // A jump from the ground or a stomp's bounce, shaped by the shift and arrow keys.

@@ -9,11 +9,11 @@ bool point_in_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return alpha >= 0 && beta >= 0 && gamma >= 0;
 }
 
-bool point_in_solid(const PlayState& play, Vec2 p) {
-    if (p.x < 0 || p.y < 0 || p.x > level_width(play) || p.y > level_height(play)) return true;
+bool point_in_solid(TileGrid tiles, Vec2 p) {
+    if (p.x < 0 || p.y < 0 || p.x > level_width(tiles) || p.y > level_height(tiles)) return true;
     const uint16_t col = cell_index(p.x);
     const uint16_t row = cell_index(p.y);
-    const TileShape shape = tile_shape(tile_at(play, row, col));
+    const TileShape shape = tile_shape(tile_at(tiles, row, col));
     const float x = cell_pixel(col);
     const float y = cell_pixel(row);
     const Vec2 top_left{x, y};
@@ -37,14 +37,13 @@ bool point_in_solid(const PlayState& play, Vec2 p) {
     return true;
 }
 
-bool box_in_block(const PlayState& play, const Box& box) {
+bool box_in_block(TileGrid tiles, const Box& box) {
     const uint16_t first_col = cell_index(box.x), last_col = cell_index(box.x + box.w);
     const uint16_t first_row = cell_index(box.y), last_row = cell_index(box.y + box.h);
     for (uint16_t row = first_row;; ++row) {
         for (uint16_t col = first_col;; ++col) {
             const Box cell{cell_pixel(col), cell_pixel(row), TILE_SIZE, TILE_SIZE};
-            if (tile_shape(tile_at(play, row, col)) == TileShape::block && boxes_overlap(box, cell))
-                return true;
+            if (is_solid(tile_at(tiles, row, col)) && boxes_overlap(box, cell)) return true;
             if (col == last_col) break;
         }
         if (row == last_row) break;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "maths/trig.h"
+#include "sim/bodies.h"
 #include "sim/collision.h"
 #include "sim/damage.h"
 #include "sim/growable.h"
@@ -23,7 +24,7 @@ float length(Vec2 v) {
 }
 
 void steer(const PlayState& play, Shot& shot) {
-    const Vec2 target = play.player_pos + Vec2{18, 18};
+    const Vec2 target = player_centre(play);
     shot.angle = trig::atan2(target.y - shot.pos.y, target.x - shot.pos.x);
     shot.vel =
         shot.vel + Vec2{HOMING_PULL * trig::cos(shot.angle), HOMING_PULL * trig::sin(shot.angle)};
@@ -43,7 +44,7 @@ void step_shots(PlayState& play) {
             damage_player(play);
             gone = true;
         } else {
-            gone = point_in_solid(play, shot.pos);  // an invulnerable player is flown through
+            gone = point_in_solid(play.tiles, shot.pos);  // an invulnerable player is flown through
         }
         if (gone) {
             swap_remove(play.shots, i);
@@ -62,7 +63,7 @@ void step_beams(PlayState& play) {
             continue;
         }
         // A ray without end: the point along it as far out as the player's centre.
-        const Vec2 to_player = play.player_pos + Vec2{18, 18} - beam.origin;
+        const Vec2 to_player = player_centre(play) - beam.origin;
         const float reach = length(to_player);
         const Vec2 tip =
             beam.origin + Vec2{reach * trig::cos(beam.angle), reach * trig::sin(beam.angle)};

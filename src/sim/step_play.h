@@ -2,7 +2,7 @@
 // One simulation step: player, contacts, enemies, shots, beams, carrots, timed spawns and
 // the end-of-level checks, in that order.
 
-#include "level/error.h"
+#include "files/error.h"
 #include "sim/input.h"
 #include "sim/play_state.h"
 

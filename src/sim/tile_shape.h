@@ -53,7 +53,13 @@ inline bool is_hazard(TileKind kind) {
     return kind == TileKind::grass_thorn_top || kind == TileKind::rock_spike_top;
 }
 
+// A cell filled whole, so that nothing can be inside it: the full blocks. The slopes and
+// slanted ceilings leave half of their cell open.
+inline bool is_solid(TileKind kind) {
+    return tile_shape(kind) == TileShape::block;
+}
+
 // The kitty clings to full blocks only.
 inline bool is_climbable(TileKind kind) {
-    return tile_shape(kind) == TileShape::block;
+    return is_solid(kind);
 }

@@ -40,7 +40,7 @@ TEST(FramePacing, SixtyFramesASecondOnEveryDisplay) {
     const double seconds = 100;
     for (const Display& d : displays) {
         SCOPED_TRACE(d.name);
-        const double expected = std::min(d.hz, FRAMES_PER_SECOND) * seconds;
+        const double expected = std::min(d.hz, double(FRAMES_PER_SECOND)) * seconds;
         EXPECT_NEAR(double(frames_over(d, seconds)), expected, expected * 0.002);
     }
 }
@@ -58,7 +58,7 @@ TEST(FramePacing, SlowDisplaysRunAFrameOnEveryCallback) {
 
 TEST(FramePacing, AStallIsNotCaughtUpInABurst) {
     FramePacer pacer;
-    const double frame = 1000 / FRAMES_PER_SECOND;
+    const double frame = FRAME_MS;
     EXPECT_TRUE(frame_due(pacer, 0));
     EXPECT_TRUE(frame_due(pacer, frame));
     // Two seconds without callbacks (a hidden tab), then two seconds of callbacks at

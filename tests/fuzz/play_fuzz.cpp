@@ -17,6 +17,7 @@
 #include "level/read_level.h"
 #include "replay_script.h"
 #include "shell/play_flow.h"
+#include "sim/bodies.h"
 #include "sim/collision.h"
 
 namespace {
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (uint32_t i = 0; i < run.frames && frames < MAX_FRAMES; ++i, ++frames) {
             const PlayState& before = *shell.play;
             const uint32_t level_frame = before.frame_count;
-            const bool was_clear = !box_in_block(before, player_box(before));
+            const bool was_clear = !box_in_block(before.tiles, player_box(before));
             FrameSounds sounds;
             if (!update_play_frame(shell, input_after(previous, run.held), sounds)) {
                 return 0;  // only OutOfMemory can end a frame
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!shell.play) return 0;  // back on the level select screen
             const PlayState& after = *shell.play;
             const bool one_step = after.frame_count == level_frame + 1;  // no retry, same level
-            if (exact && was_clear && one_step && box_in_block(after, player_box(after))) {
+            if (exact && was_clear && one_step && box_in_block(after.tiles, player_box(after))) {
                 std::abort();
             }
         }

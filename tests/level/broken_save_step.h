@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "level/file_ops.h"
+#include "files/file_ops.h"
 #include "level/write_level.h"
 #include "level_text.h"
 #include "scratch_dir.h"

@@ -1,7 +1,7 @@
 // Saving a level: the bytes land whole or not at all, the old file survives any failure,
 // its permissions and links are kept.
 
-#include "level/save_file.h"
+#include "files/save_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

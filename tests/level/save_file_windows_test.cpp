@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "broken_save_step.h"
-#include "level/save_file.h"
+#include "files/save_file.h"
 #include "level/write_level.h"
 #include "level_text.h"
 #include "scratch_dir.h"

@@ -157,13 +157,13 @@ TEST(OddLevels, PlayThroughThePlayFrameLogic) {
         ShellState shell;
         ASSERT_TRUE(play_level(shell, read_odd(odd), 0).has_value());
         const PlayState& play = *shell.play;
-        const size_t cols = grid_cols(play);
-        for (size_t row = 0; row < grid_rows(play) + 2; ++row) {
+        const size_t cols = grid_cols(play.tiles);
+        for (size_t row = 0; row < grid_rows(play.tiles) + 2; ++row) {
             for (const size_t col : {size_t(0), cols / 2, cols, cols + 1}) {
                 const bool inside =
                     row < play.tiles.size() && col < play.tiles[row].size() && col < cols;
                 if (!inside) {
-                    EXPECT_EQ(tile_at(play, row, col), TileKind::grass);
+                    EXPECT_EQ(tile_at(play.tiles, row, col), TileKind::grass);
                 }
             }
         }

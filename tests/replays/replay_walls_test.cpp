@@ -7,6 +7,7 @@
 #include <string>
 
 #include "script_play.h"
+#include "sim/bodies.h"
 #include "sim/collision.h"
 
 namespace {
@@ -23,7 +24,7 @@ TEST(Replays, WinWithoutThePlayerEverInsideABlock) {
         int frames_inside = 0;
         uint64_t first_inside = 0;
         const auto observe = [&](uint64_t frame, const ShellState& now) {
-            if (!now.play || !box_in_block(*now.play, player_box(*now.play))) return;
+            if (!now.play || !box_in_block(now.play->tiles, player_box(*now.play))) return;
             if (frames_inside++ == 0) first_inside = frame;
         };
         ASSERT_TRUE(play_script(shell, *script, observe));

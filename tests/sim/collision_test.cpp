@@ -22,7 +22,6 @@ TEST(GroundDistance, FlatGroundGapsAndOpenColumns) {
         "....",
         "##..",
     });
-    const PlayState play = start(level);
     const GroundCase cases[] = {
         {"standing on the floor", {0, 72, 36, 36}, 0},
         {"10 above the floor", {0, 62, 36, 36}, 10},
@@ -36,7 +35,7 @@ TEST(GroundDistance, FlatGroundGapsAndOpenColumns) {
         {"(-36, 0) falls into column 0", {-10, 0, 36, 36}, 72},
     };
     for (const GroundCase& c : cases) {
-        EXPECT_EQ(ground_distance(play, c.box), c.expected) << c.name;
+        EXPECT_EQ(ground_distance(level.tiles, c.box), c.expected) << c.name;
     }
 }
 
@@ -47,7 +46,6 @@ TEST(GroundDistance, SlopesProbeTheirLowEdge) {
         "./\\L",
         "####",
     });
-    const PlayState play = start(level);
     const GroundCase cases[] = {
         // '/' at column 1 rises to the right: probed with the box's right edge.
         {"right edge 20 into a rising slope", {20, 36, 36, 36}, 72 + 16 - 72},
@@ -58,7 +56,7 @@ TEST(GroundDistance, SlopesProbeTheirLowEdge) {
         {"on top of a ceiling cell", {108, 36, 36, 36}, 0},
     };
     for (const GroundCase& c : cases) {
-        EXPECT_EQ(ground_distance(play, c.box), c.expected) << c.name;
+        EXPECT_EQ(ground_distance(level.tiles, c.box), c.expected) << c.name;
     }
 }
 
@@ -71,9 +69,9 @@ struct MoveCase {
     Vec2 expected;
 };
 
-void expect_moves(const PlayState& play, std::initializer_list<MoveCase> cases) {
+void expect_moves(TileGrid tiles, std::initializer_list<MoveCase> cases) {
     for (const MoveCase& c : cases) {
-        EXPECT_EQ(move_box(play, c.box, c.wanted), c.expected) << c.name;
+        EXPECT_EQ(move_box(tiles, c.box, c.wanted), c.expected) << c.name;
     }
 }
 
@@ -85,8 +83,7 @@ TEST(MoveBox, BlocksStopTheBox) {
         "....#.",
         "######",
     });
-    const PlayState play = start(level);
-    expect_moves(play,
+    expect_moves(level.tiles,
                  {
                      {"walking on the ground keeps dx", {0, 36, 36, 36}, {3, 0.5f}, {3, 0}},
                      {"falling 10 onto ground 4 below", {0, 32, 36, 36}, {0, 10}, {0, 4}},
@@ -110,11 +107,11 @@ TEST(MoveBox, OnlyTheCellsAroundTheDestinationCount) {
         "..",
         "..",
     });
-    const PlayState play = start(level);
-    expect_moves(play, {
-                           {"a fast fall passes a thin floor", {0, 0, 36, 36}, {0, 80}, {0, 80}},
-                           {"a slower one lands on it", {0, 0, 36, 20}, {0, 30}, {0, 16}},
-                       });
+    expect_moves(level.tiles,
+                 {
+                     {"a fast fall passes a thin floor", {0, 0, 36, 36}, {0, 80}, {0, 80}},
+                     {"a slower one lands on it", {0, 0, 36, 20}, {0, 30}, {0, 16}},
+                 });
 }
 
 TEST(MoveBox, SlopesLiftAndCeilingsPush) {
@@ -123,9 +120,8 @@ TEST(MoveBox, SlopesLiftAndCeilingsPush) {
         "...L/",
         "#####",
     });
-    const PlayState play = start(level);
     expect_moves(
-        play,
+        level.tiles,
         {
             // '/' at column 4 (x 144): the right edge 3 into it stands 3 higher.
             {"walking up a rising slope", {108, 36, 36, 36}, {3, 0.5f}, {3, -3}},
@@ -140,9 +136,8 @@ TEST(MoveBox, SlopesLiftAndCeilingsPush) {
         "....",
         "####",
     });
-    const PlayState under = start(low);
     // Left edge at 40, 4 into the cell: the ceiling there is at y 68.
-    expect_moves(under,
+    expect_moves(low.tiles,
                  {
                      {"rising into a slanted ceiling", {40, 72, 36, 36}, {0, -8}, {0, -4}},
                      {"rising where the ceiling is higher", {60, 72, 36, 36}, {0, -8}, {0, -8}},
@@ -156,7 +151,7 @@ TEST(MoveBox, SlopesLiftAndCeilingsPush) {
         "#####",
     });
     expect_moves(
-        start(tunnel),
+        tunnel.tiles,
         {
             {"up a slope into a low ceiling: stopped", {108, 36, 36, 36}, {3, 0.5f}, {0, 0}},
             {"and falling there: only the fall", {108, 30, 36, 36}, {3, 2}, {0, 2}},
@@ -219,7 +214,6 @@ TEST(PointInSolid, CellsCornersAndTheLevelsEdges) {
         ".#\\/..",
         "..LR..",
     });
-    const PlayState play = start(level);
     struct Case {
         const char* name;
         Vec2 p;
@@ -248,7 +242,7 @@ TEST(PointInSolid, CellsCornersAndTheLevelsEdges) {
         {"ceiling R, below it", {118, 47}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(point_in_solid(play, c.p), c.hit) << c.name;
+        EXPECT_EQ(point_in_solid(level.tiles, c.p), c.hit) << c.name;
 }
 
 TEST(Grid, RowsShorterThanRowZeroEndInGrass) {
@@ -256,22 +250,20 @@ TEST(Grid, RowsShorterThanRowZeroEndInGrass) {
         "....",
         "..",
     });
-    const PlayState play = start(level);
     // Row 1 has no columns 2 and 3: solid, like everything outside the grid.
-    EXPECT_EQ(ground_distance(play, {72, 0, 36, 36}), 0);
-    EXPECT_EQ(ground_distance(play, {0, 0, 36, 36}), 36);
-    EXPECT_EQ(move_box(play, {72, 0, 36, 36}, {0, 5}), (Vec2{0, 0}));
-    EXPECT_TRUE(point_in_solid(play, {80, 40}));
-    EXPECT_FALSE(point_in_solid(play, {40, 40}));
+    EXPECT_EQ(ground_distance(level.tiles, {72, 0, 36, 36}), 0);
+    EXPECT_EQ(ground_distance(level.tiles, {0, 0, 36, 36}), 36);
+    EXPECT_EQ(move_box(level.tiles, {72, 0, 36, 36}, {0, 5}), (Vec2{0, 0}));
+    EXPECT_TRUE(point_in_solid(level.tiles, {80, 40}));
+    EXPECT_FALSE(point_in_solid(level.tiles, {40, 40}));
 }
 
 TEST(Grid, NoRowsAtAll) {
     Level level;
-    const PlayState play = start(level);
-    EXPECT_EQ(ground_distance(play, {0, 0, 36, 36}), -36);
-    EXPECT_EQ(move_box(play, {0, 0, 36, 36}, {3, 3}), (Vec2{0, 0}));
-    EXPECT_TRUE(point_in_solid(play, {0, 0}));
-    EXPECT_FALSE(standing_on_hazard(play));
+    EXPECT_EQ(ground_distance(level.tiles, {0, 0, 36, 36}), -36);
+    EXPECT_EQ(move_box(level.tiles, {0, 0, 36, 36}, {3, 3}), (Vec2{0, 0}));
+    EXPECT_TRUE(point_in_solid(level.tiles, {0, 0}));
+    EXPECT_FALSE(standing_on_hazard(level.tiles, {0, 0}));
 }
 
 TEST(Hazard, ThornsAndSpikesUnderEitherColumn) {
@@ -291,6 +283,6 @@ TEST(Hazard, ThornsAndSpikesUnderEitherColumn) {
     for (const Case& c : cases) {
         const Level level = level_from_map(c.map);
         const PlayState play = start(level);
-        EXPECT_EQ(standing_on_hazard(play), c.hazard) << c.name;
+        EXPECT_EQ(standing_on_hazard(play.tiles, play.player_pos), c.hazard) << c.name;
     }
 }

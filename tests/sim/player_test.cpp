@@ -39,7 +39,7 @@ TEST(Player, StandingStillStaysPut) {
         step(play, {});
         EXPECT_EQ(play.player_vel, (Vec2{0, 0}));
         EXPECT_EQ(play.player_pos, (Vec2{72, 252}));
-        EXPECT_EQ(ground_distance(play, {play.player_pos.x, play.player_pos.y, 36, 36}), 0);
+        EXPECT_EQ(ground_distance(play.tiles, {play.player_pos.x, play.player_pos.y, 36, 36}), 0);
         EXPECT_EQ(play.frame_count, uint32_t(frame));
     }
 }
@@ -165,7 +165,7 @@ TEST(Player, WalksUpAndDownSlopesWithoutFalling) {
     // Over the top and down the other side: glued to the surface at every step.
     for (int frame = 0; frame < 24; ++frame) {
         step(play, held({Key::right}));
-        EXPECT_LT(ground_distance(play, {play.player_pos.x, play.player_pos.y, 36, 36}), 1)
+        EXPECT_LT(ground_distance(play.tiles, {play.player_pos.x, play.player_pos.y, 36, 36}), 1)
             << frame;
     }
     EXPECT_EQ(play.player_pos, (Vec2{180, 72}));
@@ -180,7 +180,7 @@ TEST(Player, WalkingOffALedgeFalls) {
     });
     PlayState play = start(level);
     run(play, 24, held({Key::right}));  // 72 pixels: the box has left the ledge
-    EXPECT_GT(ground_distance(play, {play.player_pos.x, play.player_pos.y, 36, 36}), 1);
+    EXPECT_GT(ground_distance(play.tiles, {play.player_pos.x, play.player_pos.y, 36, 36}), 1);
     const float y = play.player_pos.y;
     run(play, 1);
     EXPECT_GT(play.player_pos.y, y);

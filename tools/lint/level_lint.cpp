@@ -1,10 +1,11 @@
 #include "lint/level_lint.h"
 
+#include <new>
 #include <string>
 
 #include "render/draw_dialogue.h"
+#include "sim/combat.h"
 #include "sim/grid.h"
-#include "sim/play_state.h"
 #include "sim/tile_shape.h"
 #include "solver/distance_field.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 struct Linter {
     const Level& level;
-    const PlayState& play;
     DistanceField from_start;  // steps through open cells from the start
     bool start_placed = false;
     std::vector<LintWarning> warnings;
@@ -22,21 +22,17 @@ struct Linter {
     }
 };
 
-bool outside_grid(const PlayState& play, GridPos cell) {
-    return cell.row >= grid_rows(play) || cell.col >= grid_cols(play);
-}
-
-bool solid(const PlayState& play, GridPos cell) {
-    return tile_shape(tile_at(play, cell.row, cell.col)) == TileShape::block;
+bool outside_grid(TileGrid tiles, GridPos cell) {
+    return cell.row >= grid_rows(tiles) || cell.col >= grid_cols(tiles);
 }
 
 // Warns when `what` sits outside the grid or inside a solid cell; true when it is placed well.
 bool check_place(Linter& lint, GridPos cell, const std::string& what) {
-    if (outside_grid(lint.play, cell)) {
+    if (outside_grid(lint.level.tiles, cell)) {
         lint.warn(cell, what + " is outside the grid");
         return false;
     }
-    if (solid(lint.play, cell)) {
+    if (is_solid(tile_at(lint.level.tiles, cell.row, cell.col))) {
         lint.warn(cell, what + " is inside a solid cell");
         return false;
     }
@@ -46,22 +42,10 @@ bool check_place(Linter& lint, GridPos cell, const std::string& what) {
 // Warns when no way through open cells leads from the start to `cell`. Gravity and jump
 // heights are not considered, so what this finds can never be reached by any means.
 void check_reach(Linter& lint, GridPos cell, const std::string& what) {
-    if (!lint.start_placed || outside_grid(lint.play, cell)) return;
+    if (!lint.start_placed || outside_grid(lint.level.tiles, cell)) return;
     if (lint.from_start.steps[size_t(cell.row) * lint.from_start.cols + cell.col] ==
         DistanceField::UNREACHED) {
         lint.warn(cell, what + " can never be reached: no open way leads there from the start");
-    }
-}
-
-bool nibly_can_destroy(EnemyKind kind) {
-    switch (kind) {
-        case EnemyKind::armored_crawler:
-        case EnemyKind::armored_jumper:
-        case EnemyKind::armored_flyer:
-        case EnemyKind::turret:
-            return false;
-        default:
-            return true;
     }
 }
 
@@ -104,7 +88,7 @@ void check_dialogue(Linter& lint, const std::vector<DialogueLine>& lines, const 
                                        " lines; the box holds " +
                                        std::to_string(DIALOGUE_BOX_LINES));
         }
-        if (line.source && outside_grid(lint.play, *line.source)) {
+        if (line.source && outside_grid(lint.level.tiles, *line.source)) {
             lint.warn(line.source, name + " points at a speaker outside the grid");
         }
     }
@@ -123,7 +107,7 @@ void check_objective(Linter& lint) {
     }
     if (level.player_type != PlayerKind::nibly) return;
     for (const EnemySpawn& e : level.enemies) {
-        if (nibly_can_destroy(e.type)) continue;
+        if (stomp_destroys(e.type)) continue;
         lint.warn(e.pos, std::string("the level is won only by clearing every enemy, but the "
                                      "nibly cannot destroy this ") +
                              enemy_keyword(e.type));
@@ -133,16 +117,14 @@ void check_objective(Linter& lint) {
 }  // namespace
 
 Result<std::vector<LintWarning>> lint_level(const Level& level,
-                                            const CountDialogueLines& count_lines) {
-    Result<PlayState> play = build_play_state(level);
-    if (!play) return std::unexpected(play.error());
-    Linter lint{level, *play, {}, false, {}};
+                                            const CountDialogueLines& count_lines) try {
+    Linter lint{level, {}, false, {}};
     if (!check_rows(lint)) return std::move(lint.warnings);
 
     lint.start_placed = check_place(lint, level.start, "the start");
     if (lint.start_placed) {
         const CellRef start{level.start.row, level.start.col};
-        lint.from_start = distance_field(*play, std::span(&start, 1));
+        lint.from_start = distance_field(level.tiles, std::span(&start, 1));
     }
     for (const GridPos& f : level.finish) {
         if (check_place(lint, f, "a finish cell")) check_reach(lint, f, "this finish cell");
@@ -170,4 +152,6 @@ Result<std::vector<LintWarning>> lint_level(const Level& level,
     }
     check_objective(lint);
     return std::move(lint.warnings);
+} catch (const std::bad_alloc&) {
+    return std::unexpected(Error::OutOfMemory);
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "level/error.h"
+#include "files/error.h"
 #include "level/level.h"
 
 struct LintWarning {

@@ -7,14 +7,10 @@
 #include "sim/grid.h"
 #include "sim/tile_shape.h"
 
-bool cell_is_open(const PlayState& play, uint32_t row, uint32_t col) {
-    return tile_shape(tile_at(play, row, col)) != TileShape::block;
-}
-
-DistanceField distance_field(const PlayState& play, std::span<const CellRef> targets) {
+DistanceField distance_field(TileGrid tiles, std::span<const CellRef> targets) {
     DistanceField field;
-    field.rows = uint32_t(grid_rows(play));
-    field.cols = uint32_t(grid_cols(play));
+    field.rows = uint32_t(grid_rows(tiles));
+    field.cols = uint32_t(grid_cols(tiles));
     field.steps.assign(size_t(field.rows) * field.cols, DistanceField::UNREACHED);
     std::deque<uint32_t> queue;
     for (const CellRef& t : targets) {
@@ -32,7 +28,7 @@ DistanceField distance_field(const PlayState& play, std::span<const CellRef> tar
         const auto visit = [&](uint32_t r, uint32_t c) {
             if (r >= field.rows || c >= field.cols) return;
             uint32_t& steps = field.steps[r * field.cols + c];
-            if (steps != DistanceField::UNREACHED || !cell_is_open(play, r, c)) return;
+            if (steps != DistanceField::UNREACHED || is_solid(tile_at(tiles, r, c))) return;
             steps = next;
             queue.push_back(r * field.cols + c);
         };

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "sim/play_state.h"
+#include "sim/grid.h"
 
 struct CellRef {
     uint32_t row = 0;
@@ -21,13 +21,9 @@ struct DistanceField {
     std::vector<uint32_t> steps;  // row-major; UNREACHED where no open path leads
 };
 
-// Whether a cell lets a box through somewhere: everything but the full blocks (cells
-// outside the grid are solid).
-bool cell_is_open(const PlayState& play, uint32_t row, uint32_t col);
-
 // Steps from every cell to the nearest target. Targets outside the grid are left out;
 // a target inside a solid cell still counts, so a buried enemy has its neighbours at 1.
-DistanceField distance_field(const PlayState& play, std::span<const CellRef> targets);
+DistanceField distance_field(TileGrid tiles, std::span<const CellRef> targets);
 
 // The steps at the cell holding a world point; UNREACHED outside the grid.
 uint32_t steps_at(const DistanceField& field, Vec2 point);

@@ -11,7 +11,11 @@
 #include <utility>
 
 #include "distance_field.h"
+#include "sim/bodies.h"
+#include "sim/combat.h"
+#include "sim/frame_rate.h"
 #include "sim/grid.h"
+#include "sim/player.h"
 #include "sim/step_play.h"
 
 namespace {
@@ -90,22 +94,8 @@ Objective objective_of(const PlayState& p) {
     return p.timer ? Objective::countdown : Objective::clear;
 }
 
-Vec2 centre(const PlayState& p) {
-    return {p.player_pos.x + TILE_SIZE / 2.f, p.player_pos.y + TILE_SIZE / 2.f};
-}
-
 bool can_destroy(const Guide& guide, EnemyKind kind) {
-    if (guide.kitty) return true;
-    switch (kind) {
-        case EnemyKind::crawler:
-        case EnemyKind::jumper:
-        case EnemyKind::flyer:
-        case EnemyKind::aggressive_flyer:
-        case EnemyKind::boss:
-            return true;
-        default:
-            return false;
-    }
+    return guide.kitty || stomp_destroys(kind);
 }
 
 // Where the player must be to hurt an enemy: the row above it for a stomp, its own cells
@@ -118,16 +108,16 @@ const DistanceField& enemy_field(Guide& guide, const PlayState& p, const Enemy& 
     const uint64_t key = uint64_t(r0) << 48 | uint64_t(r1) << 32 | uint64_t(c0) << 16 | c1;
     if (auto it = guide.enemy_fields.find(key); it != guide.enemy_fields.end()) return it->second;
     std::vector<CellRef> targets;
-    for (uint32_t r = r0; r <= r1 && r < grid_rows(p); ++r)
-        for (uint32_t c = c0; c <= c1 && c < grid_cols(p); ++c)
+    for (uint32_t r = r0; r <= r1 && r < grid_rows(p.tiles); ++r)
+        for (uint32_t c = c0; c <= c1 && c < grid_cols(p.tiles); ++c)
             targets.push_back({r, c});
-    const size_t cells = grid_rows(p) * grid_cols(p);
+    const size_t cells = grid_rows(p.tiles) * grid_cols(p.tiles);
     if (guide.cached_cells + cells > 64'000'000) {  // a huge level: keep the memory bounded
         guide.enemy_fields.clear();
         guide.cached_cells = 0;
     }
     guide.cached_cells += cells;
-    return guide.enemy_fields.emplace(key, distance_field(p, targets)).first->second;
+    return guide.enemy_fields.emplace(key, distance_field(p.tiles, targets)).first->second;
 }
 
 uint32_t boss_hp(const Enemy& e) {
@@ -144,7 +134,7 @@ ClearProgress clear_progress(Guide& guide, const PlayState& p) {
     for (const Enemy& e : p.enemies) {
         progress.left += e.kind == EnemyKind::boss ? std::max<uint32_t>(boss_hp(e), 1) : 1;
         if (!can_destroy(guide, e.kind)) continue;
-        double frames = field_pixels(enemy_field(guide, p, e), centre(p)) / guide.speed;
+        double frames = field_pixels(enemy_field(guide, p, e), player_centre(p)) / guide.speed;
         if (e.kind == EnemyKind::boss) frames = std::max(frames, double(e.state.boss.stun));
         progress.nearest = std::min(progress.nearest, frames);
     }
@@ -153,7 +143,7 @@ ClearProgress clear_progress(Guide& guide, const PlayState& p) {
 }
 
 double frames_left_on_countdown(const PlayState& p) {
-    return std::max(0.0, double(*p.timer) * 60 - double(p.frame_count));
+    return std::max(0.0, double(*p.timer) * FRAMES_PER_SECOND - double(p.frame_count));
 }
 
 // How many frames the objective still seems to need.
@@ -162,11 +152,11 @@ double frames_to_go(Guide& guide, const PlayState& p) {
     switch (guide.objective) {
         case Objective::finish:
             return std::min(UNREACHABLE,
-                            double(field_pixels(guide.finish, centre(p))) / guide.speed);
+                            double(field_pixels(guide.finish, player_centre(p))) / guide.speed);
         case Objective::countdown:
             return frames_left_on_countdown(p);
         case Objective::finish_or_countdown:
-            return std::min(double(field_pixels(guide.finish, centre(p))) / guide.speed,
+            return std::min(double(field_pixels(guide.finish, player_centre(p))) / guide.speed,
                             frames_left_on_countdown(p));
         case Objective::clear: {
             const ClearProgress c = clear_progress(guide, p);
@@ -200,7 +190,7 @@ uint64_t state_key(const Guide& guide, const PlayState& p, const Detail& d) {
     h = mix(h, int64_t(p.timed_spawns.size()));
     if (guide.kitty) {
         h = mix(h, int64_t(p.facing));
-        h = mix(h, p.action_timer > 26);
+        h = mix(h, claws_out(p.action_timer));
     }
     const Enemy* nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();
@@ -243,11 +233,11 @@ std::vector<ScriptRun> inputs_to(const std::vector<Step>& steps, uint32_t at) {
 
 std::string describe(Guide& guide, const PlayState& p) {
     char text[200];
-    const uint32_t row = cell_index(centre(p).y), col = cell_index(centre(p).x);
+    const uint32_t row = cell_index(player_centre(p).y), col = cell_index(player_centre(p).x);
     switch (guide.objective) {
         case Objective::finish:
         case Objective::finish_or_countdown: {
-            const uint32_t steps = steps_at(guide.finish, centre(p));
+            const uint32_t steps = steps_at(guide.finish, player_centre(p));
             if (steps == DistanceField::UNREACHED) {
                 std::snprintf(text, sizeof text, "at cell (%u, %u), no open way to a finish cell",
                               row, col);
@@ -262,8 +252,8 @@ std::string describe(Guide& guide, const PlayState& p) {
         case Objective::countdown: {
             const size_t used = guide.objective == Objective::countdown ? 0 : std::strlen(text);
             std::snprintf(text + used, sizeof text - used, "%ssurvived %.1f s of %u s, health %u",
-                          used ? "; " : "", p.frame_count / 60.0, unsigned(*p.timer),
-                          unsigned(p.health));
+                          used ? "; " : "", double(p.frame_count) / FRAMES_PER_SECOND,
+                          unsigned(*p.timer), unsigned(p.health));
             break;
         }
         case Objective::clear: {
@@ -287,10 +277,10 @@ Guide make_guide(const PlayState& start) {
     std::vector<CellRef> finish;
     for (GridPos f : start.finish)
         finish.push_back({f.row, f.col});
-    guide.finish = distance_field(start, finish);
+    guide.finish = distance_field(start.tiles, finish);
     // More than the longest open path: destroying an enemy always beats any approach.
     guide.enemy_frames =
-        double(grid_rows(start) * grid_cols(start)) * TILE_SIZE / guide.speed + 600;
+        double(grid_rows(start.tiles) * grid_cols(start.tiles)) * TILE_SIZE / guide.speed + 600;
     return guide;
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "level/error.h"
+#include "files/error.h"
 
 extern "C" {
 // The most bytes of a file the page needs to hand over: one past the size limit, so that

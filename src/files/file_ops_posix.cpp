@@ -1,4 +1,4 @@
-#include "level/file_ops.h"
+#include "files/file_ops.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

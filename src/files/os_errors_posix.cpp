@@ -1,4 +1,4 @@
-#include "level/os_errors.h"
+#include "files/os_errors.h"
 
 #include <cerrno>
 

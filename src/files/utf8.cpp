@@ -1,4 +1,4 @@
-#include "level/utf8.h"
+#include "files/utf8.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "level/os_errors.h"
+#include "files/os_errors.h"
 
 Error open_error(SystemError err) {
     switch (err) {

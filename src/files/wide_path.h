@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "level/error.h"
+#include "files/error.h"
 
 // The UTF-16 form of a UTF-8 path; BadPathName for a NUL byte or bytes that are not UTF-8.
 Result<std::wstring> wide_path(const std::string& path);

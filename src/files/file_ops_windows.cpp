@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "level/file_ops.h"
+#include "files/file_ops.h"
 
 const FileOps& system_file_ops() {
     static const FileOps ops{

@@ -2,7 +2,7 @@
 // Operating-system failures under the names the game reports: errno values, or on Windows
 // the codes of GetLastError().
 
-#include "level/error.h"
+#include "files/error.h"
 
 #if defined(_WIN32)
 using SystemError = unsigned long;

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <new>
 
-#include "level/os_errors.h"
-#include "level/save_file.h"
-#include "level/wide_path.h"
+#include "files/os_errors.h"
+#include "files/save_file.h"
+#include "files/wide_path.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "level/wide_path.h"
+#include "files/wide_path.h"
 
 #include <windows.h>
 
-#include "level/os_errors.h"
+#include "files/os_errors.h"
 
 Result<std::wstring> wide_path(const std::string& path) {
     if (path.find('\0') != std::string::npos) return std::unexpected(Error::BadPathName);

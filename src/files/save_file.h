@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "level/error.h"
-#include "level/file_ops.h"
+#include "files/error.h"
+#include "files/file_ops.h"
 
 // Replaces the file at `path` with `bytes`. On failure the previous file is untouched and
 // no temporary file is left. A path naming a device or a pipe is written directly, as

@@ -1,4 +1,4 @@
-#include "level/error.h"
+#include "files/error.h"
 
 const char* error_name(Error error) {
     switch (error) {

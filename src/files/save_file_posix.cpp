@@ -1,4 +1,4 @@
-#include "level/save_file.h"
+#include "files/save_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <new>
 #include <utility>
 
-#include "level/os_errors.h"
+#include "files/os_errors.h"
 
 namespace {
 

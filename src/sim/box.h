@@ -1,0 +1,18 @@
+#pragma once
+// Axis-aligned boxes in world pixels, the shape of everything that collides.
+
+#include "sim/vec2.h"
+
+// Top-left corner and size.
+struct Box {
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+};
+
+// Strict overlap: boxes that only touch do not overlap.
+inline bool boxes_overlap(const Box& a, const Box& b) {
+    return (a.x > b.x ? a.x : b.x) < (a.x + a.w < b.x + b.w ? a.x + a.w : b.x + b.w) &&
+           (a.y > b.y ? a.y : b.y) < (a.y + a.h < b.y + b.h ? a.y + a.h : b.y + b.h);
+}
