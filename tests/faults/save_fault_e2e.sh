@@ -16,8 +16,8 @@ cp "$level" files/level.json
 [ "$(stat -c %s files/level.json)" -gt 1024 ] || fail "the fixture must be bigger than 1 KiB"
 
 # The limit's signal is ignored, so a write past it fails with an error instead. The
-# limit is set once the window is open: the graphics libraries size shared memory files
-# while they start.
+# limit (the soft one, so that it can be lifted again) is set once the window is open: the
+# graphics libraries size shared memory files while they start.
 # Standard error goes through a pipe, which the limit does not cover.
 trap '' XFSZ
 mkfifo stderr.pipe
@@ -66,18 +66,18 @@ EOF
 case $case_name in
 retry)
     stderr_to=stderr.pipe start_game files/level.json
-    prlimit --pid "$pid" --fsize=1024 || fail "cannot limit the file size"
+    prlimit --pid "$pid" --fsize=1024:unlimited || fail "cannot limit the file size"
     fail_a_save
     cmp files/level.json "$level" || fail "the previous level file changed"
     # The edit made after the failure, and the one before it, are both still there.
     tap u && click_cell 0 0  # brush "rock"
-    prlimit --pid "$pid" --fsize=unlimited || fail "cannot lift the limit"
+    prlimit --pid "$pid" --fsize=unlimited:unlimited || fail "cannot lift the limit"
     save_with_enter
     expected_with_rock >expected.json
     cmp files/level.json expected.json || fail "the retried save is not the edited level"
 
     # Fails again after an edit; Tab plays what was saved last.
-    prlimit --pid "$pid" --fsize=1024 || fail "cannot limit the file size"
+    prlimit --pid "$pid" --fsize=1024:unlimited || fail "cannot limit the file size"
     tap grave && click_cell 0 1  # brush "air"
     fail_a_save
     cmp files/level.json expected.json || fail "the saved level file changed"
@@ -92,7 +92,7 @@ retry)
     ;;
 never-saved)
     stderr_to=stderr.pipe start_game files/new.json
-    prlimit --pid "$pid" --fsize=512 || fail "cannot limit the file size"
+    prlimit --pid "$pid" --fsize=512:unlimited || fail "cannot limit the file size"
     fail_a_save level.json
     # Tab until the editor, once running, sees it.
     for _ in $(seq 30); do
