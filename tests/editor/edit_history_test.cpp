@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -164,6 +165,10 @@ struct SequenceCase {
     uint32_t seed;
     int edits;
 };
+
+void PrintTo(const SequenceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 EditorState new_level() {
     return new_editor_state("new.json");
