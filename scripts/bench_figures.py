@@ -106,6 +106,23 @@ def editor_every_zoom():
                f"1/8 to 8 (here {zoom:g}), wall time; worst: its slowest repetition",
                worst=in_ms(slowest))
 
+def editor_undo():
+    rows = google_benchmark("editor_draw_bench", "BM_UndoRowOperation/", statistic="both")
+    for name, (median, slowest) in sorted(rows.items()):
+        deleted = "/delete:1" in name
+        redo = "/redo:1" in name
+        what = ("redo" if redo else "undo") + ("_delete_row" if deleted else "_duplicate_row")
+        report(f"editor_{what}_1000", in_ms(median), "ms", "60 fps frame budget", FRAME_BUDGET_MS,
+               "ratio <= 0.5", f"Ctrl+{'Y' if redo else 'Z'} of a {'deleted' if deleted else 'duplicated'} "
+               "row in the middle of a 1000 x 1000 grid (wall time); worst: the slowest repetition",
+               worst=in_ms(slowest))
+    ((row),) = google_benchmark("editor_draw_bench", "BM_HistoryAfterRowOperations").values()
+    report("editor_history_1000_row_operations", row["history_bytes"] / 1024, "KiB",
+           "the 1000 x 1000 grid's own tiles", row["grid_bytes"] / 1024, None,
+           "the undo history after 500 duplicated and 500 deleted rows on a 1000 x 1000 grid, "
+           "as it counts its steps (records and their storage)")
+
+
 def play_frame():
     rows = google_benchmark("play_frame_bench", "BM_PlayFrame$", statistic="both")
     ((row, slowest),) = rows.values()
@@ -268,6 +285,7 @@ def main():
     frame_rates()
     allocations_per_frame()
     editor_every_zoom()
+    editor_undo()
     play_frame()
     step_play()
     read_level()

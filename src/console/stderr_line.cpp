@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -17,4 +18,12 @@ void write_stderr_locked(std::string_view text) {
         if (n <= 0) return;
         text.remove_prefix(size_t(n));
     }
+}
+
+void write_error_line(const char* name) {
+    // Assembled on the stack.
+    char line[64] = "error: ";
+    std::strncat(line, name, sizeof line - std::strlen(line) - 2);
+    std::strcat(line, "\n");
+    write_stderr_locked(std::string_view(line));
 }

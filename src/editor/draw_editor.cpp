@@ -39,7 +39,9 @@ void draw_tiles_one_by_one(const Level& level, const Assets& assets, const CellR
 void draw_editor_level(const EditorState& state, const Assets& assets, const CellRange& cells,
                        GridPicture& picture, GridDrawing how) {
     const Level& level = state.level;
-    if (how == GridDrawing::picture && grid_picture_usable(picture)) {
+    // A grid larger than the renderer's largest texture has no picture: tile by tile.
+    if (how == GridDrawing::picture && grid_picture_usable(picture) &&
+        grid_picture_fits(picture, grid_height(state), grid_width(state))) {
         update_grid_picture(picture, level.tiles);
         draw_grid_picture(picture, assets.tile_atlas, cells.row_begin, cells.row_end,
                           cells.col_begin, cells.col_end);

@@ -4,51 +4,74 @@
 
 #include "editor/editor_camera.h"
 #include "editor/editor_keys.h"
-#include "editor/grid_ops.h"
-#include "editor/placement.h"
+#include "editor/recorded_edits.h"
 
 namespace {
 
-// Shift with a key: reshape the grid and place things, all at the frame's cursor.
+// Shift with a key: reshape the grid and place things, all at the frame's cursor. With Ctrl
+// held the letter and digit keys are Ctrl's alone.
 void shifted_commands(EditorState& state, const EditorInput& input, GridPos cursor) {
-    if (is_pressed(input, EditorKey::right)) duplicate_column(state, cursor.col);
-    if (is_pressed(input, EditorKey::left)) delete_column(state, cursor.col);
-    if (is_pressed(input, EditorKey::down)) duplicate_row(state, cursor.row);
-    if (is_pressed(input, EditorKey::up)) delete_row(state, cursor.row);
-    for (const EnemyKey& binding : ENEMY_KEYS) {
-        if (is_pressed(input, binding.key)) add_enemy(state, cursor, binding.kind);
+    if (is_pressed(input, EditorKey::right)) {
+        line_op_recorded(state, LineOp::duplicate_column, cursor.col);
     }
-    if (is_pressed(input, EditorKey::b)) move_start(state, cursor);
-    if (is_pressed(input, EditorKey::z)) add_finish_cell(state, cursor);
-    if (is_pressed(input, EditorKey::c)) add_carrot(state, cursor);
+    if (is_pressed(input, EditorKey::left)) {
+        line_op_recorded(state, LineOp::delete_column, cursor.col);
+    }
+    if (is_pressed(input, EditorKey::down)) {
+        line_op_recorded(state, LineOp::duplicate_row, cursor.row);
+    }
+    if (is_pressed(input, EditorKey::up)) line_op_recorded(state, LineOp::delete_row, cursor.row);
+    if (control_held(input)) return;
+    for (const EnemyKey& binding : ENEMY_KEYS) {
+        if (is_pressed(input, binding.key)) add_enemy_recorded(state, cursor, binding.kind);
+    }
+    if (is_pressed(input, EditorKey::b)) move_start_recorded(state, cursor);
+    if (is_pressed(input, EditorKey::z)) add_finish_cell_recorded(state, cursor);
+    if (is_pressed(input, EditorKey::c)) add_carrot_recorded(state, cursor);
 }
 
-// Without shift: the arrows scroll while held and the brush keys choose the brush.
+// Without shift: the arrows scroll while held and the brush keys choose the brush (not
+// while Ctrl is held).
 void plain_commands(EditorState& state, const EditorInput& input) {
     if (is_held(input, EditorKey::up)) scroll_view(state.camera, ScrollDirection::up);
     if (is_held(input, EditorKey::left)) scroll_view(state.camera, ScrollDirection::left);
     if (is_held(input, EditorKey::down)) scroll_view(state.camera, ScrollDirection::down);
     if (is_held(input, EditorKey::right)) scroll_view(state.camera, ScrollDirection::right);
+    if (control_held(input)) return;
     for (const BrushKey& binding : BRUSH_KEYS) {
         if (is_pressed(input, binding.key)) state.brush = binding.brush;
     }
+}
+
+// Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z redo.
+void history_commands(EditorState& state, const EditorInput& input) {
+    if (!control_held(input)) return;
+    const bool redo = is_pressed(input, UNDO_KEY) && shift_held(input);
+    if (is_pressed(input, UNDO_KEY) && !redo) undo_edit(state);
+    if (redo || is_pressed(input, REDO_KEY)) redo_edit(state);
 }
 
 }  // namespace
 
 Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& input) try {
     const GridPos cursor = cursor_cell(state, input.mouse);
-    if (input.left_button) paint_cell(state, cursor);
+    if (input.left_button) {
+        paint_recorded(state, cursor);
+    } else {
+        end_stroke(state.history);
+    }
     if (shift_held(input)) {
         shifted_commands(state, input, cursor);
     } else {
         plain_commands(state, input);
     }
+    // After every edit that used the frame's cursor: an undo can change the grid's size.
+    history_commands(state, input);
     if (is_pressed(input, EditorKey::minus)) halve_zoom(state.camera);
     if (is_pressed(input, EditorKey::equal)) double_zoom(state.camera);
     // The view and the grid may have changed since the cursor was taken.
     if (is_pressed(input, EditorKey::backspace)) {
-        remove_entries_at(state, cursor_cell(state, input.mouse));
+        remove_entries_recorded(state, cursor_cell(state, input.mouse));
     }
     return EditorFrameResult{.save = is_pressed(input, EditorKey::enter)};
 } catch (const std::bad_alloc&) {

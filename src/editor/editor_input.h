@@ -56,8 +56,10 @@ enum class EditorKey : uint8_t {
     backspace,
     enter,
     tab,
+    left_control,
+    right_control,
 };
-constexpr int EDITOR_KEY_COUNT = 47;
+constexpr int EDITOR_KEY_COUNT = 49;
 
 struct EditorInput {
     Vec2 mouse;                // window pixels
@@ -77,4 +79,8 @@ inline bool is_pressed(const EditorInput& in, EditorKey key) {
 }
 inline bool shift_held(const EditorInput& in) {
     return is_held(in, EditorKey::left_shift) || is_held(in, EditorKey::right_shift);
+}
+// While Ctrl is held the letter and digit keys are commands only (undo, redo).
+inline bool control_held(const EditorInput& in) {
+    return is_held(in, EditorKey::left_control) || is_held(in, EditorKey::right_control);
 }

@@ -67,3 +67,7 @@ constexpr std::array<EnemyKey, 6> ENEMY_KEYS{{
     {EditorKey::four, EnemyKind::armored_flyer},
     {EditorKey::five, EnemyKind::turret},
 }};
+
+// With Ctrl: undo, and redo (also Ctrl+Shift with the undo key).
+constexpr EditorKey UNDO_KEY = EditorKey::z;
+constexpr EditorKey REDO_KEY = EditorKey::y;

@@ -1,7 +1,16 @@
 #include "editor/editor_save.h"
 
+#include <new>
+#include <string>
+
+#include "level/level_file.h"
+#include "level/save_file.h"
 #include "level/write_level.h"
 
-Result<void> save_editor_level(const EditorState& state) {
-    return write_level(state.path, state.level);
+Result<void> save_editor_level(const EditorState& state) try {
+    const std::string document = level_document(state.level);
+    if (document.size() > MAX_LEVEL_FILE_BYTES) return std::unexpected(Error::FileTooBig);
+    return save_file(state.path, document);
+} catch (const std::bad_alloc&) {
+    return std::unexpected(Error::OutOfMemory);
 }

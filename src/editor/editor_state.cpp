@@ -16,5 +16,5 @@ EditorState editor_state_for(std::string path, Level level) {
     if (level.tiles.empty()) level.tiles.emplace_back();
     for (TileRow& row : level.tiles)
         row.resize(width, TileKind::air);
-    return EditorState{std::move(path), std::move(level), EditorCamera{}, TileKind::grass};
+    return EditorState{std::move(path), std::move(level), EditorCamera{}, TileKind::grass, {}};
 }

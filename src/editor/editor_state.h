@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "editor/edit_history.h"
 #include "level/level.h"
 #include "sim/vec2.h"
 
@@ -24,6 +25,7 @@ struct EditorState {
     Level level;
     EditorCamera camera;
     TileKind brush = TileKind::grass;
+    EditHistory history;  // kept across saves
 };
 
 // A new level for a file that does not exist yet: 12 x 12 "air", start at (0, 0) facing

@@ -1,18 +1,26 @@
 #include "editor/placement.h"
 
-#include <vector>
-
 #include "sim/growable.h"
 
 namespace {
 
-// Every matching entry removed by swap removal: the entry moved into the freed slot is
-// examined there next.
-template <typename T, typename Match>
-void swap_remove_all(std::vector<T>& list, Match match) {
+EnemySpawn as_entry(GridPos pos) {
+    return {pos, EnemyKind::crawler};
+}
+EnemySpawn as_entry(const EnemySpawn& enemy) {
+    return enemy;
+}
+
+// Every entry on `cell` removed by swap removal: the entry moved into the freed slot is
+// examined there next. Each removal is appended to `removed`.
+template <typename T>
+void swap_remove_all(std::vector<T>& list, EntryList which, GridPos cell,
+                     std::vector<RemovedEntry>& removed) {
     size_t i = 0;
     while (i < list.size()) {
-        if (match(list[i])) {
+        const EnemySpawn entry = as_entry(list[i]);
+        if (entry.pos == cell) {
+            removed.push_back({which, uint32_t(i), entry});
             swap_remove(list, i);
         } else {
             ++i;
@@ -42,9 +50,10 @@ void move_start(EditorState& state, GridPos cell) {
     state.level.start = cell;
 }
 
-void remove_entries_at(EditorState& state, GridPos cell) {
-    swap_remove_all(state.level.carrots, [cell](const GridPos& pos) { return pos == cell; });
-    swap_remove_all(state.level.enemies,
-                    [cell](const EnemySpawn& enemy) { return enemy.pos == cell; });
-    swap_remove_all(state.level.finish, [cell](const GridPos& pos) { return pos == cell; });
+std::vector<RemovedEntry> remove_entries_at(EditorState& state, GridPos cell) {
+    std::vector<RemovedEntry> removed;
+    swap_remove_all(state.level.carrots, EntryList::carrots, cell, removed);
+    swap_remove_all(state.level.enemies, EntryList::enemies, cell, removed);
+    swap_remove_all(state.level.finish, EntryList::finish, cell, removed);
+    return removed;
 }

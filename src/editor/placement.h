@@ -1,6 +1,9 @@
 #pragma once
 // Painting and placing things on single cells.
 
+#include <vector>
+
+#include "editor/edit_steps.h"
 #include "editor/editor_state.h"
 #include "level/level.h"
 
@@ -15,5 +18,6 @@ void move_start(EditorState& state, GridPos cell);
 
 // Removes every carrot, then every enemy, then every finish cell on `cell`. Each list loses
 // entries by swap removal, examining the moved-in entry at the same place again, so the
-// order of what remains can change. The start and the tiles stay.
-void remove_entries_at(EditorState& state, GridPos cell);
+// order of what remains can change. The start and the tiles stay. Returns the removals in
+// the order they were made, so that they can be undone.
+std::vector<RemovedEntry> remove_entries_at(EditorState& state, GridPos cell);

@@ -11,6 +11,18 @@
 
 namespace {
 
+// "saved", or the failure's error line; the editor goes on unless memory ran out.
+Result<void> save_and_report(const EditorState& state) {
+    const Result<void> saved = save_editor_level(state);
+    if (saved) {
+        write_stderr_locked("saved\n");
+        return {};
+    }
+    if (save_failure_ends_editor(saved.error())) return saved;
+    write_error_line(error_name(saved.error()));
+    return {};
+}
+
 // One frame: draw the level as it stands, then apply the frame's input and save if asked.
 Result<void> editor_frame(EditorState& state, const EditorInput& input, const Assets& assets,
                           GridPicture& picture) {
@@ -24,8 +36,7 @@ Result<void> editor_frame(EditorState& state, const EditorInput& input, const As
     if (Result<EditorFrameResult> frame = update_editor(state, input); !frame) {
         outcome = std::unexpected(frame.error());
     } else if (frame->save) {
-        outcome = save_editor_level(state);
-        if (outcome) write_stderr_locked("saved\n");
+        outcome = save_and_report(state);
     }
     EndMode2D();
     EndDrawing();

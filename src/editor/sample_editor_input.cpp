@@ -6,7 +6,8 @@
 
 namespace {
 
-// raylib's key for each EditorKey, in the enumeration's order.
+// raylib's key for each EditorKey, in the enumeration's order, kept as a table.
+// clang-format off
 constexpr std::array<KeyboardKey, EDITOR_KEY_COUNT> RAYLIB_KEYS{
     KEY_GRAVE, KEY_ONE,   KEY_TWO,       KEY_THREE, KEY_FOUR,  KEY_FIVE,       KEY_SIX,
     KEY_SEVEN, KEY_EIGHT, KEY_NINE,      KEY_ZERO,  KEY_Q,     KEY_W,          KEY_E,
@@ -14,8 +15,9 @@ constexpr std::array<KeyboardKey, EDITOR_KEY_COUNT> RAYLIB_KEYS{
     KEY_A,     KEY_S,     KEY_D,         KEY_F,     KEY_G,     KEY_H,          KEY_J,
     KEY_K,     KEY_L,     KEY_Z,         KEY_X,     KEY_C,     KEY_V,          KEY_B,
     KEY_N,     KEY_UP,    KEY_LEFT,      KEY_DOWN,  KEY_RIGHT, KEY_LEFT_SHIFT, KEY_RIGHT_SHIFT,
-    KEY_MINUS, KEY_EQUAL, KEY_BACKSPACE, KEY_ENTER, KEY_TAB,
+    KEY_MINUS, KEY_EQUAL, KEY_BACKSPACE, KEY_ENTER, KEY_TAB,   KEY_LEFT_CONTROL, KEY_RIGHT_CONTROL,
 };
+// clang-format on
 
 }  // namespace
 

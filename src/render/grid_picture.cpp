@@ -32,12 +32,31 @@ void main() {
 static_assert(TILE_SIZE == 36 && TILE_ATLAS_COLUMNS == 6, "the shader's constants");
 static_assert(TILE_KIND_COUNT <= 256, "a kind fits one texel byte");
 
+// Renderers that cannot be asked are assumed to allow what nearly every one does.
+constexpr int ASSUMED_MAX_TEXTURE_SIZE = 4096;
+
+int renderer_max_texture_size() {
+#if RAYLIB_VERSION_MAJOR >= 6
+    constexpr unsigned GL_MAX_TEXTURE_SIZE = 0x0D33;
+    using GetIntegerv = void (*)(unsigned, int*);
+    if (const auto get = reinterpret_cast<GetIntegerv>(rlGetProcAddress("glGetIntegerv"))) {
+        int size = 0;
+        get(GL_MAX_TEXTURE_SIZE, &size);
+        if (size > 0) return size;
+    }
+#endif
+    return ASSUMED_MAX_TEXTURE_SIZE;
+}
+
 void upload_whole(GridPicture& picture, const std::vector<TileRow>& tiles) {
     if (picture.kinds.id != 0) UnloadTexture(picture.kinds);
     picture.kinds = {};
-    picture.uploaded = tiles;
+    picture.uploaded.clear();
     const size_t height = tiles.size();
     const size_t width = height == 0 ? 0 : tiles[0].size();
+    // Too large a texture would be made without texels and show every cell as air.
+    if (!grid_picture_fits(picture, height, width)) return;
+    picture.uploaded = tiles;
     if (width == 0) return;
     std::vector<TileKind> texels;
     texels.reserve(width * height);
@@ -63,6 +82,7 @@ GridPicture make_grid_picture() {
     if (IsShaderValid(shader) && shader.id != rlGetShaderIdDefault()) {
         picture.shader = shader;
         picture.atlas_location = GetShaderLocation(shader, "tile_atlas");
+        picture.max_texture_size = renderer_max_texture_size();
     } else {
         UnloadShader(shader);
     }
@@ -73,6 +93,11 @@ void unload_grid_picture(GridPicture& picture) {
     if (picture.kinds.id != 0) UnloadTexture(picture.kinds);
     if (picture.shader.id != 0) UnloadShader(picture.shader);
     picture = {};
+}
+
+bool grid_picture_fits(const GridPicture& picture, size_t rows, size_t cols) {
+    const size_t most = size_t(std::max(picture.max_texture_size, 0));
+    return rows <= most && cols <= most;
 }
 
 void update_grid_picture(GridPicture& picture, const std::vector<TileRow>& tiles) {

@@ -12,6 +12,9 @@
 struct GridPicture {
     Shader shader{};  // id 0 when the renderer cannot run it: draw tile by tile then
     int atlas_location = -1;
+    // The renderer's largest texture side: a grid with more rows or columns than this has
+    // no picture and is drawn tile by tile. Tests set it lower.
+    int max_texture_size = 0;
     Texture2D kinds{};              // one texel per cell, the tile kind in the red channel
     std::vector<TileRow> uploaded;  // the grid as `kinds` holds it
 };
@@ -24,8 +27,12 @@ inline bool grid_picture_usable(const GridPicture& picture) {
     return picture.shader.id != 0;
 }
 
+// Whether a grid of `rows` x `cols` cells fits one texture of the renderer.
+bool grid_picture_fits(const GridPicture& picture, size_t rows, size_t cols);
+
 // Brings `kinds` up to date with a rectangular grid: texels of cells painted since the last
-// call are rewritten row by row, and a grid of another size is uploaded whole.
+// call are rewritten row by row, and a grid of another size is uploaded whole. A grid that
+// does not fit leaves the picture empty.
 void update_grid_picture(GridPicture& picture, const std::vector<TileRow>& tiles);
 
 // Draws rows [row_begin, row_end) and columns [col_begin, col_end) of the uploaded grid at

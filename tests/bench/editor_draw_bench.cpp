@@ -1,8 +1,9 @@
 // One editor frame in the game's 864 x 864 window: the largest grid a level file can hold
 // (720 x 720) and a 1000 x 1000 grid at every zoom from 1/8 to 8, against a grid just large
 // enough to fill the window and against drawing every tile; and frames right after painting
-// a cell or duplicating a column while zoomed out. The "max" rows are the slowest
-// repetition. Needs a display: tests/support/with-display build/editor_draw_bench
+// a cell or duplicating a column while zoomed out. Undo and redo of a row operation on the
+// 1000 x 1000 grid, and the history's memory after 1,000 of them. The "max" rows are the
+// slowest repetition. Needs a display: tests/support/with-display build/editor_draw_bench
 
 #include <benchmark/benchmark.h>
 
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "editor/draw_editor.h"
+#include "editor/edit_history.h"
 #include "editor/editor_camera.h"
 #include "editor/grid_ops.h"
 #include "editor/placement.h"
+#include "editor/recorded_edits.h"
 #include "raylib.h"
 
 namespace {
@@ -146,6 +149,57 @@ void BM_DuplicateColumn(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_DuplicateColumn)->Unit(benchmark::kMicrosecond);
+
+// Ctrl+Z (argument 1: 0) or Ctrl+Y (1) of Shift+Down (argument 0: 0, a duplicated row) or
+// Shift+Up (1, a deleted row) in the middle of the 1000 x 1000 grid; the other half of
+// each pair is not timed.
+void BM_UndoRowOperation(benchmark::State& bench) {
+    EditorState state = square_level(1000, 1);
+    const LineOp op = bench.range(0) ? LineOp::delete_row : LineOp::duplicate_row;
+    const bool timing_redo = bench.range(1) != 0;
+    line_op_recorded(state, op, 500);
+    for (auto _ : bench) {
+        if (timing_redo) {
+            bench.PauseTiming();
+            undo_edit(state);
+            bench.ResumeTiming();
+            redo_edit(state);
+        } else {
+            undo_edit(state);
+            bench.PauseTiming();
+            redo_edit(state);
+            bench.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_UndoRowOperation)
+    ->ArgNames({"delete", "redo"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ComputeStatistics("max", slowest)
+    ->Unit(benchmark::kMillisecond);
+
+// 1,000 row operations on the 1000 x 1000 grid, Shift+Down and Shift+Up in turn, as the
+// history keeps them: its bytes (step_bytes of every step) against the grid's own million.
+void BM_HistoryAfterRowOperations(benchmark::State& bench) {
+    size_t history_bytes = 0;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        EditorState state = square_level(1000, 1);
+        bench.ResumeTiming();
+        for (int i = 0; i < 500; ++i) {
+            line_op_recorded(state, LineOp::duplicate_row, uint16_t(100 + i));
+            line_op_recorded(state, LineOp::delete_row, uint16_t(900 - i));
+        }
+        history_bytes = state.history.bytes;
+        bench.PauseTiming();
+        if (state.history.steps.size() != 1000) bench.SkipWithError("not 1,000 steps");
+        state = {};  // released untimed
+        bench.ResumeTiming();
+    }
+    bench.counters["history_bytes"] = double(history_bytes);
+    bench.counters["grid_bytes"] = 1000.0 * 1000 * sizeof(TileKind);
+}
+BENCHMARK(BM_HistoryAfterRowOperations)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -238,4 +238,30 @@ TEST_F(EditorDraw, TheEditorDrawsThePictureOnlyWhenZoomedOut) {
     unload_grid_picture(grid);
 }
 
+// A grid with more rows or columns than the renderer's largest texture has no picture: it
+// is drawn tile by tile, never as air. The limit is lowered instead of making a huge grid.
+TEST_F(EditorDraw, AGridLargerThanTheLargestTextureIsDrawnTileByTile) {
+    const struct {
+        const char* name;
+        size_t rows, cols;
+    } cases[] = {{"too wide", 60, 81}, {"too tall", 81, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorState state = patterned(c.rows, c.cols);
+        state.camera = {{1000.3f, 700.2f}, 0.25f};
+        GridPicture grid = make_grid_picture();
+        ASSERT_TRUE(grid_picture_usable(grid));
+        ASSERT_TRUE(grid_picture_fits(grid, c.rows, c.cols)) << "the renderer's own limit";
+        grid.max_texture_size = 80;
+        EXPECT_FALSE(grid_picture_fits(grid, c.rows, c.cols));
+        const CellRange cells = visible_cells(state, WIDTH, HEIGHT);
+        EXPECT_TRUE(picture(state, cells, grid, GridDrawing::picture) == picture(state, cells));
+        EXPECT_EQ(grid.kinds.id, 0u) << "no texture for a grid that does not fit";
+        grid.max_texture_size = 81;  // now it fits, and the picture is drawn
+        EXPECT_TRUE(picture(state, cells, grid, GridDrawing::picture) == picture(state, cells));
+        EXPECT_NE(grid.kinds.id, 0u);
+        unload_grid_picture(grid);
+    }
+}
+
 }  // namespace

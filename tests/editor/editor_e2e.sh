@@ -2,7 +2,8 @@
 # The real program started on a level file: the editor in the window, driven with
 # synthetic mouse and keys, then the saved level played.
 # usage: editor_e2e.sh CASE TOVEKIN XCLOSE   (run under tests/support/with-display)
-#   save-and-play  a new file painted, populated and saved to the exact expected bytes;
+#   save-and-play  a new file painted, populated, partly undone and redone with Ctrl and
+#                  saved to the exact expected bytes;
 #                  a close request in the editor is ignored; Tab plays the file and a close
 #                  request then ends the program with status 0
 #   unsaved        a new file left with Tab unsaved: "error: FileNotFound", status 1
@@ -24,11 +25,19 @@ save-and-play)
     over_cell 10 5 && shift_tap c   # a carrot
     over_cell 10 8 && shift_tap grave  # a crawler
     over_cell 5 5 && shift_tap c && tap BackSpace  # a carrot placed and removed again
+    # A painted cell undone, redone and undone again; Ctrl+Z neither chose the brush
+    # "nibly_2_left" nor added a finish cell, so the next cell is painted rock.
+    click_cell 9 9
+    ctrl_tap z
+    ctrl_shift_tap z
+    ctrl_tap z
+    click_cell 9 8
     save_with_enter
 
     air12='["air","air","air","air","air","air","air","air","air","air","air","air"]'
     tiles=
-    for _ in $(seq 10); do tiles+="$air12,"; done
+    for _ in $(seq 9); do tiles+="$air12,"; done
+    tiles+='["air","air","air","air","air","air","air","air","rock","air","air","air"],'
     tiles+='["air","air","rock","air","air","air","air","air","air","air","air","air"],'
     tiles+='["grass","grass","grass","air","air","air","air","air","air","air","air","air"]'
     expected='{"tiles":['"$tiles"'],"start":{"row":10,"col":0},"start_facing":"right",'

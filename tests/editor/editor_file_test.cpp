@@ -10,7 +10,9 @@
 #include "editor/editor_frame.h"
 #include "editor/editor_open.h"
 #include "editor/editor_save.h"
+#include "level/level_file.h"
 #include "level/read_level.h"
+#include "level/write_level.h"
 
 namespace {
 
@@ -143,6 +145,59 @@ TEST_F(EditorFile, ARaggedGridIsSavedRectangularAndReadsBackAsEdited) {
             EXPECT_EQ(row.size(), saved->tiles[0].size());
         EXPECT_FALSE(saved->tiles[0].empty());
     }
+}
+
+// The game reads files of up to 1,048,576 bytes: the editor saves a level of exactly that
+// size and refuses one byte more with FileTooBig, keeping the file it saved before.
+TEST_F(EditorFile, ASaveLongerThanTheGameReadsIsRefusedAndTheOldFileStaysWhole) {
+    EditorState state = new_editor_state(path("big.json"));
+    state.level.start_dialogue = {{"", std::nullopt}};
+    const size_t bare = level_document(state.level).size();
+    state.level.start_dialogue[0].text.assign(MAX_LEVEL_FILE_BYTES - bare, 'a');
+    ASSERT_TRUE(save_editor_level(state).has_value());
+    const std::string largest = read("big.json");
+    ASSERT_EQ(largest.size(), MAX_LEVEL_FILE_BYTES);
+    EXPECT_TRUE(load_level_file(path("big.json")).has_value());
+
+    state.level.start_dialogue[0].text += 'a';
+    const Result<void> refused = save_editor_level(state);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(refused.error(), Error::FileTooBig);
+    EXPECT_FALSE(save_failure_ends_editor(refused.error()));
+    EXPECT_EQ(read("big.json"), largest);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
+        << "nothing left beside the file";
+}
+
+// A failed save leaves the editor running: everything but running out of memory.
+TEST_F(EditorFile, OnlyRunningOutOfMemoryWhileSavingEndsTheEditor) {
+    for (Error error : {Error::FileTooBig, Error::AccessDenied, Error::Unexpected,
+                        Error::FileNotFound, Error::IsDir, Error::SystemResources}) {
+        EXPECT_FALSE(save_failure_ends_editor(error)) << error_name(error);
+    }
+    EXPECT_TRUE(save_failure_ends_editor(Error::OutOfMemory));
+}
+
+TEST_F(EditorFile, TheHistorySurvivesSaving) {
+    write("level.json", OLD_STYLE);
+    Result<EditorState> state = open_editor(path("level.json"));
+    ASSERT_TRUE(state.has_value());
+    ASSERT_TRUE(save_editor_level(*state).has_value());
+    const std::string opened = read("level.json");
+    EditorInput paint;
+    paint.mouse = {EDITOR_VIEW_CENTER + 18, EDITOR_VIEW_CENTER + 18};
+    paint.left_button = true;
+    ASSERT_TRUE(update_editor(*state, paint).has_value());
+    ASSERT_TRUE(update_editor(*state, EditorInput{}).has_value());
+    ASSERT_TRUE(save_editor_level(*state).has_value());
+    ASSERT_NE(read("level.json"), opened);
+
+    EditorInput undo;
+    undo.pressed = editor_key_bit(EditorKey::z);
+    undo.held = undo.pressed | editor_key_bit(EditorKey::left_control);
+    ASSERT_TRUE(update_editor(*state, undo).has_value());
+    ASSERT_TRUE(save_editor_level(*state).has_value());
+    EXPECT_EQ(read("level.json"), opened);
 }
 
 }  // namespace

@@ -3,12 +3,8 @@
 // editor holds, byte for byte the writer's own form, and no operation may crash, read out
 // of bounds or hit undefined behaviour.
 //
-// Input: a level document, then a line "#edits", then four bytes per editor frame:
-//   key       one key pressed (and held) this frame: byte % 48, 47 for none
-//   modifiers bit 0 shift held, bit 1 left mouse button held, bit 2 Backspace pressed,
-//             bit 3 the key was already down (held, not pressed)
-//   x, y      the mouse at window point (byte * 4 - 32), so also beyond the window's edges
-// Tab (leaving the editor) ends the sequence.
+// Input: see editor_frames.h. Tab (leaving the editor) ends the sequence. A level longer
+// than the game reads is not saved: the file keeps the last level that was.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -26,13 +22,13 @@
 #include "editor/editor_frame.h"
 #include "editor/editor_save.h"
 #include "editor/editor_state.h"
+#include "editor_frames.h"
 #include "level/level_file.h"
 #include "level/read_level.h"
 #include "level/write_level.h"
 
 namespace {
 
-constexpr std::string_view EDITS_MARK = "\n#edits\n";
 // Larger grids make each save slow without reaching new code.
 constexpr size_t MAX_CELLS = 40000;
 
@@ -60,7 +56,9 @@ size_t cell_count(const EditorState& state) {
     std::abort();
 }
 
+// The file's bytes; none when there is no file.
 std::string file_bytes(const std::string& path) {
+    if (!std::filesystem::exists(path)) return {};
     std::ifstream file(path, std::ios::binary);
     std::stringstream bytes;
     bytes << file.rdbuf();
@@ -68,43 +66,31 @@ std::string file_bytes(const std::string& path) {
     return bytes.str();
 }
 
-// The file now on disk must be exactly the writer's form of the editor's level and read
-// back as that level.
-void check_saved(const EditorState& state) {
+// Saves the editor's level. Within the size limit the file on disk must then be exactly
+// the writer's form of the level and read back as that level; beyond it the save must be
+// refused as FileTooBig with the file as it was. Returns the bytes now on disk.
+std::string save_and_check(const EditorState& state, const std::string& on_disk) {
+    const std::string document = level_document(state.level);
+    const Result<void> saved = save_editor_level(state);
     const std::string bytes = file_bytes(state.path);
-    if (bytes != level_document(state.level)) fail("the saved bytes are not the level's document");
+    if (document.size() > MAX_LEVEL_FILE_BYTES) {
+        if (saved || saved.error() != Error::FileTooBig) fail("an oversized save was not refused");
+        if (bytes != on_disk) fail("a refused save changed the file");
+        return bytes;
+    }
+    if (!saved) fail("saving failed");
+    if (bytes != document) fail("the saved bytes are not the level's document");
     const Result<ParsedLevel> again = read_level(bytes);
     if (!again) fail("the saved file is not a valid level");
     if (!(*again == state.level)) fail("the saved file reads back as another level");
+    return bytes;
 }
 
-// The last save is also read the way the game reads a level file: whole while within the
-// size limit, refused as FileTooBig beyond it.
-void check_loads(const EditorState& state) {
+// The last save is also read the way the game reads a level file.
+void check_loads(const EditorState& state, const std::string& on_disk) {
+    if (on_disk.empty()) return;  // the opened level itself was too long to save
     const Result<ParsedLevel> loaded = load_level_file(state.path);
-    if (level_document(state.level).size() > MAX_LEVEL_FILE_BYTES) {
-        if (loaded || loaded.error() != Error::FileTooBig)
-            fail("an oversized save was not FileTooBig");
-        return;
-    }
-    if (!loaded || !(*loaded == state.level)) fail("the game cannot load the saved level");
-}
-
-EditorInput frame_input(const uint8_t* op) {
-    EditorInput input;
-    const unsigned key = op[0] % (EDITOR_KEY_COUNT + 1);
-    if (key < EDITOR_KEY_COUNT) {
-        input.held = uint64_t(1) << key;
-        if (!(op[1] & 8)) input.pressed = input.held;
-    }
-    if (op[1] & 1) input.held |= editor_key_bit(EditorKey::left_shift);
-    input.left_button = op[1] & 2;
-    if (op[1] & 4) {
-        input.held |= editor_key_bit(EditorKey::backspace);
-        input.pressed |= editor_key_bit(EditorKey::backspace);
-    }
-    input.mouse = {float(op[2]) * 4 - 32, float(op[3]) * 4 - 32};
-    return input;
+    if (!loaded || level_document(*loaded) != on_disk) fail("the game cannot load the saved level");
 }
 
 }  // namespace
@@ -121,23 +107,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (widest * std::max<size_t>(level->tiles.size(), 1) > MAX_CELLS) return -1;
 
     EditorState state = editor_state_for(save_path(), std::move(*level));
-    if (!save_editor_level(state)) fail("saving the opened level failed");
-    check_saved(state);
+    std::filesystem::remove(state.path);
+    std::string on_disk;  // nothing saved yet
+    on_disk = save_and_check(state, on_disk);
     if (mark == std::string_view::npos) {
-        check_loads(state);
+        check_loads(state, on_disk);
         return 0;
     }
 
     const std::string_view edits = input.substr(mark + EDITS_MARK.size());
-    for (size_t at = 0; at + 4 <= edits.size(); at += 4) {
+    for (size_t at = 0; at + BYTES_PER_FRAME <= edits.size(); at += BYTES_PER_FRAME) {
         const auto* op = reinterpret_cast<const uint8_t*>(edits.data() + at);
         const EditorInput frame = frame_input(op);
         if (leaves_editor(frame)) break;
         if (!update_editor(state, frame)) fail("an editor frame failed");
-        if (!save_editor_level(state)) fail("saving failed");
-        check_saved(state);
+        on_disk = save_and_check(state, on_disk);
         if (cell_count(state) > MAX_CELLS) break;
     }
-    check_loads(state);
+    check_loads(state, on_disk);
     return 0;
 }

@@ -137,15 +137,19 @@ TEST(OddLevels, OpenEditAndSaveInTheEditor) {
             ASSERT_TRUE(rectangular(state));
         }
 
-        ASSERT_TRUE(save_editor_level(state).has_value());
+        const Result<void> written = save_editor_level(state);
         const Result<ParsedLevel> saved = load_level_file(state.path);
         if (level_document(state.level).size() <= MAX_LEVEL_FILE_BYTES) {
+            ASSERT_TRUE(written.has_value()) << error_name(written.error());
             ASSERT_TRUE(saved.has_value()) << error_name(saved.error());
             EXPECT_EQ(*saved, state.level);
         } else {
-            // Padding a tall, mostly empty grid can make a file the game will not open.
+            // Padding a tall, mostly empty grid can make a level the game would not open:
+            // the editor does not write it.
+            ASSERT_FALSE(written.has_value());
+            EXPECT_EQ(written.error(), Error::FileTooBig);
             ASSERT_FALSE(saved.has_value());
-            EXPECT_EQ(saved.error(), Error::FileTooBig);
+            EXPECT_EQ(saved.error(), Error::FileNotFound);
         }
     }
 }

@@ -2,7 +2,7 @@
 # (under tests/support/with-display). The test sets `game` and may set `case_name`.
 #   start_game ARGS...   starts the program on ARGS, waits for its window: `pid`, `wid`;
 #                        standard error goes to "$err", or to "$stderr_to" when set
-#   tap KEY, shift_tap KEY, hold KEY SECONDS
+#   tap KEY, shift_tap KEY, ctrl_tap KEY, ctrl_shift_tap KEY, hold KEY SECONDS
 #   wait_for_exit        waits up to $EXIT_WAIT_SECONDS (10) for the program to end: `status`
 #   game_lines           the game's own lines on standard error
 #   over_cell ROW COL, click_cell ROW COL   the mouse on a cell of the editor's first view
@@ -51,6 +51,20 @@ shift_tap() {
     sleep $HOLD
     tap "$1"
     xdotool keyup shift
+    sleep $HOLD
+}
+ctrl_tap() {
+    xdotool keydown ctrl
+    sleep $HOLD
+    tap "$1"
+    xdotool keyup ctrl
+    sleep $HOLD
+}
+ctrl_shift_tap() {
+    xdotool keydown ctrl keydown shift
+    sleep $HOLD
+    tap "$1"
+    xdotool keyup shift keyup ctrl
     sleep $HOLD
 }
 hold() {

@@ -1,0 +1,34 @@
+#pragma once
+// The editor fuzzers' input: a level document, then a line "#edits", then four bytes per
+// editor frame:
+//   key       one key pressed (and held) this frame: byte % (EDITOR_KEY_COUNT + 1), the
+//             last value for none
+//   modifiers bit 0 shift held, bit 1 left mouse button held, bit 2 Backspace pressed,
+//             bit 3 the key was already down (held, not pressed), bit 4 Ctrl held
+//   x, y      the mouse at window point (byte * 4 - 32), so also beyond the window's edges
+
+#include <cstdint>
+#include <string_view>
+
+#include "editor/editor_input.h"
+
+constexpr std::string_view EDITS_MARK = "\n#edits\n";
+constexpr size_t BYTES_PER_FRAME = 4;
+
+inline EditorInput frame_input(const uint8_t* op) {
+    EditorInput input;
+    const unsigned key = op[0] % (EDITOR_KEY_COUNT + 1);
+    if (key < EDITOR_KEY_COUNT) {
+        input.held = uint64_t(1) << key;
+        if (!(op[1] & 8)) input.pressed = input.held;
+    }
+    if (op[1] & 1) input.held |= editor_key_bit(EditorKey::left_shift);
+    input.left_button = op[1] & 2;
+    if (op[1] & 4) {
+        input.held |= editor_key_bit(EditorKey::backspace);
+        input.pressed |= editor_key_bit(EditorKey::backspace);
+    }
+    if (op[1] & 16) input.held |= editor_key_bit(EditorKey::left_control);
+    input.mouse = {float(op[2]) * 4 - 32, float(op[3]) * 4 - 32};
+    return input;
+}
