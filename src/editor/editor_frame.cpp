@@ -1,6 +1,7 @@
 #include "editor/editor_frame.h"
 
 #include <new>
+#include <optional>
 
 #include "editor/editor_camera.h"
 #include "editor/editor_keys.h"
@@ -37,10 +38,11 @@ void plain_commands(EditorState& state, const EditorInput& input) {
 }  // namespace
 
 Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& input) try {
-    const GridPos cursor = cursor_cell(state, input.mouse);
-    if (input.left_button) paint_cell(state, cursor);
+    // Past the cells a GridPos can number there is no cursor, and nothing to do at it.
+    const std::optional<GridPos> cursor = cursor_cell(state, input.mouse);
+    if (input.left_button && cursor) paint_cell(state, *cursor);
     if (shift_held(input)) {
-        shifted_commands(state, input, cursor);
+        if (cursor) shifted_commands(state, input, *cursor);
     } else {
         plain_commands(state, input);
     }
@@ -48,7 +50,9 @@ Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& i
     if (is_pressed(input, EditorKey::equal)) double_zoom(state.camera);
     // The view and the grid may have changed since the cursor was taken.
     if (is_pressed(input, EditorKey::backspace)) {
-        remove_entries_at(state, cursor_cell(state, input.mouse));
+        if (const std::optional<GridPos> now = cursor_cell(state, input.mouse)) {
+            remove_entries_at(state, *now);
+        }
     }
     return EditorFrameResult{.save = is_pressed(input, EditorKey::enter)};
 } catch (const std::bad_alloc&) {
