@@ -1,16 +1,29 @@
 #include "shell/exit_status.h"
 
+#include <algorithm>
 #include <cstring>
-#include <string_view>
 
 #include "console/stderr_line.h"
+
+ErrorLine error_line(Error error) {
+    ErrorLine line;
+    const auto append = [&](std::string_view part) {
+        const size_t n = std::min(part.size(), line.text.size() - line.size);
+        std::memcpy(line.text.data() + line.size, part.data(), n);
+        line.size += n;
+    };
+    append("error: ");
+    append(error_name(error));
+    return line;
+}
 
 int report_exit(const Result<void>& result) {
     if (result) return 0;
     // Assembled on the stack: the failure may be that memory ran out.
-    char line[64] = "error: ";
-    std::strncat(line, error_name(result.error()), sizeof line - std::strlen(line) - 2);
-    std::strcat(line, "\n");
-    write_stderr_locked(std::string_view(line));
+    const ErrorLine text = error_line(result.error());
+    char line[sizeof(ErrorLine::text) + 1];
+    std::memcpy(line, text.text.data(), text.size);
+    line[text.size] = '\n';
+    write_stderr_locked(std::string_view(line, text.size + 1));
     return 1;
 }

@@ -1,5 +1,6 @@
 // The browser build played in headless chromium: the page and its icon, the level select,
-// a level started and played with held keys, the pause, and level files dropped or chosen.
+// a level started and played with held keys, the pause, level files dropped or chosen, and
+// memory running out.
 //   node play_test.js DIST_DIR FIXTURE_DIR
 "use strict";
 const fs = require("fs");
@@ -258,6 +259,26 @@ async function main() {
     } finally {
       fs.rmSync(scratch, { recursive: true, force: true });
     }
+
+    // --- memory running out in a frame ---------------------------------------
+    // The heap taken from the page until not one more byte is given, then a level started:
+    // the game ends as the desktop's does, with the error's name, shown on the page.
+    await page.evaluate(() => Module.showMessage(""));
+    await press(page, "Escape");
+    await press(page, "Backspace");
+    await waitForPicture(page, "the level select", (p) => levelSelectShows(p, view, 0), 10000);
+    const held = await page.evaluate(() => {
+      let count = 0;
+      for (let size = 1 << 26; size >= 1;) {
+        if (Module._malloc(size) !== 0) count++;
+        else size >>= 1;
+      }
+      return count;
+    });
+    await press(page, "Enter");
+    const text = await waitForMessage(page, "error: OutOfMemory");
+    check("memory running out in a frame shows \"error: OutOfMemory\" on the page",
+          text === "error: OutOfMemory", `message "${text}" after taking ${held} blocks`);
 
     check("no errors on the page", pageErrors.length === 0, pageErrors.join("; "));
     check("nothing the page asks for is missing", missing.length === 0, missing.join(", "));
