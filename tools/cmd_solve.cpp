@@ -3,8 +3,6 @@
 // in the replay format. Every win is played again from the first frame through the same
 // code as `replay --expect won` before it is reported.
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -14,6 +12,7 @@
 #include "commands.h"
 #include "files/save_file.h"
 #include "number_arg.h"
+#include "platform/terminal_lines.h"
 #include "script_play.h"
 #include "shell/play_flow.h"
 #include "solver/win_search.h"
@@ -78,7 +77,7 @@ std::string frames_per_second(const SearchProgress& p) {
 
 // A live line on a terminal, a line every few seconds otherwise.
 struct ProgressLine {
-    bool terminal = isatty(STDERR_FILENO) != 0;
+    bool terminal = stderr_rewrites_lines();
     double last_line = 0;
     bool live = false;
 

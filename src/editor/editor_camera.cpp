@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "sim/cell_span.h"
 
@@ -10,19 +9,22 @@ namespace {
 
 // World coordinate -> index of a cell among `count`, clamped. Undefined coordinates (NaN
 // after an extreme zoom) count as negative.
-uint16_t clamped_cell(float world, size_t count) {
+size_t clamped_cell(float world, size_t count) {
     if (!(world > 0)) return 0;
-    if (double(world) >= double(count) * TILE_SIZE) return uint16_t(count - 1);
-    return uint16_t(uint32_t(world) / TILE_SIZE);
+    if (double(world) >= double(count) * TILE_SIZE) return count - 1;
+    return size_t(world) / TILE_SIZE;
 }
 
 }  // namespace
 
-GridPos cursor_cell(const EditorState& state, Vec2 mouse) {
+std::optional<GridPos> cursor_cell(const EditorState& state, Vec2 mouse) {
     const EditorCamera& camera = state.camera;
     const float wx = (mouse.x - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.x;
     const float wy = (mouse.y - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.y;
-    return {clamped_cell(wy, grid_height(state)), clamped_cell(wx, grid_width(state))};
+    const size_t row = clamped_cell(wy, grid_height(state));
+    const size_t col = clamped_cell(wx, grid_width(state));
+    if (row >= GRID_POS_LIMIT || col >= GRID_POS_LIMIT) return std::nullopt;
+    return GridPos{uint16_t(row), uint16_t(col)};
 }
 
 void scroll_view(EditorCamera& camera, ScrollDirection direction) {

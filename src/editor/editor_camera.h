@@ -2,14 +2,17 @@
 // The editor's view: the cell under the mouse, scrolling, zoom, and which cells can show.
 
 #include <cstddef>
+#include <optional>
 
 #include "editor/editor_state.h"
 #include "level/level.h"
 #include "sim/vec2.h"
 
 // The grid cell under window point `mouse`, clamped into the grid: left of or above the
-// grid is column or row 0, beyond its right or bottom edge the last column or row.
-GridPos cursor_cell(const EditorState& state, Vec2 mouse);
+// grid is column or row 0, beyond its right or bottom edge the last column or row. None
+// past row or column 65,535 of a bigger grid, which no GridPos can name: nothing is done
+// there.
+std::optional<GridPos> cursor_cell(const EditorState& state, Vec2 mouse);
 
 enum class ScrollDirection { up, left, down, right };
 

@@ -1,6 +1,7 @@
 #include "editor/editor_frame.h"
 
 #include <new>
+#include <optional>
 
 #include "editor/editor_camera.h"
 #include "editor/editor_keys.h"
@@ -54,14 +55,15 @@ void history_commands(EditorState& state, const EditorInput& input) {
 }  // namespace
 
 Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& input) try {
-    const GridPos cursor = cursor_cell(state, input.mouse);
+    // Past the cells a GridPos can number there is no cursor, and nothing to do at it.
+    const std::optional<GridPos> cursor = cursor_cell(state, input.mouse);
     if (input.left_button) {
-        paint_recorded(state, cursor);
+        if (cursor) paint_recorded(state, *cursor);
     } else {
         end_stroke(state.history);
     }
     if (shift_held(input)) {
-        shifted_commands(state, input, cursor);
+        if (cursor) shifted_commands(state, input, *cursor);
     } else {
         plain_commands(state, input);
     }
@@ -71,7 +73,9 @@ Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& i
     if (is_pressed(input, EditorKey::equal)) double_zoom(state.camera);
     // The view and the grid may have changed since the cursor was taken.
     if (is_pressed(input, EditorKey::backspace)) {
-        remove_entries_recorded(state, cursor_cell(state, input.mouse));
+        if (const std::optional<GridPos> now = cursor_cell(state, input.mouse)) {
+            remove_entries_recorded(state, *now);
+        }
     }
     return EditorFrameResult{.save = is_pressed(input, EditorKey::enter)};
 } catch (const std::bad_alloc&) {

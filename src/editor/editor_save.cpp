@@ -3,8 +3,8 @@
 #include <new>
 #include <string>
 
+#include "files/save_file.h"
 #include "level/level_file.h"
-#include "level/save_file.h"
 #include "level/write_level.h"
 
 Result<void> save_editor_level(const EditorState& state) try {

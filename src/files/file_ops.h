@@ -19,7 +19,8 @@ struct FileOps {
         write;
     std::function<int(void* file)> flush;  // FlushFileBuffers
     std::function<int(void* file)> close;  // CloseHandle
-    // MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+    // ReplaceFileW(to, from, ...), keeping what the old file had; MoveFileExW(from, to,
+    // MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) when there is no file `to`.
     std::function<int(const wchar_t* from, const wchar_t* to)> replace;
     std::function<int(const wchar_t* path)> remove;  // DeleteFileW
 };

@@ -13,8 +13,9 @@
 // there is no file to keep.
 //  - POSIX: an existing file keeps its permission bits; when `path` is a symbolic link,
 //    the file it points to is replaced.
-//  - Windows: `path` is UTF-8; the new file replaces the old one with MoveFileExW. A
-//    read-only file, or one another program holds without sharing it, is AccessDenied.
+//  - Windows: `path` is UTF-8; the new file replaces the old one with ReplaceFileW, so it
+//    keeps the old one's attributes and security settings. A read-only file, or one another
+//    program holds without sharing it, is AccessDenied.
 //
 // Errors: FileNotFound, AccessDenied, IsDir, NotDir, NoDevice, BadPathName, NameTooLong
 // (creating); SystemResources, OperationAborted, BrokenPipe, NotOpenForWriting, and on

@@ -122,7 +122,10 @@ Result<void> save_file(const std::string& path, std::string_view bytes, const Fi
     temp.file = INVALID_HANDLE_VALUE;  // closed once, whatever CloseHandle says
     if (!ops.close(file)) return std::unexpected(write_error(GetLastError()));
     if (!ops.replace(temp.path.c_str(), target->c_str())) {
-        return std::unexpected(path_error(*target, GetLastError()));
+        const DWORD err = GetLastError();
+        // ReplaceFileW's name for an old file it may not take away (held, or protected).
+        if (err == ERROR_UNABLE_TO_REMOVE_REPLACED) return std::unexpected(Error::AccessDenied);
+        return std::unexpected(path_error(*target, err));
     }
     temp.replaced = true;
     return {};

@@ -2,6 +2,7 @@
 // The level document: what a level file holds once read. Plain data; the reader is
 // level/read_level.h and the writer level/write_level.h.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -71,6 +72,8 @@ struct GridPos {
     uint16_t col = 0;
     friend bool operator==(const GridPos&, const GridPos&) = default;
 };
+// Rows or columns a GridPos can name: numbers 0 to 65,535.
+constexpr size_t GRID_POS_LIMIT = size_t(UINT16_MAX) + 1;
 
 struct EnemySpawn {
     GridPos pos;

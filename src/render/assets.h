@@ -1,7 +1,6 @@
 #pragma once
 // Every picture, the font and both sounds, compiled into the program and loaded once.
 
-#include <array>
 #include <vector>
 
 #include "level/level.h"
@@ -12,7 +11,6 @@ constexpr int FONT_BASE_SIZE = 32;
 
 struct Assets {
     Texture2D carrot_sprite;
-    std::array<Texture2D, TILE_KIND_COUNT> tile_textures;  // indexed by TileKind
     Font font;
     Sound talk_sound;
     Texture2D crawler_sprite;
@@ -34,7 +32,7 @@ struct Assets {
     Texture2D rocket_sprite;
     Texture2D ending_photo;
     Texture2D thanks_layer;
-    // The tile textures again, side by side in one texture, for drawing many tiles at once.
+    // Every tile picture, side by side in one texture: the game draws tiles from it alone.
     Texture2D tile_atlas;
 };
 
@@ -53,7 +51,6 @@ DecodedFont decode_font();
 Font upload_font(DecodedFont decoded);
 
 struct DecodedAssets {  // everything but the font
-    std::array<Image, TILE_KIND_COUNT> tile_pictures;
     Image tile_atlas;
     std::vector<Image> sprites;  // the other pictures, in the order of the Assets fields
     Sound talk_sound;

@@ -1,3 +1,4 @@
+#include <array>
 #include <iterator>
 
 #include "embedded.h"
@@ -107,10 +108,13 @@ Font upload_font(DecodedFont decoded) {
 
 DecodedAssets decode_assets() {
     DecodedAssets decoded{};
+    // The single tile pictures only make the atlas: the game draws no tile on its own.
+    std::array<Image, TILE_KIND_COUNT> tile_pictures;
     for (int i = 0; i < TILE_KIND_COUNT; ++i)
-        decoded.tile_pictures[size_t(i)] =
-            decode_picture(tile_picture_png(static_cast<TileKind>(i)));
-    decoded.tile_atlas = tile_atlas_image(decoded.tile_pictures);
+        tile_pictures[size_t(i)] = decode_picture(tile_picture_png(static_cast<TileKind>(i)));
+    decoded.tile_atlas = tile_atlas_image(tile_pictures);
+    for (Image& picture : tile_pictures)
+        UnloadImage(picture);
     for (const Sprite& sprite : SPRITES)
         decoded.sprites.push_back(decode_picture(sprite.png()));
     decoded.talk_sound = load_sound(asset_talk_ogg_bytes());
@@ -119,8 +123,6 @@ DecodedAssets decode_assets() {
 }
 
 void upload_assets(DecodedAssets decoded, Assets& assets) {
-    for (size_t i = 0; i < decoded.tile_pictures.size(); ++i)
-        assets.tile_textures[i] = upload_picture(decoded.tile_pictures[i]);
     assets.tile_atlas = upload_picture(decoded.tile_atlas);
     for (size_t i = 0; i < std::size(SPRITES); ++i)
         assets.*SPRITES[i].field = upload_picture(decoded.sprites[i]);

@@ -106,3 +106,14 @@ std::span<const unsigned char> tile_picture_png(TileKind kind) {
     }
     return asset_air_png_bytes();
 }
+
+std::array<Texture2D, TILE_KIND_COUNT> load_tile_textures() {
+    std::array<Texture2D, TILE_KIND_COUNT> textures{};
+    for (int i = 0; i < TILE_KIND_COUNT; ++i) {
+        const std::span<const unsigned char> png = tile_picture_png(TileKind(i));
+        Image picture = LoadImageFromMemory(".png", png.data(), int(png.size()));
+        textures[size_t(i)] = LoadTextureFromImage(picture);
+        UnloadImage(picture);
+    }
+    return textures;
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 #include <vector>
@@ -11,6 +12,7 @@
 #include "embedded.h"
 #include "render/assets.h"
 #include "render/tile_atlas.h"
+#include "render/tile_pictures.h"
 
 EMBEDDED_ASSET(asset_Ubuntu_400Regular_ttf)
 
@@ -24,15 +26,18 @@ class LoadedAssets : public testing::Test {
         InitWindow(320, 240, "asset tests");
         InitAudioDevice();  // fails quietly without a sound card; sounds then stay silent
         assets = load_assets();
+        tile_textures = load_tile_textures();
     }
     static void TearDownTestSuite() {
         if (IsAudioDeviceReady()) CloseAudioDevice();
         CloseWindow();
     }
     static Assets assets;
+    static std::array<Texture2D, TILE_KIND_COUNT> tile_textures;
 };
 
 Assets LoadedAssets::assets;
+std::array<Texture2D, TILE_KIND_COUNT> LoadedAssets::tile_textures;
 
 struct TextureCase {
     const char* name;
@@ -72,7 +77,7 @@ TEST_F(LoadedAssets, EveryTextureIsOnTheGpuAtItsSize) {
     }
     for (int i = 0; i < TILE_KIND_COUNT; ++i) {
         SCOPED_TRACE(tile_keyword(static_cast<TileKind>(i)));
-        const Texture2D& t = assets.tile_textures[i];
+        const Texture2D& t = tile_textures[i];
         EXPECT_NE(t.id, 0u);
         EXPECT_EQ(t.width, 36);
         EXPECT_EQ(t.height, 36);
@@ -90,8 +95,8 @@ TEST_F(LoadedAssets, TreeTilesLoadTheDirtPictures) {
     };
     for (auto [tree, dirt] : pairs) {
         SCOPED_TRACE(tile_keyword(tree));
-        const Texture2D& a = assets.tile_textures[static_cast<int>(tree)];
-        const Texture2D& b = assets.tile_textures[static_cast<int>(dirt)];
+        const Texture2D& a = tile_textures[static_cast<int>(tree)];
+        const Texture2D& b = tile_textures[static_cast<int>(dirt)];
         EXPECT_NE(a.id, b.id);
         Image ia = LoadImageFromTexture(a);
         Image ib = LoadImageFromTexture(b);
@@ -176,7 +181,7 @@ TEST_F(LoadedAssets, TheTileAtlasHoldsEveryTilePicture) {
         SCOPED_TRACE(tile_keyword(static_cast<TileKind>(i)));
         Image cut = ImageFromImage(atlas, tile_atlas_source(TileKind(i)));
         ImageFormat(&cut, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-        const std::vector<unsigned char> tile = texels(assets.tile_textures[size_t(i)]);
+        const std::vector<unsigned char> tile = texels(tile_textures[size_t(i)]);
         EXPECT_EQ(std::memcmp(cut.data, tile.data(), tile.size()), 0);
         UnloadImage(cut);
     }

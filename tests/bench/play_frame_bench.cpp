@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "allocation_counter.h"
@@ -15,6 +16,7 @@
 #include "raylib.h"
 #include "render/canvas.h"
 #include "render/draw_world.h"
+#include "render/tile_pictures.h"
 #include "shell/play_flow.h"
 #include "shell/screens.h"
 
@@ -22,6 +24,7 @@ namespace {
 
 struct Window {
     Assets assets;
+    std::array<Texture2D, TILE_KIND_COUNT> tile_textures{};
     TileLayer tiles;
     Window() {
         SetTraceLogLevel(LOG_WARNING);
@@ -29,6 +32,7 @@ struct Window {
         InitWindow(864, 864, "play frame bench");
         SetTargetFPS(0);  // as fast as it draws
         assets = load_assets();
+        tile_textures = load_tile_textures();
     }
 };
 
@@ -117,7 +121,7 @@ void BM_WorldPass(benchmark::State& bench) {
         if (bench.range(0)) {
             for (size_t r = 0; r < play.tiles.size(); r++) {
                 for (size_t c = 0; c < play.tiles[r].size(); c++) {
-                    DrawTexture(assets.tile_textures[size_t(play.tiles[r][c])], int(c * 36),
+                    DrawTexture(window().tile_textures[size_t(play.tiles[r][c])], int(c * 36),
                                 int(r * 36), WHITE);
                 }
             }

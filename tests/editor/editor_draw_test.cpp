@@ -31,10 +31,10 @@ class EditorDraw : public testing::Test {
         // across it, so that any tile drawn in the wrong place or shifted shows.
         for (int k = 0; k < TILE_KIND_COUNT; ++k) {
             Image image = GenImageGradientLinear(TILE_SIZE, TILE_SIZE, 45, tile_colour(k), WHITE);
-            assets_->tile_textures[size_t(k)] = LoadTextureFromImage(image);
+            tile_textures_[size_t(k)] = LoadTextureFromImage(image);
             UnloadImage(image);
         }
-        assets_->tile_atlas = make_tile_atlas(assets_->tile_textures);
+        assets_->tile_atlas = make_tile_atlas(tile_textures_);
         target_ = LoadRenderTexture(WIDTH, HEIGHT);
     }
     static void TearDownTestSuite() {
@@ -80,6 +80,7 @@ class EditorDraw : public testing::Test {
     }
 
     static inline Assets* assets_ = nullptr;
+    static inline std::array<Texture2D, TILE_KIND_COUNT> tile_textures_{};  // the test's own
     static inline RenderTexture2D target_{};
 };
 
@@ -133,7 +134,7 @@ TEST_F(EditorDraw, AirIsDrawnLikeAnyTileAndFinishCellsCoverThePlayer) {
     const std::vector<unsigned char> rgba = picture(state, visible_cells(state, WIDTH, HEIGHT));
     EXPECT_TRUE(same_colour(pixel(rgba, 131, 100), BLACK));
     EXPECT_TRUE(same_colour(pixel(rgba, 200, 31), BLACK));
-    Image air = LoadImageFromTexture(assets_->tile_textures[size_t(TileKind::air)]);
+    Image air = LoadImageFromTexture(tile_textures_[size_t(TileKind::air)]);
     for (const auto& [row, col, x, y] : {std::array{0, 11, 30, 6}, std::array{11, 0, 0, 35}}) {
         SCOPED_TRACE(testing::Message() << "cell " << row << ", " << col);
         EXPECT_TRUE(same_colour(pixel(rgba, 132 + 36 * col + x, 32 + 36 * row + y),

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -341,6 +342,100 @@ TEST(EditorGridShape, TheLastRowAndTheLastColumnAreNeverDeleted) {
     EXPECT_EQ(state.level.tiles, std::vector<TileRow>(2, TileRow(2, TileKind::grass)));
 }
 
+// The window point over the centre of `cell`, with the view moved there: cells far out on
+// a big grid, which the starting view does not reach.
+Vec2 look_at(EditorState& state, size_t row, size_t col) {
+    state.camera = {{col * 36.0f + 18, row * 36.0f + 18}, 1};
+    return {EDITOR_VIEW_CENTER, EDITOR_VIEW_CENTER};
+}
+
+// A GridPos numbers rows and columns 0 to 65,535: a duplicate that would need a number past
+// that is refused, and the level stays as it was.
+TEST(EditorGridLimit, ADuplicatePastTheLastCellNumberLeavesTheLevelUnchanged) {
+    constexpr uint16_t LAST = 65535;
+    struct Case {
+        const char* name;
+        size_t rows, cols;
+        GridPos start;
+        std::vector<GridPos> carrots;
+        EditorKey key;  // with shift: right duplicates the column, down the row
+        GridPos at;
+        bool done;
+    };
+    const Case cases[] = {
+        {"65,536 columns", 1, 65536, {0, 0}, {}, K::right, {0, 70}, false},
+        {"65,535 columns become 65,536", 1, 65535, {0, 0}, {{0, 65534}}, K::right, {0, 70}, true},
+        {"a carrot in column 65,535", 2, 12, {0, 0}, {{1, 3}, {0, LAST}}, K::right, {0, 3}, false},
+        {"the start in column 65,535", 2, 12, {0, LAST}, {}, K::right, {1, 11}, false},
+        {"a start in row 65,535 moves no column", 2, 12, {LAST, 5}, {}, K::right, {1, 3}, true},
+        {"65,536 rows", 65536, 1, {0, 0}, {}, K::down, {40, 0}, false},
+        {"65,535 rows become 65,536", 65535, 1, {65534, 0}, {}, K::down, {40, 0}, true},
+        {"a carrot in row 65,535", 12, 2, {0, 0}, {{LAST, 1}}, K::down, {11, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorState state = numbered_grid(c.rows, c.cols);
+        state.level.start = c.start;
+        state.level.carrots = c.carrots;
+        const Level before = state.level;
+        run_frame(state, shift_press({c.key}, look_at(state, c.at.row, c.at.col)));
+        if (!c.done) {
+            EXPECT_TRUE(state.level == before);
+            continue;
+        }
+        const bool column = c.key == K::right;
+        EXPECT_EQ(column ? grid_width(state) : grid_height(state), (column ? c.cols : c.rows) + 1);
+        // Every position at or past the duplicate moved on by one, none wrapped round.
+        const auto moved = [&](GridPos pos) {
+            uint16_t& n = column ? pos.col : pos.row;
+            if (n >= (column ? c.at.col : c.at.row)) ++n;
+            return pos;
+        };
+        EXPECT_EQ(state.level.start, moved(c.start));
+        for (size_t i = 0; i < c.carrots.size(); ++i)
+            EXPECT_EQ(state.level.carrots[i], moved(c.carrots[i]));
+    }
+}
+
+// Past column or row 65,535 of a bigger grid no cell can be named: painting, placing and
+// removing there do nothing, where the cell number once wrapped round to a cell near 0.
+TEST(EditorGridLimit, CellsPastTheLastNumberAreLeftAlone) {
+    struct Case {
+        const char* name;
+        size_t cols;
+        size_t col;  // the column under the mouse; past the grid, the last one
+        std::optional<GridPos> cursor;
+    };
+    const Case cases[] = {
+        {"column 65,535", 70000, 65535, GridPos{0, 65535}},
+        {"column 65,536", 70000, 65536, std::nullopt},
+        {"column 65,536 + 464", 70000, 66000, std::nullopt},
+        {"beyond the edge of a grid of 70,000", 70000, 80000, std::nullopt},
+        {"beyond the edge of a grid of 65,536", 65536, 80000, GridPos{0, 65535}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorState state = numbered_grid(1, c.cols);
+        state.level.carrots = {{0, uint16_t(c.col % 65536)}};
+        const Vec2 mouse = look_at(state, 0, c.col);
+        EXPECT_EQ(cursor_cell(state, mouse), c.cursor);
+
+        const Level before = state.level;
+        EditorInput in = shift_press({K::c, K::one, K::b}, mouse);
+        in.left_button = true;
+        run_frame(state, in);
+        run_frame(state, press({K::backspace}, mouse));
+        if (c.cursor) {
+            EXPECT_EQ(state.level.tiles[0][c.cursor->col], TileKind::grass);
+            EXPECT_EQ(state.level.start, *c.cursor);
+            EXPECT_TRUE(state.level.enemies.empty());  // placed, then removed
+            EXPECT_EQ(state.level.carrots.size(), c.col == c.cursor->col ? 0u : 1u);
+        } else {
+            EXPECT_TRUE(state.level == before);
+        }
+    }
+}
+
 TEST(EditorPlace, ShiftKeysAppendAtTheCursorWithoutLookingForEntriesAlreadyThere) {
     EditorState state = new_editor_state("f.json");
     const GridPos cell{4, 7};
@@ -459,7 +554,7 @@ TEST(EditorView, ZoomHalvesAndDoublesAboutTheViewCentreWithOrWithoutShift) {
     EditorState state = new_editor_state("f.json");
     state.camera.target = {100, 50};
     const Vec2 centre{432, 432};
-    const GridPos under_centre = cursor_cell(state, centre);
+    const std::optional<GridPos> under_centre = cursor_cell(state, centre);
     run_frame(state, shift_press({K::minus}));
     EXPECT_EQ(state.camera.zoom, 0.5f);
     run_frame(state, press({K::minus, K::equal}));

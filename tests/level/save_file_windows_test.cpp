@@ -1,7 +1,11 @@
 // Saving a level on Windows: UTF-8 names, the bytes land whole or not at all, the old file
-// survives any failure, and files held by other programs are left alone.
+// survives any failure and its attributes and access list outlive a save, and files held by
+// other programs are left alone.
 
 #include <windows.h>
+// After windows.h, which they need.
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +75,47 @@ std::wstring wide(const std::string& path) {
     return utf8_path(path).wstring();
 }
 
+// The access list of `descriptor` in the system's text form.
+std::string dacl_text(PSECURITY_DESCRIPTOR descriptor) {
+    char* text = nullptr;
+    if (!ConvertSecurityDescriptorToStringSecurityDescriptorA(
+            descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text, nullptr)) {
+        return "(no text)";
+    }
+    std::string result = text;
+    LocalFree(text);
+    return result;
+}
+
+// A file's access list.
+std::string dacl(const std::wstring& path) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                              nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS) {
+        return "(unreadable)";
+    }
+    std::string text = dacl_text(descriptor);
+    LocalFree(descriptor);
+    return text;
+}
+
+bool set_dacl(const std::wstring& path, const std::string& sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl.c_str(), SDDL_REVISION_1,
+                                                              &descriptor, nullptr)) {
+        return false;
+    }
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL acl = nullptr;
+    const bool set =
+        GetSecurityDescriptorDacl(descriptor, &present, &acl, &defaulted) &&
+        SetNamedSecurityInfoW(const_cast<wchar_t*>(path.c_str()), SE_FILE_OBJECT,
+                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, acl, nullptr) == ERROR_SUCCESS;
+    LocalFree(descriptor);
+    return set;
+}
+
 // Read-only files and files another program holds without letting others write.
 TEST(SaveFile, RefusesWhatMayNotBeWritten) {
     ScratchDir dir;
@@ -90,6 +135,51 @@ TEST(SaveFile, RefusesWhatMayNotBeWritten) {
     CloseHandle(held);
     SetFileAttributesW(wide(dir / "read-only.json").c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(dir.names(), (std::set<std::string>{"held.json", "read-only.json"}));
+}
+
+bool running_under_wine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// What the old file had beyond its bytes stays with the name: its attributes and who may
+// do what with it (a file shared with everyone stays so, though the new file was made with
+// the folder's settings).
+TEST(SaveFile, KeepsTheOldFilesAttributesAndSecurity) {
+    ScratchDir dir;
+    const std::string path = dir / "level.json";
+    write_bytes(path, "old");
+    const std::wstring name = wide(path);
+    const DWORD attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    ASSERT_TRUE(SetFileAttributesW(name.c_str(), attributes));
+    const std::string shared_with_everyone = "D:P(A;;FA;;;WD)";
+    ASSERT_TRUE(set_dacl(name, shared_with_everyone));
+    const std::string dacl_before = dacl(name);
+
+    ASSERT_TRUE(save_file(path, "new").has_value());
+    EXPECT_EQ(read_bytes(path), "new");
+    EXPECT_EQ(dir.names(), std::set<std::string>{"level.json"});
+    if (running_under_wine()) {
+        GTEST_SKIP() << "Wine's ReplaceFileW moves the new file in without merging the old "
+                        "one's attributes and access list";
+    }
+    EXPECT_EQ(GetFileAttributesW(name.c_str()) & attributes, attributes);
+    EXPECT_EQ(dacl(name), dacl_before);
+}
+
+// A file that is not there yet is made, with nothing to keep; a bare name is a file in the
+// current folder, replaced as any other.
+TEST(SaveFile, MakesAndReplacesFilesGivenByABareName) {
+    ScratchDir dir;
+    wchar_t previous[MAX_PATH];
+    ASSERT_NE(GetCurrentDirectoryW(MAX_PATH, previous), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryW(wide(dir.path()).c_str()));
+    const Result<void> made = save_file("level.json", "{}");
+    const Result<void> replaced = save_file("level.json", "{\"tiles\":[]}");
+    SetCurrentDirectoryW(previous);
+    ASSERT_TRUE(made.has_value()) << error_name(made.error());
+    ASSERT_TRUE(replaced.has_value()) << error_name(replaced.error());
+    EXPECT_EQ(read_bytes(dir / "level.json"), "{\"tiles\":[]}");
+    EXPECT_EQ(dir.names(), std::set<std::string>{"level.json"});
 }
 
 // Each step of the save made to fail in turn: the error is named, the previous file keeps
@@ -174,6 +264,12 @@ TEST(SaveFile, AFailedStepLeavesThePreviousFileWhole) {
          Error::AccessDenied},
         {"replace: another drive",
          [&](FileOps& ops) { ops.replace = failing(ERROR_NOT_SAME_DEVICE); }, Error::Unexpected},
+        {"replace: the old file may not be taken away",
+         [&](FileOps& ops) { ops.replace = failing(ERROR_UNABLE_TO_REMOVE_REPLACED); },
+         Error::AccessDenied},
+        {"replace: the new file may not be moved in",
+         [&](FileOps& ops) { ops.replace = failing(ERROR_UNABLE_TO_MOVE_REPLACEMENT); },
+         Error::Unexpected},
     };
     expect_each_broken_step_keeps_the_old_file(cases);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "editor/editor_camera.h"
@@ -130,9 +131,10 @@ TEST(OddLevels, OpenEditAndSaveInTheEditor) {
         EXPECT_EQ(state.level.carrots, original.carrots);
 
         for (const EditorInput& frame : edits()) {
-            const GridPos cursor = cursor_cell(state, frame.mouse);
-            ASSERT_LT(cursor.row, grid_height(state));
-            ASSERT_LT(cursor.col, grid_width(state));
+            const std::optional<GridPos> cursor = cursor_cell(state, frame.mouse);
+            ASSERT_TRUE(cursor.has_value());
+            ASSERT_LT(cursor->row, grid_height(state));
+            ASSERT_LT(cursor->col, grid_width(state));
             ASSERT_TRUE(update_editor(state, frame).has_value());
             ASSERT_TRUE(rectangular(state));
         }

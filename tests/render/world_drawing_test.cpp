@@ -64,7 +64,7 @@ TEST(Tiles, EachRowIsDrawnToItsOwnLengthAndAirIsSky) {
             SCOPED_TRACE(testing::Message() << "cell " << r << ", " << c);
             const int x = int(c) * 36 + 20, y = int(r) * 36 + 9;
             if (c < grid[r].size()) {
-                const Texture2D& tile = assets.tile_textures[size_t(grid[r][c])];
+                const Texture2D& tile = test_tile_textures()[size_t(grid[r][c])];
                 EXPECT_TRUE(pixel_is(frame, x, y, texel(tile, 20, 9)));
             } else {
                 EXPECT_TRUE(pixel_is(frame, x, y, BACKDROP));
@@ -123,7 +123,7 @@ TEST(Tiles, ABigLevelShowsEveryCellInViewUpToTheEdges) {
                 if (wx < 0 || wy < 0 || wx >= COLS * 36 || wy >= ROWS * 36) return;
                 const size_t col = size_t(wx) / 36, row = size_t(wy) / 36;
                 const Color expected =
-                    texel(assets.tile_textures[size_t(grid[row][col])], int(wx) % 36, int(wy) % 36);
+                    texel(test_tile_textures()[size_t(grid[row][col])], int(wx) % 36, int(wy) % 36);
                 if (!same_rgb(frame.at(px, py), expected) && ++mismatches <= 3) {
                     ADD_FAILURE() << pixel_is(frame, px, py, expected).message();
                 }
@@ -158,7 +158,7 @@ TEST(Tiles, ALayerWithoutAnAtlasDrawsNothingThenCatchesUp) {
     const Frame before = draw_scene([&] { draw_world(play, unloaded, layer); });
     EXPECT_TRUE(pixel_is(before, 40, 40, BACKDROP));
     const Frame after = draw_scene([&] { draw_world(play, test_assets(), layer); });
-    const Texture2D& rock = test_assets().tile_textures[size_t(TileKind::rock)];
+    const Texture2D& rock = test_tile_textures()[size_t(TileKind::rock)];
     EXPECT_TRUE(pixel_is(after, 40, 40, texel(rock, 4, 4)));
     unload_tile_layer(layer);
 }

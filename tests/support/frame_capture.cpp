@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "render/tile_pictures.h"
 #include "rlgl.h"
 
 const Assets& test_assets() {
@@ -19,6 +20,12 @@ const Assets& test_assets() {
 TileLayer& test_tile_layer() {
     static TileLayer layer;
     return layer;
+}
+
+const std::array<Texture2D, TILE_KIND_COUNT>& test_tile_textures() {
+    test_assets();
+    static const std::array<Texture2D, TILE_KIND_COUNT> textures = load_tile_textures();
+    return textures;
 }
 
 Frame& Frame::operator=(Frame&& other) noexcept {

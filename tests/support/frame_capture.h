@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "raylib.h"
@@ -15,6 +16,8 @@ const Assets& test_assets();
 // One tile layer for all of a program's drawing, as the game keeps one for all its frames:
 // what one test leaves in it is what the next one starts from.
 TileLayer& test_tile_layer();
+// The single tile pictures as textures, loaded the first time it is called.
+const std::array<Texture2D, TILE_KIND_COUNT>& test_tile_textures();
 
 // A frame read back from the graphics card, top row first.
 struct Frame {

@@ -1,5 +1,6 @@
-// The browser build played in headless chromium: the page, the level select, a level
-// started and played with held keys, the pause, and level files dropped or chosen.
+// The browser build played in headless chromium: the page and its icon, the level select,
+// a level started and played with held keys, the pause, level files dropped or chosen, and
+// memory running out.
 //   node play_test.js DIST_DIR FIXTURE_DIR
 "use strict";
 const fs = require("fs");
@@ -117,6 +118,10 @@ async function main() {
   try {
     const page = await browser.newPage();
     page.on("pageerror", (error) => pageErrors.push(error.message));
+    const missing = [];
+    page.on("response", (response) => {
+      if (response.status() === 404) missing.push(new URL(response.url()).pathname);
+    });
     let view = { width: 1296, height: 864 };
     await page.setViewport(view);
     await page.goto(server.url);
@@ -124,6 +129,16 @@ async function main() {
     // --- the page -----------------------------------------------------------
     let picture = await waitForPicture(page, "the level select", (p) => levelSelectShows(p, view, 0), 60000);
     check("title", (await page.title()) === "tovekin!");
+    const icon = await page.evaluate(async () => {
+      const link = document.querySelector("link[rel=icon]");
+      if (!link) return null;
+      const response = await fetch(link.href);
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      return { status: response.status, type: response.headers.get("Content-Type"),
+               signature: Array.from(bytes.subarray(1, 4), (b) => String.fromCharCode(b)).join("") };
+    });
+    check("the page's icon is a picture it serves", icon !== null && icon.status === 200 &&
+          icon.type === "image/png" && icon.signature === "PNG", JSON.stringify(icon));
     check("the canvas has the keyboard at load",
           await page.evaluate(() => document.activeElement === document.getElementById("canvas")));
     const canvasSize = () => page.evaluate(() => [canvas.width, canvas.height, window.scrollY]);
@@ -244,7 +259,29 @@ async function main() {
     } finally {
       fs.rmSync(scratch, { recursive: true, force: true });
     }
+
+    // --- memory running out in a frame ---------------------------------------
+    // The heap taken from the page until not one more byte is given, then a level started:
+    // the game ends as the desktop's does, with the error's name, shown on the page.
+    await page.evaluate(() => Module.showMessage(""));
+    await press(page, "Escape");
+    await press(page, "Backspace");
+    await waitForPicture(page, "the level select", (p) => levelSelectShows(p, view, 0), 10000);
+    const held = await page.evaluate(() => {
+      let count = 0;
+      for (let size = 1 << 26; size >= 1;) {
+        if (Module._malloc(size) !== 0) count++;
+        else size >>= 1;
+      }
+      return count;
+    });
+    await press(page, "Enter");
+    const text = await waitForMessage(page, "error: OutOfMemory");
+    check("memory running out in a frame shows \"error: OutOfMemory\" on the page",
+          text === "error: OutOfMemory", `message "${text}" after taking ${held} blocks`);
+
     check("no errors on the page", pageErrors.length === 0, pageErrors.join("; "));
+    check("nothing the page asks for is missing", missing.length === 0, missing.join(", "));
   } finally {
     await browser.close();
     await server.close();

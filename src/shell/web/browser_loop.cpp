@@ -6,11 +6,13 @@
 #include <emscripten.h>
 
 #include <functional>
+#include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 
-#include "console/stderr_line.h"
 #include "raylib.h"
+#include "shell/exit_status.h"
 #include "shell/frame.h"
 #include "shell/frame_pacing.h"
 #include "shell/main_loop.h"
@@ -32,10 +34,6 @@ struct BrowserLoop {
 // Outlives run_main_loop, whose stack is gone once the browser calls back.
 BrowserLoop loop;
 
-std::string error_line(Error error) {
-    return std::string("error: ") + error_name(error);
-}
-
 // The game's window is the browser window's inner area, as a desktop window the user
 // resized.
 void follow_page_size() {
@@ -49,21 +47,28 @@ void open_dropped_level() {
     if (!bytes) return;
     Result<void> opened = *bytes ? play_level_file_bytes(loop.shell, **bytes)
                                  : Result<void>(std::unexpected(bytes->error()));
-    show_page_message(opened ? std::string() : error_line(opened.error()));
+    show_page_message(opened ? std::string_view() : error_line(opened.error()).view());
 }
 
-void browser_frame() {
-    if (!frame_due(loop.pacer, emscripten_get_now())) return;
+Result<void> run_due_frame() try {
     follow_page_size();
     open_dropped_level();
     // The browser shows a frame only once its callback has returned, so the work between
     // frames comes at the start of the next callback, not at the end of this one.
     if (loop.first_frame_run && loop.between_frames) loop.between_frames(loop.shell);
-    if (const Result<void> frame = run_frame(loop.shell, *loop.assets, loop.tiles); !frame) {
-        // As on the desktop, a failed frame ends the game with its error's name.
-        const std::string line = error_line(frame.error());
-        write_stderr_locked(line + "\n");
-        show_page_message(line);
+    return run_frame(loop.shell, *loop.assets, loop.tiles);
+} catch (const std::bad_alloc&) {
+    // An exception let out of the callback would abort the page.
+    return std::unexpected(Error::OutOfMemory);
+}
+
+void browser_frame() {
+    if (!frame_due(loop.pacer, emscripten_get_now())) return;
+    if (const Result<void> frame = run_due_frame(); !frame) {
+        // As on the desktop, a failed frame ends the game with its error's name, written
+        // on the page as well as to the console; nothing here allocates.
+        report_exit(frame);
+        show_page_message(error_line(frame.error()).view());
         emscripten_cancel_main_loop();
         return;
     }
