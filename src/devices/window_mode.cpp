@@ -7,6 +7,8 @@
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
+
 // Where the window was before it filled the screen.
 struct WindowPlace {
     Vector2 position;
@@ -35,6 +37,8 @@ void back_to_window() {
     SetWindowPosition(int(windowed->position.x), int(windowed->position.y));
     windowed.reset();
 }
+
+#endif
 
 }  // namespace
 
