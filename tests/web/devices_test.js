@@ -63,6 +63,13 @@ async function stickPush(page, x, y) {
   await animationFrames(page, 3);
 }
 
+// The game's window, the canvas at the page's top left, once it has followed the browser
+// window's size (which headless chromium's fullscreen changes to its screen's, and may leave).
+async function gameView(page) {
+  await animationFrames(page, 10);
+  return page.evaluate(() => ({ width: canvas.width, height: canvas.height }));
+}
+
 const isFullscreen = (page) => page.evaluate(() => document.fullscreenElement !== null);
 
 async function main() {
@@ -79,6 +86,7 @@ async function main() {
     await waitForPicture(page, "the level select", (p) => levelSelectShows(p, view, 0), 60000);
 
     // --- fullscreen ---------------------------------------------------------------
+    let picture;
     await press(page, "F11");
     check("F11 asks the browser for fullscreen", await isFullscreen(page));
     await press(page, "F11");
@@ -88,55 +96,53 @@ async function main() {
     await page.keyboard.up("Alt");
     check("Alt+Enter asks for fullscreen", await isFullscreen(page));
     await animationFrames(page, 5);
-    // The game follows the window's size, which fullscreen may have changed.
-    const fullView = await page.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+    let game = await gameView(page);
     check("Alt+Enter does not start the level under the cursor",
-          levelSelectShows(await screenshot(page), fullView, 0));
+          levelSelectShows(await screenshot(page), game, 0), `(game ${game.width} x ${game.height})`);
     await page.click("#fullscreen");
     check("the Fullscreen button leaves it", !(await isFullscreen(page)));
     await page.click("#fullscreen");
     check("the Fullscreen button asks for it", await isFullscreen(page));
     await page.evaluate(() => document.exitFullscreen());
-    await page.setViewport(view);
     await page.mouse.click(3, 3);  // the keyboard back to the canvas
-    await waitForPicture(page, "the level select in the window", (p) => levelSelectShows(p, view, 0));
+    game = await gameView(page);
 
     // --- the gamepad --------------------------------------------------------------
     await padPress(page, PAD.dpadRight);
-    let picture = await screenshot(page);
-    check("the pad's d-pad moves the highlight", levelSelectShows(picture, view, 1));
+    picture = await screenshot(page);
+    check("the pad's d-pad moves the highlight", levelSelectShows(picture, game, 1));
     await stickPush(page, 0, 1);
-    check("the stick moves it down", levelSelectShows(await screenshot(page), view, 4));
+    check("the stick moves it down", levelSelectShows(await screenshot(page), game, 4));
     await stickPush(page, 0.2, -0.2);
-    check("a stick inside its dead zone does not", levelSelectShows(await screenshot(page), view, 4));
+    check("a stick inside its dead zone does not", levelSelectShows(await screenshot(page), game, 4));
     await stickPush(page, -1, 0);
     await stickPush(page, 0, -1);
-    check("the stick moves it back to box 1", levelSelectShows(await screenshot(page), view, 0));
+    check("the stick moves it back to box 1", levelSelectShows(await screenshot(page), game, 0));
 
     await padPress(page, PAD.faceDown);
-    picture = await waitForPicture(page, "level 1's speech box", (p) => speechBoxShown(p, view), 10000)
+    picture = await waitForPicture(page, "level 1's speech box", (p) => speechBoxShown(p, game), 10000)
       .catch(() => null);
     check("the lower face button starts level 1", picture !== null);
-    for (let i = 0; i < 40 && speechBoxShown(await screenshot(page), view); i++) {
+    for (let i = 0; i < 40 && speechBoxShown(await screenshot(page), game); i++) {
       await padPress(page, PAD.faceDown, 4);
     }
     picture = await screenshot(page);
-    check("the lower face button goes through the dialogue", !speechBoxShown(picture, view));
+    check("the lower face button goes through the dialogue", !speechBoxShown(picture, game));
 
-    const before = niblyX(picture, view);
+    const before = niblyX(picture, game);
     await page.evaluate(() => window.testPad.set(15, true));
     await animationFrames(page, 30);
     await page.evaluate(() => window.testPad.set(15, false));
     await animationFrames(page, 2);
-    const after = niblyX(await screenshot(page), view);
+    const after = niblyX(await screenshot(page), game);
     check("the held d-pad walks the nibly right", after - before > 30, `from x ${before} to ${after}`);
 
-    const sky = colourAt(await screenshot(page), view, 600, 200);
+    const sky = colourAt(await screenshot(page), game, 600, 200);
     await padPress(page, PAD.start);
-    check("Start pauses", shadedFrom(sky, colourAt(await screenshot(page), view, 600, 200)));
+    check("Start pauses", shadedFrom(sky, colourAt(await screenshot(page), game, 600, 200)));
     await padPress(page, PAD.faceRight);
     check("the right face button resumes from the pause, as Escape",
-          !shadedFrom(sky, colourAt(await screenshot(page), view, 600, 200)));
+          !shadedFrom(sky, colourAt(await screenshot(page), game, 600, 200)));
 
     // --- leaving the page ---------------------------------------------------------
     // Another tab in front hides the game's page; back in front, the level is paused.
@@ -147,15 +153,15 @@ async function main() {
     await page.bringToFront();
     await animationFrames(page, 5);
     check("a hidden page pauses the level",
-          shadedFrom(sky, colourAt(await screenshot(page), view, 600, 200)),
+          shadedFrom(sky, colourAt(await screenshot(page), game, 600, 200)),
           `(the page was ${hidden})`);
     await animationFrames(page, 30);
     check("and it stays paused when the page is back",
-          shadedFrom(sky, colourAt(await screenshot(page), view, 600, 200)));
+          shadedFrom(sky, colourAt(await screenshot(page), game, 600, 200)));
     await other.close();
     await page.mouse.click(3, 3);
     await press(page, "Escape");
-    check("Escape resumes", !shadedFrom(sky, colourAt(await screenshot(page), view, 600, 200)));
+    check("Escape resumes", !shadedFrom(sky, colourAt(await screenshot(page), game, 600, 200)));
 
     check("no errors on the page", pageErrors.length === 0, pageErrors.join("; "));
   } finally {
