@@ -1,6 +1,7 @@
 #include "editor/run_editor.h"
 
 #include "console/stderr_line.h"
+#include "devices/window_mode.h"
 #include "editor/close_requests.h"
 #include "editor/draw_editor.h"
 #include "editor/editor_frame.h"
@@ -49,6 +50,7 @@ Result<void> editor_frames(EditorState& state, const Assets& assets, GridPicture
     for (;;) {
         const EditorInput input = sample_editor_input();
         if (leaves_editor(input)) return {};
+        follow_fullscreen_keys();
         if (Result<void> frame = editor_frame(state, input, assets, picture); !frame) return frame;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "devices/window_mode.h"
 #include "raylib.h"
 
 namespace {
@@ -30,6 +31,11 @@ EditorInput sample_editor_input() {
         const uint64_t bit = editor_key_bit(EditorKey(i));
         if (IsKeyDown(RAYLIB_KEYS[i])) in.held |= bit;
         if (IsKeyPressed(RAYLIB_KEYS[i])) in.pressed |= bit;
+    }
+    // Alt+Enter switches the window to fullscreen and does not save.
+    if (alt_held()) {
+        in.held &= ~editor_key_bit(EditorKey::enter);
+        in.pressed &= ~editor_key_bit(EditorKey::enter);
     }
     return in;
 }

@@ -3,6 +3,7 @@
 #include "level/catalogue.h"
 #include "shell/level_select_layout.h"
 #include "shell/play_flow.h"
+#include "shell/sample_play_input.h"
 #include "shell/screens.h"
 
 namespace {
@@ -21,11 +22,12 @@ Result<void> level_select_frame(ShellState& shell, const Assets& assets) {
     const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
     const Vector2 mouse = GetMousePosition();
 
-    // The keys move the cursor before the boxes are drawn, so this frame's highlight and
-    // Enter already see the move.
-    shell.select_cursor =
-        move_select_cursor(shell.select_cursor, {IsKeyPressed(KEY_RIGHT), IsKeyPressed(KEY_LEFT),
-                                                 IsKeyPressed(KEY_DOWN), IsKeyPressed(KEY_UP)});
+    // The arrow keys and the pad's d-pad or stick move the cursor before the boxes are
+    // drawn, so this frame's highlight and Enter already see the move.
+    const InputFrame input = sample_play_input(PadContext::menu);
+    shell.select_cursor = move_select_cursor(
+        shell.select_cursor, {is_pressed(input, Key::right), is_pressed(input, Key::left),
+                              is_pressed(input, Key::down), is_pressed(input, Key::up)});
 
     for (uint32_t i = 0; i < LEVEL_COUNT; i++) {
         const Rectangle box = select_box_rect(i, w, h);
@@ -40,7 +42,7 @@ Result<void> level_select_frame(ShellState& shell, const Assets& assets) {
 
     const std::optional<uint32_t> chosen =
         chosen_box(shell.select_cursor, mouse, IsMouseButtonDown(MOUSE_BUTTON_LEFT),
-                   IsKeyPressed(KEY_ENTER), w, h);
+                   is_pressed(input, Key::enter), w, h);
     if (!chosen) return {};
     // Choosing a level leaves the cursor where it is.
     return start_level(shell, *chosen);

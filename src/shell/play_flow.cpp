@@ -43,13 +43,15 @@ Flow level_end(PlayState& play, PlayFlow& flow, const InputFrame& input) {
 }
 
 // Escape toggles the pause; Backspace while paused quits, but not in the frame that
-// unpauses.
+// unpauses. Leaving the window pauses wherever Escape would, and never resumes: the player
+// comes back to the pause.
 void pause_and_quit(PlayFlow& flow, const InputFrame& input) {
     bool unpaused_now = false;
     if (is_pressed(input, Key::escape) && flow.can_pause) {
         flow.paused = !flow.paused;
         unpaused_now = !flow.paused;
     }
+    if (input.focus_lost && flow.can_pause) flow.paused = true;
     if (flow.paused && !unpaused_now && is_pressed(input, Key::backspace)) {
         flow.quit_requested = true;
     }
@@ -87,6 +89,11 @@ Result<void> carry_out(ShellState& shell, PendingAction action) {
 }
 
 }  // namespace
+
+bool shows_menu(const ShellState& shell) {
+    if (!shell.play) return true;  // the level select
+    return shell.flow.paused || shell.play->over || !shell.play->dialogue.lines.empty();
+}
 
 Result<void> update_play_frame(ShellState& shell, const InputFrame& input, FrameSounds& sounds) {
     if (!shell.play) return {};

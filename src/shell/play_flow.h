@@ -23,6 +23,10 @@ Result<void> play_level(ShellState& shell, ParsedLevel level, size_t index);
 // be read leaves the shell as it was, so the game goes on.
 Result<void> play_level_file_bytes(ShellState& shell, std::string_view bytes);
 
+// The level select, a dialogue, the pause or an overlay is on screen: what is pressed
+// answers the screen instead of steering the player.
+bool shows_menu(const ShellState& shell);
+
 // Everything a play frame does after drawing, with this frame's input. Sounds to start
 // are added to `sounds`.
 Result<void> update_play_frame(ShellState& shell, const InputFrame& input, FrameSounds& sounds);

@@ -37,7 +37,9 @@ Result<void> play_frame(ShellState& shell, const Assets& assets, TileLayer& tile
     draw_play_screen(*shell.play, shell.flow, assets, tiles, w, h);
 
     FrameSounds sounds;
-    const Result<void> updated = update_play_frame(shell, sample_play_input(), sounds);
+    const InputFrame input =
+        sample_play_input(shows_menu(shell) ? PadContext::menu : PadContext::playing);
+    const Result<void> updated = update_play_frame(shell, input, sounds);
     if (sounds.jump) PlaySound(assets.jump_sound);
     if (sounds.talk) PlaySound(assets.talk_sound);
     return updated;

@@ -22,6 +22,9 @@ constexpr int KEY_COUNT = 11;
 struct InputFrame {
     uint16_t held = 0;     // bit per Key: down during this frame
     uint16_t pressed = 0;  // bit per Key: went down in this frame
+    // The player left the window (or the page) since the last frame. Read by the shell's
+    // flow only, which pauses as Escape would; the simulation never reads it.
+    bool focus_lost = false;
 };
 
 constexpr uint16_t key_bit(Key key) {

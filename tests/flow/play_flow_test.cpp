@@ -331,3 +331,101 @@ TEST(PlayFlow, EveryStartBeginsAFreshFlow) {
     EXPECT_FALSE(game.flow().paused);
     EXPECT_FALSE(game.flow().final_level);
 }
+
+namespace {
+
+InputFrame focus_lost(std::initializer_list<Key> keys = {}) {
+    InputFrame input = pressed(keys);
+    input.focus_lost = true;
+    return input;
+}
+
+}  // namespace
+
+// Leaving the window pauses wherever Escape would pause, and only there.
+TEST(PlayFlow, LeavingTheWindowPausesAsEscapeWould) {
+    struct Case {
+        const char* name;
+        const char* state;  // "running", "start dialogue", "finish dialogue", "victory",
+                            // "defeat", "ending"
+        bool paused_after;
+    };
+    const Case cases[] = {
+        {"a running level pauses", "running", true},
+        {"the start dialogue pauses", "start dialogue", true},
+        {"the finish dialogue pauses", "finish dialogue", true},
+        {"the victory overlay stays as it is", "victory", false},
+        {"the defeat overlay stays as it is", "defeat", false},
+        {"the ending cannot be paused", "ending", false},
+    };
+    for (const Case& c : cases) {
+        const std::string state = c.state;
+        Level level = state == "start dialogue" || state == "finish dialogue"
+                          ? with_dialogues(quiet_level())
+                          : quiet_level();
+        level.is_final_level = state == "ending";
+        Game game(level, 2);
+        if (state != "start dialogue") game.play().dialogue = {};
+        if (state == "finish dialogue" || state == "victory" || state == "ending") {
+            game.play().player_pos.x = 30 * 36 - 10;  // on the finish cell
+            game.frame();
+            ASSERT_TRUE(game.play().won) << c.name;
+        }
+        if (state == "defeat") {
+            game.play().health = 0;
+            game.frame();
+            ASSERT_TRUE(game.play().over && !game.play().won) << c.name;
+        }
+        if (state == "ending") game.frame();  // the fade has begun
+        const uint32_t frames_before = game.play().frame_count;
+
+        game.frame(focus_lost());
+        ASSERT_TRUE(game.shell.play) << c.name;
+        EXPECT_EQ(game.flow().paused, c.paused_after) << c.name;
+        EXPECT_FALSE(game.flow().pending_action) << c.name;
+        if (c.paused_after) {
+            // Nothing runs in the frame that pauses, as after Escape.
+            EXPECT_EQ(game.play().frame_count, frames_before) << c.name;
+        }
+        EXPECT_EQ(game.shell.level_index, 2u) << c.name;
+    }
+}
+
+TEST(PlayFlow, ComingBackFindsThePauseStill) {
+    Game game(quiet_level());
+    game.play().dialogue = {};
+    game.frames(3);
+    game.frame(focus_lost());
+    ASSERT_TRUE(game.flow().paused);
+    game.frames(20);  // back in the window: still paused, nothing runs
+    EXPECT_TRUE(game.flow().paused);
+    EXPECT_EQ(game.play().frame_count, 3u);
+    // Leaving again while paused does not resume.
+    game.frame(focus_lost());
+    EXPECT_TRUE(game.flow().paused);
+    // Escape pressed as the focus goes stays paused too: the player is away.
+    game.frame(focus_lost({Key::escape}));
+    EXPECT_TRUE(game.flow().paused);
+    game.frame(pressed({Key::escape}));
+    EXPECT_FALSE(game.flow().paused);
+    EXPECT_EQ(game.play().frame_count, 4u);
+    // Backspace in the frame the focus goes quits, as it does after Escape.
+    game.frame(focus_lost({Key::backspace}));
+    EXPECT_FALSE(game.shell.play);
+}
+
+// Where the pad's lower face button is Enter rather than the nibly's jump.
+TEST(PlayFlow, ShowsMenu) {
+    ShellState select;
+    EXPECT_TRUE(shows_menu(select)) << "the level select";
+
+    Game game(with_dialogues(quiet_level()));
+    EXPECT_TRUE(shows_menu(game.shell)) << "the start dialogue";
+    game.play().dialogue = {};
+    EXPECT_FALSE(shows_menu(game.shell)) << "a running level";
+    game.flow().paused = true;
+    EXPECT_TRUE(shows_menu(game.shell)) << "the pause";
+    game.flow().paused = false;
+    game.play().over = true;
+    EXPECT_TRUE(shows_menu(game.shell)) << "an overlay";
+}

@@ -11,6 +11,9 @@
 #   pixel_near X Y "R G B" [TOLERANCE], wait_pixel X Y "R G B" WHAT
 #                        the window's colour at a point, read with "$xgrab" (set by the
 #                        test); wait_pixel waits up to $PIXEL_WAIT_SECONDS (10)
+#   geometry, wait_geometry PATTERN WHAT   the window's size as WxH; waiting until it
+#                        matches a shell pattern (up to $PIXEL_WAIT_SECONDS)
+#   alt_tap KEY          KEY with Alt held
 # Standard error goes to "$err"; `fail` shows it.
 
 dir=$(mktemp -d)
@@ -65,6 +68,13 @@ ctrl_shift_tap() {
     sleep $HOLD
     tap "$1"
     xdotool keyup shift keyup ctrl
+    sleep $HOLD
+}
+alt_tap() {
+    xdotool keydown alt
+    sleep $HOLD
+    tap "$1"
+    xdotool keyup alt
     sleep $HOLD
 }
 hold() {
@@ -138,4 +148,16 @@ wait_pixel() {
         sleep 0.1
     done
     fail "$4: pixel ($1, $2) is $("$xgrab" "$wid" pixel "$1" "$2"), not $3"
+}
+
+geometry() {
+    xdotool getwindowgeometry "$wid" | awk '/Geometry/ {print $2}'
+}
+wait_geometry() {
+    for _ in $(seq $((PIXEL_WAIT_SECONDS * 10))); do
+        # shellcheck disable=SC2053  # a pattern on purpose
+        [[ $(geometry) == $1 ]] && return 0
+        sleep 0.1
+    done
+    fail "$2: the window is $(geometry), not $1"
 }

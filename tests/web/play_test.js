@@ -8,74 +8,17 @@ const os = require("os");
 const path = require("path");
 const { startServer } = require("./static_server");
 const { launchChromium, screenshot, near, waitForPicture, animationFrames } = require("./browser");
+const {
+  SKY, BOX_LIT, WHITE, BLACK, windowPoint, boxPoint, colourAt, levelSelectShows, speechBoxShown,
+  niblyX, shadedFrom, press,
+} = require("./game_screen");
 
 const [distDir, fixtureDir] = process.argv.slice(2);
-
-const SKY = [0, 121, 241]; // the level select's background, and the meadow's sky
-const BOX = [200, 50, 100];
-const BOX_LIT = [255, 127, 200];
-const WHITE = [255, 255, 255];
-const BLACK = [0, 0, 0];
-
-// The canvas's 864 x 864 square inside a browser window of w x h, as the game fits it.
-function fit(w, h) {
-  const s = Math.min(w, h) / 864;
-  return { s, x: (w - 864 * s) / 2, y: (h - 864 * s) / 2 };
-}
-function windowPoint(view, cx, cy) {
-  const f = fit(view.width, view.height);
-  return [cx * f.s + f.x, cy * f.s + f.y];
-}
-// A point just inside level select box i's top-left corner, clear of its label.
-function boxPoint(view, i) {
-  return windowPoint(view, 312 + 84 * (i % 3) + 5, 270 + 84 * Math.floor(i / 3) + 5);
-}
-function colourAt(picture, view, cx, cy) {
-  return picture.pixel(...windowPoint(view, cx, cy));
-}
 
 const failures = [];
 function check(what, ok, detail = "") {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}${ok ? "" : ` ${detail}`}`);
   if (!ok) failures.push(what);
-}
-
-// The level select as drawn: box `lit` highlighted, every other box plain.
-function levelSelectShows(picture, view, lit) {
-  if (!near(picture.pixel(3, 3), SKY)) return false;
-  for (let i = 0; i < 11; i++) {
-    if (!near(picture.pixel(...boxPoint(view, i)), i === lit ? BOX_LIT : BOX)) return false;
-  }
-  return true;
-}
-
-// The speech box of a level's dialogue, at the canvas's top left.
-function speechBoxShown(picture, view) {
-  return near(colourAt(picture, view, 320, 100), WHITE, 2);
-}
-
-// The centre of the white nibly's pixels near the ground of the meadow's first screen.
-function niblyX(picture, view) {
-  let sum = 0, count = 0;
-  for (let cy = 400; cy < 450; cy += 2) {
-    for (let cx = 0; cx < 864; cx += 2) {
-      const [r, g, b] = colourAt(picture, view, cx, cy);
-      if (r > 235 && g > 235 && b > 235) {
-        sum += cx;
-        count++;
-      }
-    }
-  }
-  return count > 20 ? sum / count : NaN;
-}
-
-// A key held for two frames: the game reads a key's state once a frame, so a press and a
-// release between two frames would not be seen.
-async function press(page, key, frames = 3) {
-  await page.keyboard.down(key);
-  await animationFrames(page, 2);
-  await page.keyboard.up(key);
-  await animationFrames(page, frames);
 }
 
 // Hands a file to the page as a drop on the canvas would.
@@ -210,7 +153,7 @@ async function main() {
     await press(page, "Escape");
     picture = await screenshot(page);
     const shaded = colourAt(picture, view, 600, 200);
-    check("Escape shades the screen", shaded.every((c, i) => c < sky[i] * 0.8 || sky[i] < 10),
+    check("Escape shades the screen", shadedFrom(sky, shaded),
           `sky ${sky} became ${shaded}`);
     await press(page, "Escape");
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # tovekin.exe under Wine in a window, driven with synthetic keys and mouse.
-# usage: game_e2e.sh CASE RUN_IN_WINE TOVEKIN_EXE XCLOSE XGRAB RUN_COMMAND_LINE_EXE
+# usage: game_e2e.sh CASE RUN_IN_WINE TOVEKIN_EXE XCLOSE XGRAB RUN_COMMAND_LINE_EXE XTAKEFOCUS
 #        (under tests/support/with-display)
 #   play                  the window "tovekin!" on the level select screen, Enter starts
 #                         level 1 with its dialogue, a close request ends it with status 0
@@ -9,8 +9,12 @@
 #                         close request ends it with status 0
 #   invalid-command-line  an unpaired surrogate on the command line: "error: InvalidCmdLine",
 #                         status 1
+#   fullscreen            F11 fills the screen with the game and back; Alt+Enter the same,
+#                         without starting a level
+#   focus                 a level in play pauses when another window takes the focus and is
+#                         still paused when the game has it back
 set -euo pipefail
-case_name=$1 wine=$2 exe=$3 xclose=$4 xgrab=$5 launcher=$6
+case_name=$1 wine=$2 exe=$3 xclose=$4 xgrab=$5 launcher=$6 xtakefocus=$7
 game=$wine
 # Wine starts and ends programs slowly on a busy machine.
 EXIT_WAIT_SECONDS=30 PIXEL_WAIT_SECONDS=20
@@ -87,6 +91,49 @@ editor)
     [ "$status" -eq 0 ] || fail "exit status $status after a close request in play"
     [ -z "$(game_lines | grep -v -x saved)" ] || fail "unexpected lines on standard error"
     if grep -q $'\r' "$err"; then fail "carriage returns on standard error"; fi
+    ;;
+fullscreen)
+    start_game tovekin.exe
+    wait_pixel 316 274 "$BOX_LIT" "box 1 under the cursor"
+    tap F11
+    wait_geometry 1920x1080 "F11 on the level select"
+    # The canvas, 1080 pixels square, 420 pixels from the left: box 1 at (316, 274) on it.
+    wait_pixel 815 343 "$BOX_LIT" "box 1 in fullscreen"
+    # Back in a window, which Wine gives back two pixels smaller at each switch.
+    tap F11
+    wait_geometry "8[5-6][0-9]x8[5-6][0-9]" "F11 in fullscreen"
+    alt_tap Return
+    wait_geometry 1920x1080 "Alt+Enter"
+    sleep 1
+    wait_pixel 815 343 "$BOX_LIT" "still the level select after Alt+Enter"
+    alt_tap Return
+    wait_geometry "8[5-6][0-9]x8[5-6][0-9]" "Alt+Enter in fullscreen"
+    "$xclose" "$wid"
+    wait_for_exit
+    [ "$status" -eq 0 ] || fail "exit status $status after a close request"
+    ;;
+focus)
+    start_game tovekin.exe
+    wait_pixel 316 274 "$BOX_LIT" "box 1 under the cursor"
+    tap Return
+    wait_pixel 330 110 "$WHITE" "the dialogue box of level 1"
+    wait_pixel 600 200 "$SKY" "the sky beside the dialogue"
+    "$xtakefocus" >"$dir/taker" &
+    taker=$!
+    for _ in $(seq 50); do grep -q ready "$dir/taker" && break; sleep 0.1; done
+    grep -q ready "$dir/taker" || fail "the other window did not take the focus"
+    wait_pixel 600 200 "$SHADED_SKY" "the pause shade once the focus left"
+    kill "$taker"
+    wait "$taker" 2>/dev/null || true
+    # Wine makes its window active again on a click, as a desktop would.
+    xdotool mousemove --window "$wid" 600 200 click 1
+    sleep 1
+    pixel_near 600 200 "$SHADED_SKY" || fail "the pause ended when the focus came back"
+    tap Escape
+    wait_pixel 600 200 "$SKY" "Escape resumed"
+    "$xclose" "$wid"
+    wait_for_exit
+    [ "$status" -eq 0 ] || fail "exit status $status after a close request"
     ;;
 invalid-command-line)
     "$wine" "$launcher" tovekin.exe "tovekin.exe level#.json" 2>"$err" &
