@@ -7,13 +7,28 @@
 //             bit 3 the key was already down (held, not pressed), bit 4 Ctrl held
 //   x, y      the mouse at window point (byte * 4 - 32), so also beyond the window's edges
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "editor/editor_input.h"
+#include "level/level.h"
 
 constexpr std::string_view EDITS_MARK = "\n#edits\n";
 constexpr size_t BYTES_PER_FRAME = 4;
+
+// Grids stay small enough to edit and save quickly (larger ones only slow each run without
+// reaching new code): at most this many cells, rows padded to the widest as the editor
+// pads them.
+constexpr size_t MAX_CELLS = 40000;
+
+inline size_t padded_cells(const Level& level) {
+    size_t widest = 1;
+    for (const TileRow& row : level.tiles)
+        widest = std::max(widest, row.size());
+    return widest * std::max<size_t>(level.tiles.size(), 1);
+}
 
 inline EditorInput frame_input(const uint8_t* op) {
     EditorInput input;

@@ -29,9 +29,6 @@
 
 namespace {
 
-// Larger grids make each save slow without reaching new code.
-constexpr size_t MAX_CELLS = 40000;
-
 // Saves go to a private folder in memory, removed at exit.
 std::string save_path() {
     static const std::string path = [] {
@@ -101,10 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Result<ParsedLevel> level = read_level(input.substr(0, mark));
     if (!level) return -1;
 
-    size_t widest = 1;
-    for (const TileRow& row : level->tiles)
-        widest = std::max(widest, row.size());
-    if (widest * std::max<size_t>(level->tiles.size(), 1) > MAX_CELLS) return -1;
+    if (padded_cells(*level) > MAX_CELLS) return -1;
 
     EditorState state = editor_state_for(save_path(), std::move(*level));
     std::filesystem::remove(state.path);

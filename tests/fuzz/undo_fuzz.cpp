@@ -21,9 +21,6 @@
 
 namespace {
 
-// Larger grids make each step slow without reaching new code.
-constexpr size_t MAX_CELLS = 40000;
-
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "undo fuzz: %s\n", what);
     std::abort();
@@ -52,10 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (mark == std::string_view::npos) return -1;
     Result<ParsedLevel> level = read_level(input.substr(0, mark));
     if (!level) return -1;
-    size_t widest = 1;
-    for (const TileRow& row : level->tiles)
-        widest = std::max(widest, row.size());
-    if (widest * std::max<size_t>(level->tiles.size(), 1) > MAX_CELLS) return -1;
+    if (padded_cells(*level) > MAX_CELLS) return -1;
 
     EditorState state = editor_state_for("undo-fuzz.json", std::move(*level));
     const std::string opened = level_document(state.level);

@@ -81,13 +81,9 @@ focus)
     pixel_near 600 200 "$SKY" || fail "no sky at (600, 200) in play"
 
     # Another window takes the focus, away from the game's corner of the screen.
-    "$xtakefocus" >"$dir/taker" &
-    taker=$!
-    for _ in $(seq 50); do grep -q ready "$dir/taker" && break; sleep 0.1; done
-    grep -q ready "$dir/taker" || fail "the other window did not take the focus"
+    take_focus_away
     wait_pixel 600 200 "$SHADED_SKY" "the pause shade once the focus left"
-    kill "$taker"
-    wait "$taker" 2>/dev/null || true
+    close_focus_taker
 
     # Back in the game: still paused until Escape.
     xdotool windowfocus --sync "$wid" 2>/dev/null || true

@@ -14,6 +14,8 @@
 #   geometry, wait_geometry PATTERN WHAT   the window's size as WxH; waiting until it
 #                        matches a shell pattern (up to $PIXEL_WAIT_SECONDS)
 #   alt_tap KEY          KEY with Alt held
+#   take_focus_away, close_focus_taker   a window of "$xtakefocus" (set by the test) takes
+#                        the input focus from the game, and is closed again
 # Standard error goes to "$err"; `fail` shows it.
 
 dir=$(mktemp -d)
@@ -24,6 +26,17 @@ cleanup() {
     rm -rf "$dir"
 }
 trap cleanup EXIT
+
+take_focus_away() {
+    "$xtakefocus" >"$dir/taker" &
+    taker=$!
+    for _ in $(seq 50); do grep -q ready "$dir/taker" && break; sleep 0.1; done
+    grep -q ready "$dir/taker" || fail "the other window did not take the focus"
+}
+close_focus_taker() {
+    kill "$taker"
+    wait "$taker" 2>/dev/null || true
+}
 
 fail() {
     echo "FAIL${case_name:+ ($case_name)}: $*" >&2

@@ -118,13 +118,9 @@ focus)
     tap Return
     wait_pixel 330 110 "$WHITE" "the dialogue box of level 1"
     wait_pixel 600 200 "$SKY" "the sky beside the dialogue"
-    "$xtakefocus" >"$dir/taker" &
-    taker=$!
-    for _ in $(seq 50); do grep -q ready "$dir/taker" && break; sleep 0.1; done
-    grep -q ready "$dir/taker" || fail "the other window did not take the focus"
+    take_focus_away
     wait_pixel 600 200 "$SHADED_SKY" "the pause shade once the focus left"
-    kill "$taker"
-    wait "$taker" 2>/dev/null || true
+    close_focus_taker
     # Wine makes its window active again on a click, as a desktop would.
     xdotool mousemove --window "$wid" 600 200 click 1
     sleep 1
