@@ -14,13 +14,14 @@ namespace {
 
 TEST(Replays, WinWithoutThePlayerEverInsideABlock) {
     for (int level = 1; level <= 11; ++level) {
-        char name[32];
+        char name[32], built_in[8];
         std::snprintf(name, sizeof name, "/level-%02d.replay", level);
+        std::snprintf(built_in, sizeof built_in, "@%d", level - 1);
         SCOPED_TRACE(name + 1);
         const auto script = load_script("replay", std::string(REPLAY_DIR) + name);
         ASSERT_TRUE(script);
         ShellState shell;
-        ASSERT_TRUE(start_level_arg(shell, "@" + std::to_string(level - 1)));
+        ASSERT_TRUE(start_level_arg(shell, built_in));
         int frames_inside = 0;
         uint64_t first_inside = 0;
         const auto observe = [&](uint64_t frame, const ShellState& now) {
