@@ -14,6 +14,7 @@
 #include "editor/editor_camera.h"
 #include "editor/grid_ops.h"
 #include "editor/placement.h"
+#include "editor/recorded_edits.h"
 #include "raylib.h"
 #include "render/tile_atlas.h"
 
@@ -371,6 +372,31 @@ TEST_F(EditorDraw, TheAuthorsViewMarksTheCellsOfTheLastUndoWhileTheMarkLasts) {
     state.author_view = false;
     EXPECT_TRUE(same_colour(pixel(frame_picture(state, mouse), x, y),
                             pixel(picture(state, all_cells(state)), x, y)));
+}
+
+// The panel says "unsaved" while the level differs from its file, and only then.
+TEST_F(EditorDraw, TheAuthorsPanelShowsTheUnsavedMarkOnlyWhileThereAreUnsavedChanges) {
+    EditorState state = patterned(20, 20);
+    state.author_view = true;
+    const Vec2 mouse{600, 460};
+    const auto light_in_panel = [&] {
+        const std::vector<unsigned char> rgba = frame_picture(state, mouse);
+        int light = 0;
+        for (int y = int(AUTHOR_PANEL.y); y < int(AUTHOR_PANEL.y + AUTHOR_PANEL.height); ++y) {
+            for (int x = int(AUTHOR_PANEL.x); x < int(AUTHOR_PANEL.x + AUTHOR_PANEL.width); ++x) {
+                const Color p = pixel(rgba, x, y);
+                light += p.r > 200 && p.g > 200 && p.b > 200;
+            }
+        }
+        return light;
+    };
+    const int saved = light_in_panel();
+    add_carrot_recorded(state, {0, 0});
+    const int unsaved = light_in_panel();
+    mark_saved(state);
+    const int saved_again = light_in_panel();
+    EXPECT_GT(unsaved, saved + 50) << "the mark's text";
+    EXPECT_EQ(saved_again, saved);
 }
 
 }  // namespace
