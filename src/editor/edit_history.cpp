@@ -12,6 +12,8 @@ void trim(EditHistory& history) {
            (history.steps.size() > HISTORY_MAX_STEPS || history.bytes > HISTORY_MAX_BYTES)) {
         history.bytes -= step_bytes(history.steps.front());
         history.steps.pop_front();
+        history.base_version = history.versions.front();
+        history.versions.pop_front();
     }
 }
 
@@ -19,6 +21,7 @@ void drop_redo_steps(EditHistory& history) {
     for (; history.undone > 0; --history.undone) {
         history.bytes -= step_bytes(history.steps.back());
         history.steps.pop_back();
+        history.versions.pop_back();
     }
 }
 
@@ -28,8 +31,14 @@ void push_step(EditHistory& history, EditStep step) {
     drop_redo_steps(history);
     history.bytes += step_bytes(step);
     history.steps.push_back(std::move(step));
+    history.versions.push_back(history.next_version++);
     history.stroke_open = false;
     trim(history);
+}
+
+uint64_t current_version(const EditHistory& history) {
+    const size_t applied = history.steps.size() - history.undone;
+    return applied == 0 ? history.base_version : history.versions[applied - 1];
 }
 
 PaintStroke* open_stroke(EditHistory& history) {
@@ -42,6 +51,8 @@ void add_to_stroke(EditHistory& history, PaintedCell cell) {
         history.bytes -= step_bytes(history.steps.back());
         stroke->cells.push_back(cell);
         history.bytes += step_bytes(history.steps.back());
+        // The level differs from the one before this cell, which may have been saved.
+        history.versions.back() = history.next_version++;
         trim(history);
         return;
     }

@@ -25,7 +25,16 @@ struct EditHistory {
     size_t bytes = 0;               // step_bytes of every step
     bool stroke_open = false;       // the newest step is the stroke the held button still paints
     std::vector<CellRect> changed;  // the cells the last undo or redo changed, to be marked
+    // Every state of the level the history reaches has its own number: `versions[i]` is the
+    // level after steps[i], `base_version` the level before steps[0]. A save remembers the
+    // number, so an undo back to the saved level shows it saved again.
+    std::deque<uint64_t> versions;
+    uint64_t base_version = 0;
+    uint64_t next_version = 1;
 };
+
+// The number of the level as it stands (see EditHistory::versions).
+uint64_t current_version(const EditHistory& history);
 
 // Adds a step as the newest, dropping the steps that could have been redone, and ends an
 // open stroke.

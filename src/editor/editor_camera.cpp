@@ -53,6 +53,23 @@ void double_zoom(EditorCamera& camera) {
     camera.zoom *= 2;
 }
 
+void zoom_about(EditorCamera& camera, Vec2 mouse, bool in) {
+    const Vec2 from_center{mouse.x - EDITOR_VIEW_CENTER, mouse.y - EDITOR_VIEW_CENTER};
+    const Vec2 world{from_center.x / camera.zoom + camera.target.x,
+                     from_center.y / camera.zoom + camera.target.y};
+    if (in) {
+        double_zoom(camera);
+    } else {
+        halve_zoom(camera);
+    }
+    camera.target = {world.x - from_center.x / camera.zoom, world.y - from_center.y / camera.zoom};
+}
+
+void drag_view(EditorCamera& camera, Vec2 moved) {
+    camera.target.x -= moved.x / camera.zoom;
+    camera.target.y -= moved.y / camera.zoom;
+}
+
 CellRange visible_cells(const EditorState& state, float width, float height) {
     const EditorCamera& camera = state.camera;
     const double zoom = camera.zoom;

@@ -23,6 +23,13 @@ void scroll_view(EditorCamera& camera, ScrollDirection direction);
 void halve_zoom(EditorCamera& camera);
 void double_zoom(EditorCamera& camera);
 
+// The wheel: doubles (`in`) or halves the zoom as the keys do, about window point `mouse`,
+// so the world point under the mouse stays under it.
+void zoom_about(EditorCamera& camera, Vec2 mouse, bool in);
+
+// The middle button held: the world follows the mouse, `moved` window pixels.
+void drag_view(EditorCamera& camera, Vec2 moved);
+
 // Rows [row_begin, row_end) and columns [col_begin, col_end) of the grid.
 struct CellRange {
     size_t row_begin = 0;

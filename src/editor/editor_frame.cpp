@@ -48,13 +48,24 @@ void plain_commands(EditorState& state, const EditorInput& input) {
 void history_commands(EditorState& state, const EditorInput& input) {
     if (!control_held(input)) return;
     const bool redo = is_pressed(input, UNDO_KEY) && shift_held(input);
-    if (is_pressed(input, UNDO_KEY) && !redo) undo_edit(state);
-    if (redo || is_pressed(input, REDO_KEY)) redo_edit(state);
+    bool moved = false;
+    if (is_pressed(input, UNDO_KEY) && !redo) moved |= undo_edit(state);
+    if (redo || is_pressed(input, REDO_KEY)) moved |= redo_edit(state);
+    if (moved) state.change_mark_frames = CHANGE_MARK_FRAMES;
+}
+
+// The wheel zooms about the mouse; the middle button held drags the view.
+void view_mouse_commands(EditorState& state, const EditorInput& input) {
+    if (input.middle_button) drag_view(state.camera, input.mouse_moved);
+    if (input.wheel > 0) zoom_about(state.camera, input.mouse, true);
+    if (input.wheel < 0) zoom_about(state.camera, input.mouse, false);
 }
 
 }  // namespace
 
 Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& input) try {
+    if (state.change_mark_frames > 0) --state.change_mark_frames;
+    if (is_pressed(input, AUTHOR_VIEW_KEY)) state.author_view = !state.author_view;
     // Past the cells a GridPos can number there is no cursor, and nothing to do at it.
     const std::optional<GridPos> cursor = cursor_cell(state, input.mouse);
     if (input.left_button) {
@@ -62,6 +73,8 @@ Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& i
     } else {
         end_stroke(state.history);
     }
+    // The right button takes the brush from the cell under the mouse.
+    if (input.right_pressed && cursor) state.brush = state.level.tiles[cursor->row][cursor->col];
     if (shift_held(input)) {
         if (cursor) shifted_commands(state, input, *cursor);
     } else {
@@ -71,6 +84,7 @@ Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& i
     history_commands(state, input);
     if (is_pressed(input, EditorKey::minus)) halve_zoom(state.camera);
     if (is_pressed(input, EditorKey::equal)) double_zoom(state.camera);
+    view_mouse_commands(state, input);
     // The view and the grid may have changed since the cursor was taken.
     if (is_pressed(input, EditorKey::backspace)) {
         if (const std::optional<GridPos> now = cursor_cell(state, input.mouse)) {

@@ -58,14 +58,19 @@ enum class EditorKey : uint8_t {
     tab,
     left_control,
     right_control,
+    f1,
 };
-constexpr int EDITOR_KEY_COUNT = 49;
+constexpr int EDITOR_KEY_COUNT = 50;
 
 struct EditorInput {
-    Vec2 mouse;                // window pixels
-    bool left_button = false;  // held during this frame
-    uint64_t held = 0;         // bit per EditorKey: down during this frame
-    uint64_t pressed = 0;      // bit per EditorKey: went down in this frame
+    Vec2 mouse;                  // window pixels
+    bool left_button = false;    // held during this frame
+    uint64_t held = 0;           // bit per EditorKey: down during this frame
+    uint64_t pressed = 0;        // bit per EditorKey: went down in this frame
+    Vec2 mouse_moved = {};       // window pixels since the last frame
+    bool right_pressed = false;  // went down in this frame
+    bool middle_button = false;  // held during this frame
+    float wheel = 0;             // wheel steps in this frame: positive away from the user
 };
 
 constexpr uint64_t editor_key_bit(EditorKey key) {

@@ -71,3 +71,6 @@ constexpr std::array<EnemyKey, 6> ENEMY_KEYS{{
 // With Ctrl: undo, and redo (also Ctrl+Shift with the undo key).
 constexpr EditorKey UNDO_KEY = EditorKey::z;
 constexpr EditorKey REDO_KEY = EditorKey::y;
+
+// Shows and hides the author's view: the cell under the mouse, what is held, the grid's size.
+constexpr EditorKey AUTHOR_VIEW_KEY = EditorKey::f1;

@@ -6,7 +6,9 @@
 EditorState new_editor_state(std::string path) {
     Level level;
     level.tiles.assign(12, TileRow(12, TileKind::air));
-    return editor_state_for(std::move(path), std::move(level));
+    EditorState state = editor_state_for(std::move(path), std::move(level));
+    state.saved_version.reset();  // no file holds it yet
+    return state;
 }
 
 EditorState editor_state_for(std::string path, Level level) {
@@ -16,5 +18,9 @@ EditorState editor_state_for(std::string path, Level level) {
     if (level.tiles.empty()) level.tiles.emplace_back();
     for (TileRow& row : level.tiles)
         row.resize(width, TileKind::air);
-    return EditorState{std::move(path), std::move(level), EditorCamera{}, TileKind::grass, {}};
+    EditorState state;
+    state.path = std::move(path);
+    state.level = std::move(level);
+    mark_saved(state);
+    return state;
 }

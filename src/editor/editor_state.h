@@ -2,6 +2,8 @@
 // The editor's state: the level being edited, the view and the brush.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "editor/edit_history.h"
@@ -26,7 +28,24 @@ struct EditorState {
     EditorCamera camera;
     TileKind brush = TileKind::grass;
     EditHistory history;  // kept across saves
+    // The history's version of the level last saved or read from the file; none while the
+    // level is in no file.
+    std::optional<uint64_t> saved_version;
+    bool author_view = false;    // F1: the cursor cell, the brush and the grid's size shown
+    int change_mark_frames = 0;  // frames left to mark the cells of the last undo or redo
 };
+
+// How long the cells an undo or redo changed stay marked.
+constexpr int CHANGE_MARK_FRAMES = 30;
+
+// Whether the level differs from the one in its file.
+inline bool has_unsaved_changes(const EditorState& state) {
+    return state.saved_version != current_version(state.history);
+}
+// After a successful save: the file holds the level as it stands.
+inline void mark_saved(EditorState& state) {
+    state.saved_version = current_version(state.history);
+}
 
 // A new level for a file that does not exist yet: 12 x 12 "air", start at (0, 0) facing
 // right, played as the nibly, nothing else.

@@ -3,6 +3,7 @@
 #include "console/stderr_line.h"
 #include "devices/window_mode.h"
 #include "editor/close_requests.h"
+#include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
 #include "editor/editor_frame.h"
 #include "editor/editor_open.h"
@@ -13,9 +14,10 @@
 namespace {
 
 // "saved", or the failure's error line; the editor goes on unless memory ran out.
-Result<void> save_and_report(const EditorState& state) {
+Result<void> save_and_report(EditorState& state) {
     const Result<void> saved = save_editor_level(state);
     if (saved) {
+        mark_saved(state);
         write_stderr_locked("saved\n");
         return {};
     }
@@ -33,13 +35,15 @@ Result<void> editor_frame(EditorState& state, const EditorInput& input, const As
     const CellRange on_screen =
         visible_cells(state, float(GetScreenWidth()), float(GetScreenHeight()));
     draw_editor_level(state, assets, on_screen, picture, grid_drawing(state.camera, picture));
+    EndMode2D();
+    // Over the level, in window pixels, from the state the level was drawn from.
+    draw_author_view(state, assets, input.mouse);
     Result<void> outcome;
     if (Result<EditorFrameResult> frame = update_editor(state, input); !frame) {
         outcome = std::unexpected(frame.error());
     } else if (frame->save) {
         outcome = save_and_report(state);
     }
-    EndMode2D();
     EndDrawing();
     return outcome;
 }

@@ -16,7 +16,7 @@ constexpr std::array<KeyboardKey, EDITOR_KEY_COUNT> RAYLIB_KEYS{
     KEY_A,     KEY_S,     KEY_D,         KEY_F,     KEY_G,     KEY_H,          KEY_J,
     KEY_K,     KEY_L,     KEY_Z,         KEY_X,     KEY_C,     KEY_V,          KEY_B,
     KEY_N,     KEY_UP,    KEY_LEFT,      KEY_DOWN,  KEY_RIGHT, KEY_LEFT_SHIFT, KEY_RIGHT_SHIFT,
-    KEY_MINUS, KEY_EQUAL, KEY_BACKSPACE, KEY_ENTER, KEY_TAB,   KEY_LEFT_CONTROL, KEY_RIGHT_CONTROL,
+    KEY_MINUS, KEY_EQUAL, KEY_BACKSPACE, KEY_ENTER, KEY_TAB,   KEY_LEFT_CONTROL, KEY_RIGHT_CONTROL, KEY_F1,
 };
 // clang-format on
 
@@ -26,7 +26,12 @@ EditorInput sample_editor_input() {
     EditorInput in;
     const Vector2 mouse = GetMousePosition();
     in.mouse = {mouse.x, mouse.y};
+    const Vector2 moved = GetMouseDelta();
+    in.mouse_moved = {moved.x, moved.y};
     in.left_button = IsMouseButtonDown(MOUSE_BUTTON_LEFT);
+    in.right_pressed = IsMouseButtonPressed(MOUSE_BUTTON_RIGHT);
+    in.middle_button = IsMouseButtonDown(MOUSE_BUTTON_MIDDLE);
+    in.wheel = GetMouseWheelMove();
     for (int i = 0; i < EDITOR_KEY_COUNT; ++i) {
         const uint64_t bit = editor_key_bit(EditorKey(i));
         if (IsKeyDown(RAYLIB_KEYS[i])) in.held |= bit;

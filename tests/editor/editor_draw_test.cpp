@@ -8,10 +8,13 @@
 #include <functional>
 #include <vector>
 
+#include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
+#include "editor/edit_history.h"
 #include "editor/editor_camera.h"
 #include "editor/grid_ops.h"
 #include "editor/placement.h"
+#include "editor/recorded_edits.h"
 #include "raylib.h"
 #include "render/tile_atlas.h"
 
@@ -50,6 +53,25 @@ class EditorDraw : public testing::Test {
         BeginMode2D(editor_camera2d(state.camera));
         draw_editor_level(state, *assets_, tiles, grid, how);
         EndMode2D();
+        EndTextureMode();
+        Image image = LoadImageFromTexture(target_.texture);
+        ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
+        const auto* bytes = static_cast<const unsigned char*>(image.data);
+        std::vector<unsigned char> out(bytes, bytes + size_t(WIDTH) * HEIGHT * 4);
+        UnloadImage(image);
+        return out;
+    }
+    // The editor's whole frame picture as the editor draws it: the level, then the author's
+    // view (when it is on) for the mouse at `mouse`.
+    static std::vector<unsigned char> frame_picture(const EditorState& state, Vec2 mouse) {
+        BeginTextureMode(target_);
+        ClearBackground(BLACK);
+        BeginMode2D(editor_camera2d(state.camera));
+        GridPicture tile_by_tile;
+        draw_editor_level(state, *assets_, all_cells(state), tile_by_tile,
+                          GridDrawing::tile_by_tile);
+        EndMode2D();
+        draw_author_view(state, *assets_, mouse);
         EndTextureMode();
         Image image = LoadImageFromTexture(target_.texture);
         ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
@@ -263,6 +285,118 @@ TEST_F(EditorDraw, AGridLargerThanTheLargestTextureIsDrawnTileByTile) {
         EXPECT_NE(grid.kinds.id, 0u);
         unload_grid_picture(grid);
     }
+}
+
+// The author's view: off, the frame is the level alone; on, the cell under the mouse is
+// outlined and the panel darkens its corner, in window pixels at any zoom.
+TEST_F(EditorDraw, TheAuthorsViewOutlinesTheCellUnderTheMouseAndShowsItsPanelOnlyWhenOn) {
+    EditorState state = patterned(20, 20);
+    struct Case {
+        const char* name;
+        float zoom;
+    };
+    for (const Case c : {Case{"zoom 1", 1}, Case{"zoomed in", 2}, Case{"zoomed out", 0.5f}}) {
+        SCOPED_TRACE(c.name);
+        state.camera = {{600, 600}, c.zoom};
+        const GridPos cell{14, 16};
+        const float size = TILE_SIZE * c.zoom;
+        // The cell's top-left corner in the window.
+        const int left =
+            int(std::lround((cell.col * TILE_SIZE - 600) * c.zoom + EDITOR_VIEW_CENTER));
+        const int top =
+            int(std::lround((cell.row * TILE_SIZE - 600) * c.zoom + EDITOR_VIEW_CENTER));
+        const Vec2 mouse{left + size / 2, top + size / 2};
+        ASSERT_GT(left, int(AUTHOR_PANEL.x + AUTHOR_PANEL.width));
+        ASSERT_LT(top + int(size), HEIGHT);
+
+        state.author_view = false;
+        const std::vector<unsigned char> off = frame_picture(state, mouse);
+        EXPECT_EQ(off, picture(state, all_cells(state))) << "the view off adds nothing";
+
+        state.author_view = true;
+        const std::vector<unsigned char> on = frame_picture(state, mouse);
+        const int middle_y = top + int(size / 2);
+        const int middle_x = left + int(size / 2);
+        for (auto [x, y] : {std::pair{left, middle_y}, std::pair{left + 1, middle_y},
+                            std::pair{left + int(size) - 1, middle_y}, std::pair{middle_x, top},
+                            std::pair{middle_x, top + int(size) - 1}}) {
+            const Color seen = pixel(on, x, y);
+            EXPECT_TRUE(seen.r == CURSOR_OUTLINE_COLOUR.r && seen.g == CURSOR_OUTLINE_COLOUR.g &&
+                        seen.b == CURSOR_OUTLINE_COLOUR.b)
+                << "at " << x << ", " << y;
+        }
+        // Inside the outline the tile is as before, and so are cells away from the mouse.
+        EXPECT_TRUE(same_colour(pixel(on, middle_x, middle_y), pixel(off, middle_x, middle_y)));
+        EXPECT_TRUE(
+            same_colour(pixel(on, WIDTH - 5, HEIGHT - 5), pixel(off, WIDTH - 5, HEIGHT - 5)));
+
+        // The panel: its bottom-right corner holds no text and is the level darkened.
+        const int px = int(AUTHOR_PANEL.x + AUTHOR_PANEL.width) - 3;
+        const int py = int(AUTHOR_PANEL.y + AUTHOR_PANEL.height) - 3;
+        const Color under = pixel(off, px, py);
+        const Color panel = pixel(on, px, py);
+        const float keep = 1 - AUTHOR_PANEL_COLOUR.a / 255.0f;
+        EXPECT_NEAR(panel.r, under.r * keep, 2);
+        EXPECT_NEAR(panel.g, under.g * keep, 2);
+        EXPECT_NEAR(panel.b, under.b * keep, 2);
+        EXPECT_GT(int(under.r) + under.g + under.b, int(panel.r) + panel.g + panel.b + 60);
+        // Its text: some pixels in the panel are light.
+        int light = 0;
+        for (int y = int(AUTHOR_PANEL.y); y < int(AUTHOR_PANEL.y + AUTHOR_PANEL.height); ++y) {
+            for (int x = int(AUTHOR_PANEL.x); x < int(AUTHOR_PANEL.x + AUTHOR_PANEL.width); ++x) {
+                const Color p = pixel(on, x, y);
+                light += p.r > 200 && p.g > 200 && p.b > 200;
+            }
+        }
+        EXPECT_GT(light, 100);
+    }
+}
+
+// The cells of the last undo are tinted while the marks last, and only with the view on.
+TEST_F(EditorDraw, TheAuthorsViewMarksTheCellsOfTheLastUndoWhileTheMarkLasts) {
+    EditorState state = patterned(20, 20);
+    state.camera = {{200, 200}, 1};
+    state.history.changed = {CellRect{5, 6, 5, 7}};  // row 5, columns 5 and 6
+    const Vec2 mouse{600, 460};                      // away from the marked cells
+    const int x = int((5 * TILE_SIZE - 200) + EDITOR_VIEW_CENTER) + 10;
+    const int y = int((5 * TILE_SIZE - 200) + EDITOR_VIEW_CENTER) + 10;
+    state.author_view = true;
+    state.change_mark_frames = 0;
+    const Color unmarked = pixel(frame_picture(state, mouse), x, y);
+    state.change_mark_frames = CHANGE_MARK_FRAMES;
+    const Color marked = pixel(frame_picture(state, mouse), x, y);
+    const float a = CHANGE_MARK_COLOUR.a / 255.0f;
+    EXPECT_NEAR(marked.r, unmarked.r * (1 - a) + CHANGE_MARK_COLOUR.r * a, 2);
+    EXPECT_NEAR(marked.g, unmarked.g * (1 - a) + CHANGE_MARK_COLOUR.g * a, 2);
+    EXPECT_NEAR(marked.b, unmarked.b * (1 - a) + CHANGE_MARK_COLOUR.b * a, 2);
+    state.author_view = false;
+    EXPECT_TRUE(same_colour(pixel(frame_picture(state, mouse), x, y),
+                            pixel(picture(state, all_cells(state)), x, y)));
+}
+
+// The panel says "unsaved" while the level differs from its file, and only then.
+TEST_F(EditorDraw, TheAuthorsPanelShowsTheUnsavedMarkOnlyWhileThereAreUnsavedChanges) {
+    EditorState state = patterned(20, 20);
+    state.author_view = true;
+    const Vec2 mouse{600, 460};
+    const auto light_in_panel = [&] {
+        const std::vector<unsigned char> rgba = frame_picture(state, mouse);
+        int light = 0;
+        for (int y = int(AUTHOR_PANEL.y); y < int(AUTHOR_PANEL.y + AUTHOR_PANEL.height); ++y) {
+            for (int x = int(AUTHOR_PANEL.x); x < int(AUTHOR_PANEL.x + AUTHOR_PANEL.width); ++x) {
+                const Color p = pixel(rgba, x, y);
+                light += p.r > 200 && p.g > 200 && p.b > 200;
+            }
+        }
+        return light;
+    };
+    const int saved = light_in_panel();
+    add_carrot_recorded(state, {0, 0});
+    const int unsaved = light_in_panel();
+    mark_saved(state);
+    const int saved_again = light_in_panel();
+    EXPECT_GT(unsaved, saved + 50) << "the mark's text";
+    EXPECT_EQ(saved_again, saved);
 }
 
 }  // namespace
