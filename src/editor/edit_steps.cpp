@@ -1,7 +1,6 @@
 #include "editor/edit_steps.h"
 
 #include <algorithm>
-#include <ranges>
 #include <type_traits>
 #include <utility>
 
@@ -87,7 +86,8 @@ void undo_line(EditorState& state, const LineEdit& edit) {
 // Swap removals undone last first: the entry that filled the slot goes back to the end
 // and the removed one into its slot.
 void undo_removal(Level& level, const EntriesRemoved& removal) {
-    for (const RemovedEntry& removed : removal.removed | std::views::reverse) {
+    for (auto it = removal.removed.rbegin(); it != removal.removed.rend(); ++it) {
+        const RemovedEntry& removed = *it;
         with_list(level, removed.list, [&](auto& list) {
             using T = typename std::decay_t<decltype(list)>::value_type;
             const T entry = from_entry<T>(removed.entry);
@@ -104,8 +104,8 @@ void undo_removal(Level& level, const EntriesRemoved& removal) {
 struct Undo {
     EditorState& state;
     void operator()(const PaintStroke& stroke) const {
-        for (const PaintedCell& painted : stroke.cells | std::views::reverse)
-            state.level.tiles[painted.cell.row][painted.cell.col] = painted.before;
+        for (auto it = stroke.cells.rbegin(); it != stroke.cells.rend(); ++it)
+            state.level.tiles[it->cell.row][it->cell.col] = it->before;
     }
     void operator()(const LineEdit& edit) const { undo_line(state, edit); }
     void operator()(const EntryAdded& added) const {
@@ -144,10 +144,14 @@ struct ChangedCells {
         for (const PaintedCell& painted : stroke.cells)
             cells.push_back(painted.cell);
         // A cell painted twice in the stroke is marked once.
-        const auto by_place = [](GridPos cell) { return std::pair(cell.row, cell.col); };
-        std::ranges::sort(cells, {}, by_place);
-        const auto repeats = std::ranges::unique(cells);
-        cells.erase(repeats.begin(), repeats.end());
+        const auto by_place = [](GridPos a, GridPos b) {
+            return std::pair(a.row, a.col) < std::pair(b.row, b.col);
+        };
+        const auto same_place = [](GridPos a, GridPos b) {
+            return a.row == b.row && a.col == b.col;
+        };
+        std::sort(cells.begin(), cells.end(), by_place);
+        cells.erase(std::unique(cells.begin(), cells.end(), same_place), cells.end());
         std::vector<CellRect> rects;
         rects.reserve(cells.size());
         for (GridPos cell : cells)
