@@ -54,6 +54,10 @@ class EditorDraw : public testing::Test {
         draw_editor_level(state, *assets_, tiles, grid, how);
         EndMode2D();
         EndTextureMode();
+        return read_back();
+    }
+    // The target's pixels, RGBA, top row first.
+    static std::vector<unsigned char> read_back() {
         Image image = LoadImageFromTexture(target_.texture);
         ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
         const auto* bytes = static_cast<const unsigned char*>(image.data);
@@ -73,12 +77,7 @@ class EditorDraw : public testing::Test {
         EndMode2D();
         draw_author_view(state, *assets_, mouse);
         EndTextureMode();
-        Image image = LoadImageFromTexture(target_.texture);
-        ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-        const auto* bytes = static_cast<const unsigned char*>(image.data);
-        std::vector<unsigned char> out(bytes, bytes + size_t(WIDTH) * HEIGHT * 4);
-        UnloadImage(image);
-        return out;
+        return read_back();
     }
     static std::vector<unsigned char> picture(const EditorState& state, const CellRange& tiles) {
         GridPicture tile_by_tile;
