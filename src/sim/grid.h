@@ -21,6 +21,10 @@ inline uint16_t cell_index(float coord) {
     return uint16_t(int64_t(cells));
 }
 
+// The most cells a grid may have across or down for its pixel positions to fit those 16
+// bits (36 x 1,820 = 65,520): past it the positions wrap round and play goes wrong.
+constexpr size_t LARGEST_PLAYABLE_GRID = 1820;
+
 // The world coordinate of a cell's edge, computed in 16 bits like the cell indices.
 inline float cell_pixel(uint32_t index) {
     return float(uint16_t(index * TILE_SIZE));

@@ -25,7 +25,6 @@ namespace {
 constexpr uint32_t MAX_FRAMES = 4000;
 constexpr uint32_t FRAMES_WITHOUT_SCRIPT = 600;
 constexpr std::string_view SCRIPT_MARK = "\n#script\n";
-constexpr size_t LARGEST_EXACT_GRID = 1820;  // 36 x 1,820 pixels still fit 16 bits
 
 std::vector<ScriptRun> script_of(std::string_view text, bool& valid) {
     valid = true;
@@ -54,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Result<ParsedLevel> level = read_level(document);
     if (!level) return -1;
 
-    const bool exact = level->tiles.size() <= LARGEST_EXACT_GRID &&
-                       (level->tiles.empty() || level->tiles[0].size() <= LARGEST_EXACT_GRID);
+    const bool exact = level->tiles.size() <= LARGEST_PLAYABLE_GRID &&
+                       (level->tiles.empty() || level->tiles[0].size() <= LARGEST_PLAYABLE_GRID);
     ShellState shell;
     if (!play_level(shell, std::move(*level), 0)) return 0;
     uint32_t frames = 0;
