@@ -59,8 +59,13 @@ enum class EditorKey : uint8_t {
     left_control,
     right_control,
     f1,
+    f2,
+    f5,
+    f6,
+    delete_key,
+    escape,
 };
-constexpr int EDITOR_KEY_COUNT = 50;
+constexpr int EDITOR_KEY_COUNT = 55;
 
 struct EditorInput {
     Vec2 mouse;                  // window pixels
