@@ -5,6 +5,7 @@
 #include "editor/close_requests.h"
 #include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
+#include "editor/draw_selection.h"
 #include "editor/editor_frame.h"
 #include "editor/editor_open.h"
 #include "editor/editor_save.h"
@@ -37,12 +38,14 @@ Result<void> editor_frame(EditorState& state, const EditorInput& input, const As
     draw_editor_level(state, assets, on_screen, picture, grid_drawing(state.camera, picture));
     EndMode2D();
     // Over the level, in window pixels, from the state the level was drawn from.
+    draw_selection(state);
     draw_author_view(state, assets, input.mouse);
     Result<void> outcome;
     if (Result<EditorFrameResult> frame = update_editor(state, input); !frame) {
         outcome = std::unexpected(frame.error());
-    } else if (frame->save) {
-        outcome = save_and_report(state);
+    } else {
+        if (frame->clipboard_text) SetClipboardText(frame->clipboard_text->c_str());
+        if (frame->save) outcome = save_and_report(state);
     }
     EndDrawing();
     return outcome;
