@@ -5,14 +5,27 @@
 #include "shell/draw_touch_buttons.h"
 #include "shell/screens.h"
 
-Result<void> run_frame(ShellState& shell, const Assets& assets, TileLayer& tiles) {
+namespace {
+
+Result<void> screen_frame(ShellState& shell, const Assets& assets, FramePictures& pictures) {
+    if (shell.play) return play_frame(shell, assets, pictures.tiles);
+    if (shell.editor) return editing_frame(shell, assets, pictures);
+    return level_select_frame(shell, assets);
+}
+
+}  // namespace
+
+Result<void> run_frame(ShellState& shell, const Assets& assets, FramePictures& pictures) {
     follow_fullscreen_keys();
     BeginDrawing();
-    const Result<void> frame =
-        shell.play ? play_frame(shell, assets, tiles) : level_select_frame(shell, assets);
-    // Over either screen, as the input of this frame left them.
-    draw_touch_buttons(touch_panel(), assets.font, float(GetScreenWidth()),
-                       float(GetScreenHeight()));
+    // The editor's screen has no touch buttons; the level select and the play screen have
+    // them on top, as this frame's input left them.
+    const bool editing = !shell.play && shell.editor;
+    const Result<void> frame = screen_frame(shell, assets, pictures);
+    if (!editing) {
+        draw_touch_buttons(touch_panel(), assets.font, float(GetScreenWidth()),
+                           float(GetScreenHeight()));
+    }
     EndDrawing();
     return frame;
 }
