@@ -7,6 +7,7 @@
 #include "editor/editor_state.h"
 #include "editor/grid_ops.h"
 #include "editor/placement.h"
+#include "sim/growable.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ struct StepBytes {
     size_t operator()(const StartMoved&) const { return 0; }
     size_t operator()(const EntriesRemoved& removal) const {
         return storage_bytes(removal.removed);
+    }
+    size_t operator()(const AreaEdit& edit) const {
+        return tile_changes_bytes(edit.tiles) + storage_bytes(edit.removed) +
+               storage_bytes(edit.added);
     }
 };
 
@@ -85,8 +90,8 @@ void undo_line(EditorState& state, const LineEdit& edit) {
 
 // Swap removals undone last first: the entry that filled the slot goes back to the end
 // and the removed one into its slot.
-void undo_removal(Level& level, const EntriesRemoved& removal) {
-    for (auto it = removal.removed.rbegin(); it != removal.removed.rend(); ++it) {
+void undo_removals(Level& level, const std::vector<RemovedEntry>& removals) {
+    for (auto it = removals.rbegin(); it != removals.rend(); ++it) {
         const RemovedEntry& removed = *it;
         with_list(level, removed.list, [&](auto& list) {
             using T = typename std::decay_t<decltype(list)>::value_type;
@@ -101,6 +106,34 @@ void undo_removal(Level& level, const EntriesRemoved& removal) {
     }
 }
 
+// The same swap removals made again, in their order.
+void redo_removals(Level& level, const std::vector<RemovedEntry>& removals) {
+    for (const RemovedEntry& removed : removals) {
+        with_list(level, removed.list, [&](auto& list) { swap_remove(list, removed.index); });
+    }
+}
+
+void append_entry(Level& level, const EntryAdded& added) {
+    with_list(level, added.list, [&](auto& list) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
+        list.push_back(from_entry<T>(added.entry));
+    });
+}
+
+void undo_area(Level& level, const AreaEdit& edit) {
+    for (auto it = edit.added.rbegin(); it != edit.added.rend(); ++it)
+        with_list(level, it->list, [](auto& list) { list.pop_back(); });
+    undo_removals(level, edit.removed);
+    put_tiles_before(level.tiles, edit.tiles);
+}
+
+void redo_area(Level& level, const AreaEdit& edit) {
+    put_tiles_after(level.tiles, edit.tiles);
+    redo_removals(level, edit.removed);
+    for (const EntryAdded& added : edit.added)
+        append_entry(level, added);
+}
+
 struct Undo {
     EditorState& state;
     void operator()(const PaintStroke& stroke) const {
@@ -112,7 +145,10 @@ struct Undo {
         with_list(state.level, added.list, [](auto& list) { list.pop_back(); });
     }
     void operator()(const StartMoved& moved) const { state.level.start = moved.before; }
-    void operator()(const EntriesRemoved& removal) const { undo_removal(state.level, removal); }
+    void operator()(const EntriesRemoved& removal) const {
+        undo_removals(state.level, removal.removed);
+    }
+    void operator()(const AreaEdit& edit) const { undo_area(state.level, edit); }
 };
 
 struct Redo {
@@ -122,14 +158,10 @@ struct Redo {
             state.level.tiles[painted.cell.row][painted.cell.col] = painted.after;
     }
     void operator()(const LineEdit& edit) const { apply_line_op(state, edit.op, edit.index); }
-    void operator()(const EntryAdded& added) const {
-        with_list(state.level, added.list, [&](auto& list) {
-            using T = typename std::decay_t<decltype(list)>::value_type;
-            list.push_back(from_entry<T>(added.entry));
-        });
-    }
+    void operator()(const EntryAdded& added) const { append_entry(state.level, added); }
     void operator()(const StartMoved& moved) const { state.level.start = moved.after; }
     void operator()(const EntriesRemoved& removal) const { remove_entries_at(state, removal.cell); }
+    void operator()(const AreaEdit& edit) const { redo_area(state.level, edit); }
 };
 
 CellRect one_cell(GridPos cell) {
@@ -177,6 +209,19 @@ struct ChangedCells {
     }
     std::vector<CellRect> operator()(const EntriesRemoved& removal) const {
         return {one_cell(removal.cell)};
+    }
+    // Each run of changed tiles, and the cell of each entry taken or added.
+    std::vector<CellRect> operator()(const AreaEdit& edit) const {
+        std::vector<CellRect> rects;
+        rects.reserve(edit.tiles.runs.size() + edit.removed.size() + edit.added.size());
+        for (const TileRun& run : edit.tiles.runs) {
+            rects.push_back({run.row, size_t(run.row) + 1, run.col, size_t(run.col) + run.length});
+        }
+        for (const RemovedEntry& removed : edit.removed)
+            rects.push_back(one_cell(removed.entry.pos));
+        for (const EntryAdded& added : edit.added)
+            rects.push_back(one_cell(added.entry.pos));
+        return rects;
     }
 };
 

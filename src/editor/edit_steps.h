@@ -1,15 +1,16 @@
 #pragma once
 // What one edit changed, kept small enough that a long history fits in memory: a paint
 // stroke keeps only the cells it changed, a row or column operation the line it removed and
-// the positions it moved (never a copy of the grid), a placement or a removal its entries.
-// Later kinds of edit (paste, cut, fill, clear, a property) become further alternatives of
-// EditStep with their own undo and redo.
+// the positions it moved (never a copy of the grid), a placement or a removal its entries, a
+// fill, paste, cut or clear the cells it changed and its entries. Later kinds of edit (a
+// property) become further alternatives of EditStep with their own undo and redo.
 
 #include <cstddef>
 #include <cstdint>
 #include <variant>
 #include <vector>
 
+#include "editor/tile_changes.h"
 #include "level/level.h"
 
 struct EditorState;
@@ -22,6 +23,11 @@ struct CellRect {
     size_t col_end = 0;
     friend bool operator==(const CellRect&, const CellRect&) = default;
 };
+
+inline bool cell_in(const CellRect& cells, GridPos cell) {
+    return cell.row >= cells.row_begin && cell.row < cells.row_end && cell.col >= cells.col_begin &&
+           cell.col < cells.col_end;
+}
 
 struct PaintedCell {
     GridPos cell;
@@ -78,7 +84,17 @@ struct EntriesRemoved {
     std::vector<RemovedEntry> removed;
 };
 
-using EditStep = std::variant<PaintStroke, LineEdit, EntryAdded, StartMoved, EntriesRemoved>;
+// A fill, paste, cut or clear of an area: the cells whose kind changed, then the entries
+// taken from the area (swap removals, in the order they were made) and the entries appended
+// after them, in order.
+struct AreaEdit {
+    TileChanges tiles;
+    std::vector<RemovedEntry> removed;
+    std::vector<EntryAdded> added;
+};
+
+using EditStep =
+    std::variant<PaintStroke, LineEdit, EntryAdded, StartMoved, EntriesRemoved, AreaEdit>;
 
 // Carries out the row or column operation of grid_ops.h that `op` names.
 void apply_line_op(EditorState& state, LineOp op, uint16_t index);

@@ -27,6 +27,11 @@ std::optional<GridPos> cursor_cell(const EditorState& state, Vec2 mouse) {
     return GridPos{uint16_t(row), uint16_t(col)};
 }
 
+Vec2 window_point(const EditorCamera& camera, Vec2 world) {
+    return {(world.x - camera.target.x) * camera.zoom + EDITOR_VIEW_CENTER,
+            (world.y - camera.target.y) * camera.zoom + EDITOR_VIEW_CENTER};
+}
+
 void scroll_view(EditorCamera& camera, ScrollDirection direction) {
     const float step = 4 / camera.zoom;
     switch (direction) {

@@ -14,6 +14,9 @@
 // there.
 std::optional<GridPos> cursor_cell(const EditorState& state, Vec2 mouse);
 
+// The window point at which the view shows world point `world`.
+Vec2 window_point(const EditorCamera& camera, Vec2 world);
+
 enum class ScrollDirection { up, left, down, right };
 
 // Moves the view 4 window pixels, so the same distance on screen at any zoom.

@@ -6,6 +6,7 @@
 #include "editor/editor_camera.h"
 #include "editor/editor_keys.h"
 #include "editor/recorded_edits.h"
+#include "editor/selection_input.h"
 
 namespace {
 
@@ -68,11 +69,7 @@ Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& i
     if (is_pressed(input, AUTHOR_VIEW_KEY)) state.author_view = !state.author_view;
     // Past the cells a GridPos can number there is no cursor, and nothing to do at it.
     const std::optional<GridPos> cursor = cursor_cell(state, input.mouse);
-    if (input.left_button) {
-        if (cursor) paint_recorded(state, *cursor);
-    } else {
-        end_stroke(state.history);
-    }
+    left_button_frame(state, input, cursor);
     // The right button takes the brush from the cell under the mouse.
     if (input.right_pressed && cursor) state.brush = state.level.tiles[cursor->row][cursor->col];
     if (shift_held(input)) {
@@ -80,6 +77,8 @@ Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& i
     } else {
         plain_commands(state, input);
     }
+    EditorFrameResult result;
+    result.clipboard_text = selection_commands(state, input, cursor);
     // After every edit that used the frame's cursor: an undo can change the grid's size.
     history_commands(state, input);
     if (is_pressed(input, EditorKey::minus)) halve_zoom(state.camera);
@@ -91,7 +90,8 @@ Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& i
             remove_entries_recorded(state, *now);
         }
     }
-    return EditorFrameResult{.save = is_pressed(input, EditorKey::enter)};
+    result.save = is_pressed(input, EditorKey::enter);
+    return result;
 } catch (const std::bad_alloc&) {
     return std::unexpected(Error::OutOfMemory);
 }

@@ -1,15 +1,21 @@
 #pragma once
 // Everything one editor frame does after drawing, from the frame's input.
 
+#include <optional>
+#include <string>
+
 #include "editor/editor_input.h"
 #include "editor/editor_state.h"
 #include "files/error.h"
 
 struct EditorFrameResult {
     bool save = false;  // Enter was pressed: save now, at the end of the frame
+    // A copy or cut: the piece's text for the window code to put on the system clipboard.
+    std::optional<std::string> clipboard_text;
 };
 
-// Paints, reshapes the grid, places and removes things, scrolls and zooms, in that order.
+// Paints or marks the selection, reshapes the grid, places things, copies, cuts, pastes,
+// clears and fills, undoes and redoes, zooms, and removes things, in that order.
 // Fails only with OutOfMemory, when the grid or a list cannot grow.
 Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& input);
 

@@ -3,6 +3,7 @@
 // operations read only this record, never the devices, so a whole frame runs headless.
 
 #include <cstdint>
+#include <string>
 
 #include "sim/vec2.h"
 
@@ -76,6 +77,8 @@ struct EditorInput {
     bool right_pressed = false;  // went down in this frame
     bool middle_button = false;  // held during this frame
     float wheel = 0;             // wheel steps in this frame: positive away from the user
+    std::string clipboard = {};  // the system clipboard's text, read only in a frame that
+                                 // pastes (see pastes_clipboard); empty when it has none
 };
 
 constexpr uint64_t editor_key_bit(EditorKey key) {

@@ -74,3 +74,17 @@ constexpr EditorKey REDO_KEY = EditorKey::y;
 
 // Shows and hides the author's view: the cell under the mouse, what is held, the grid's size.
 constexpr EditorKey AUTHOR_VIEW_KEY = EditorKey::f1;
+
+// The selection: with Ctrl, copy, cut, paste and fill (the flood fill without a selection);
+// Delete clears the selected cells and Escape drops the selection.
+constexpr EditorKey COPY_KEY = EditorKey::c;
+constexpr EditorKey CUT_KEY = EditorKey::x;
+constexpr EditorKey PASTE_KEY = EditorKey::v;
+constexpr EditorKey FILL_KEY = EditorKey::f;
+constexpr EditorKey CLEAR_KEY = EditorKey::delete_key;
+constexpr EditorKey DROP_SELECTION_KEY = EditorKey::escape;
+
+// Ctrl+V: the one frame in which the window code reads the system clipboard.
+inline bool pastes_clipboard(const EditorInput& in) {
+    return control_held(in) && is_pressed(in, PASTE_KEY);
+}

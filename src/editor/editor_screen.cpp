@@ -3,6 +3,7 @@
 #include "console/stderr_line.h"
 #include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
+#include "editor/draw_selection.h"
 #include "editor/editor_frame.h"
 #include "editor/editor_save.h"
 #include "raylib.h"
@@ -31,6 +32,7 @@ void draw_editor(const EditorState& state, const EditorInput& input, const Asset
     draw_editor_level(state, assets, on_screen, picture, grid_drawing(state.camera, picture));
     EndMode2D();
     // Over the level, in window pixels, from the state the level was drawn from.
+    draw_selection(state);
     draw_author_view(state, assets, input.mouse);
 }
 
@@ -42,6 +44,7 @@ Result<EditorNext> editor_screen_frame(EditorState& state, const EditorInput& in
     draw_editor(state, input, assets, picture);
     const Result<EditorFrameResult> frame = update_editor(state, input);
     if (!frame) return std::unexpected(frame.error());
+    if (frame->clipboard_text) SetClipboardText(frame->clipboard_text->c_str());
     if (frame->save) {
         if (Result<void> saved = save_and_report(state); !saved) {
             return std::unexpected(saved.error());

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "editor/edit_history.h"
+#include "editor/piece.h"
+#include "editor/selection.h"
 #include "level/level.h"
 #include "sim/vec2.h"
 
@@ -33,6 +35,9 @@ struct EditorState {
     std::optional<uint64_t> saved_version;
     bool author_view = false;    // F1: the cursor cell, the brush and the grid's size shown
     int change_mark_frames = 0;  // frames left to mark the cells of the last undo or redo
+    Selection selection;
+    // The last piece copied or cut, pasted when the system clipboard has no text to offer.
+    std::optional<Piece> copied;
 };
 
 // How long the cells an undo or redo changed stay marked.

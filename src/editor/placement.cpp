@@ -11,21 +11,31 @@ EnemySpawn as_entry(const EnemySpawn& enemy) {
     return enemy;
 }
 
-// Every entry on `cell` removed by swap removal: the entry moved into the freed slot is
-// examined there next. Each removal is appended to `removed`.
-template <typename T>
-void swap_remove_all(std::vector<T>& list, EntryList which, GridPos cell,
+// Every entry whose cell `takes` removed by swap removal: the entry moved into the freed
+// slot is examined there next. Each removal is appended to `removed`.
+template <typename T, typename Takes>
+void swap_remove_all(std::vector<T>& list, EntryList which, Takes takes,
                      std::vector<RemovedEntry>& removed) {
     size_t i = 0;
     while (i < list.size()) {
         const EnemySpawn entry = as_entry(list[i]);
-        if (entry.pos == cell) {
+        if (takes(entry.pos)) {
             removed.push_back({which, uint32_t(i), entry});
             swap_remove(list, i);
         } else {
             ++i;
         }
     }
+}
+
+// Carrots, then enemies, then finish cells, as Backspace has always removed them.
+template <typename Takes>
+std::vector<RemovedEntry> remove_entries_where(Level& level, Takes takes) {
+    std::vector<RemovedEntry> removed;
+    swap_remove_all(level.carrots, EntryList::carrots, takes, removed);
+    swap_remove_all(level.enemies, EntryList::enemies, takes, removed);
+    swap_remove_all(level.finish, EntryList::finish, takes, removed);
+    return removed;
 }
 
 }  // namespace
@@ -51,9 +61,9 @@ void move_start(EditorState& state, GridPos cell) {
 }
 
 std::vector<RemovedEntry> remove_entries_at(EditorState& state, GridPos cell) {
-    std::vector<RemovedEntry> removed;
-    swap_remove_all(state.level.carrots, EntryList::carrots, cell, removed);
-    swap_remove_all(state.level.enemies, EntryList::enemies, cell, removed);
-    swap_remove_all(state.level.finish, EntryList::finish, cell, removed);
-    return removed;
+    return remove_entries_where(state.level, [cell](GridPos pos) { return pos == cell; });
+}
+
+std::vector<RemovedEntry> remove_entries_in(EditorState& state, const CellRect& cells) {
+    return remove_entries_where(state.level, [&cells](GridPos pos) { return cell_in(cells, pos); });
 }

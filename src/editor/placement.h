@@ -21,3 +21,5 @@ void move_start(EditorState& state, GridPos cell);
 // order of what remains can change. The start and the tiles stay. Returns the removals in
 // the order they were made, so that they can be undone.
 std::vector<RemovedEntry> remove_entries_at(EditorState& state, GridPos cell);
+// The same for every cell of `cells`.
+std::vector<RemovedEntry> remove_entries_in(EditorState& state, const CellRect& cells);

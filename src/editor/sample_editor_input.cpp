@@ -3,6 +3,7 @@
 #include <array>
 
 #include "devices/window_mode.h"
+#include "editor/editor_keys.h"
 #include "raylib.h"
 
 namespace {
@@ -42,6 +43,10 @@ EditorInput sample_editor_input() {
     if (alt_held()) {
         in.held &= ~editor_key_bit(EditorKey::enter);
         in.pressed &= ~editor_key_bit(EditorKey::enter);
+    }
+    // Only when pasting: reading another program's clipboard can wait on that program.
+    if (pastes_clipboard(in)) {
+        if (const char* text = GetClipboardText()) in.clipboard = text;
     }
     return in;
 }

@@ -2,37 +2,14 @@
 
 #include <rapidjson/reader.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "level/level_handler.h"
 #include "level/number_text.h"
+#include "level/throwing_allocator.h"
 
 namespace {
-
-// The parser's working stack, which reports running out of memory by throwing like the
-// rest of the reader instead of going on with a null pointer.
-class ThrowingAllocator {
-  public:
-    [[maybe_unused]] static constexpr bool kNeedFree = true;
-    void* Malloc(size_t size) {
-        if (size == 0) return nullptr;
-        void* p = std::malloc(size);
-        if (p == nullptr) throw std::bad_alloc();
-        return p;
-    }
-    void* Realloc(void* original, size_t, size_t new_size) {
-        if (new_size == 0) {
-            std::free(original);
-            return nullptr;
-        }
-        void* p = std::realloc(original, new_size);
-        if (p == nullptr) throw std::bad_alloc();
-        return p;
-    }
-    static void Free(void* p) { std::free(p); }
-};
 
 using JsonReader =
     rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, ThrowingAllocator>;

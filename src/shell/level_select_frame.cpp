@@ -23,8 +23,10 @@ Result<void> level_select_frame(ShellState& shell, const Assets& assets) {
     const Vector2 mouse = GetMousePosition();
 
     // The arrow keys and the pad's d-pad or stick move the cursor before the boxes are
-    // drawn, so this frame's highlight and Enter already see the move.
-    const InputFrame input = sample_play_input(PadContext::menu);
+    // drawn, so this frame's highlight and Enter already see the move. A tapped box starts
+    // its level as a click does (the browser makes the finger the mouse), so a tap off the
+    // touch buttons is not Enter here.
+    const InputFrame input = sample_play_input(PadContext::menu, TouchTaps::ignored);
     shell.select_cursor = move_select_cursor(
         shell.select_cursor, {is_pressed(input, Key::right), is_pressed(input, Key::left),
                               is_pressed(input, Key::down), is_pressed(input, Key::up)});

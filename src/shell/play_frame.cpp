@@ -37,8 +37,9 @@ Result<void> play_frame(ShellState& shell, const Assets& assets, TileLayer& tile
     draw_play_screen(*shell.play, shell.flow, assets, tiles, w, h);
 
     FrameSounds sounds;
-    const InputFrame input =
-        sample_play_input(shows_menu(shell) ? PadContext::menu : PadContext::playing);
+    const bool menu = shows_menu(shell);
+    const InputFrame input = sample_play_input(menu ? PadContext::menu : PadContext::playing,
+                                               menu ? TouchTaps::enter : TouchTaps::ignored);
     const Result<void> updated = update_play_frame(shell, input, sounds);
     if (sounds.jump) PlaySound(assets.jump_sound);
     if (sounds.talk) PlaySound(assets.talk_sound);

@@ -1,6 +1,7 @@
 #include "shell/sample_play_input.h"
 
 #include "devices/sample_pad.h"
+#include "devices/sample_touch.h"
 #include "devices/window_focus.h"
 #include "devices/window_mode.h"
 #include "raylib.h"
@@ -25,12 +26,15 @@ constexpr KeyBinding KEYBOARD[] = {
     {Key::backspace, KEY_BACKSPACE},
 };
 
-// The keys the pad held in the previous frame.
+// The keys the pad, and the pad and the fingers together, held in the previous frame.
 uint16_t pad_held_before = 0;
+uint16_t devices_held_before = 0;
+
+TouchPanel panel;
 
 }  // namespace
 
-InputFrame sample_play_input(PadContext context) {
+InputFrame sample_play_input(PadContext context, TouchTaps taps) {
     InputFrame input;
     for (const KeyBinding& binding : KEYBOARD) {
         if (IsKeyDown(binding.raylib_key)) input.held |= key_bit(binding.key);
@@ -42,9 +46,22 @@ InputFrame sample_play_input(PadContext context) {
         input.pressed &= uint16_t(~key_bit(Key::enter));
     }
     const uint16_t pad_held = pad_keys_held(sample_pad(), context);
-    input.held |= pad_held;
-    input.pressed |= uint16_t(pad_held & ~pad_held_before);
+    const bool key_or_pad_used = input.pressed != 0 || (pad_held & ~pad_held_before) != 0;
     pad_held_before = pad_held;
+
+    const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
+    const TouchState touch = sample_touch();
+    panel.shown = touch_buttons_shown(panel.shown, touch.started, key_or_pad_used);
+    panel.held = touch_buttons_held(touch, w, h);
+
+    const uint16_t devices_held = pad_held | touch_keys_held(touch, w, h, taps);
+    input.held |= devices_held;
+    input.pressed |= uint16_t(devices_held & ~devices_held_before);
+    devices_held_before = devices_held;
     input.focus_lost = focus_lost_this_frame();
     return input;
+}
+
+TouchPanel touch_panel() {
+    return panel;
 }

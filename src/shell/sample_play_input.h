@@ -1,10 +1,22 @@
 #pragma once
 // The input of the play screen and of the level select for one frame, read once from
-// raylib's keyboard, the first gamepad and the window's focus.
+// raylib's keyboard, the first gamepad, the fingers on the web page and the window's focus.
+
+#include <cstdint>
 
 #include "devices/pad_mapping.h"
+#include "devices/touch_mapping.h"
 #include "sim/input.h"
 
-// `context` says what the pad's face buttons stand for on the screen of this frame. Call
-// exactly once a frame: the pad's keys are pressed in the frame in which they go down.
-InputFrame sample_play_input(PadContext context);
+// `context` says what the pad's face buttons stand for on the screen of this frame, `taps`
+// what a finger off the touch buttons does. Call exactly once a frame: the pad's and the
+// fingers' keys are pressed in the frame in which they go down.
+InputFrame sample_play_input(PadContext context, TouchTaps taps);
+
+// The touch buttons as the last sample left them: whether they show, and which are held
+// (bits of TouchButton).
+struct TouchPanel {
+    bool shown = false;
+    uint8_t held = 0;
+};
+TouchPanel touch_panel();

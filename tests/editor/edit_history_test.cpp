@@ -91,14 +91,14 @@ EditorState ragged_file() {
 }
 
 // Random frames as an author makes them: strokes, brush changes, row and column operations,
-// placements, Backspace, and now and then an undo or redo in between.
+// placements, Backspace, selections with their edits, and now and then an undo or redo.
 class RandomEdits {
   public:
     explicit RandomEdits(uint32_t seed) : random_(seed) {}
 
     void edit(EditorState& state) {
         const GridPos cell = some_cell(state);
-        switch (pick(9)) {
+        switch (pick(10)) {
             case 0:
             case 1:
                 stroke(state);
@@ -123,6 +123,9 @@ class RandomEdits {
                 break;
             case 7:
                 run(state, UNDO);
+                break;
+            case 8:
+                selection(state);
                 break;
             default:
                 run(state, pick(2) ? REDO : SHIFT_REDO);
@@ -154,6 +157,27 @@ class RandomEdits {
             run(state, frame);
         }
         run(state, Frame{});
+    }
+
+    // Now and then a Ctrl drag, then a copy, cut, paste, fill, clear or drop.
+    void selection(EditorState& state) {
+        if (pick(2)) {
+            run(state, Frame{{}, {K::left_control}, some_cell(state), true});
+            run(state, Frame{{}, {K::left_control}, some_cell(state), true});
+            run(state, Frame{});
+        }
+        static constexpr K commands[] = {K::c, K::x, K::v, K::v, K::f};
+        switch (pick(3)) {
+            case 0:
+                run(state, Frame{{K::delete_key}});
+                break;
+            case 1:
+                run(state, Frame{{K::escape}});
+                break;
+            default:
+                run(state, Frame{{commands[pick(5)]}, {K::right_control}, some_cell(state)});
+                break;
+        }
     }
 
     std::mt19937 random_;
@@ -354,14 +378,14 @@ TEST(EditHistory, ANewEditAfterAnUndoDropsTheStepsThatCouldBeRedone) {
 }
 
 // Painting on while Ctrl+Z is pressed: the stroke so far is undone, and the cells painted
-// after it are a stroke of their own.
+// after it, once Ctrl is up again, are a stroke of their own.
 TEST(EditHistory, AnUndoDuringAStrokeEndsItAndPaintingOnStartsANewOne) {
     EditorState state = new_level();
     run(state, Frame{{}, {}, {1, 1}, true});
     run(state, Frame{{K::z}, {K::left_control}, {1, 2}, true});
     EXPECT_EQ(state.level.tiles[1][1], TileKind::air);
     EXPECT_EQ(state.level.tiles[1][2], TileKind::air);
-    run(state, Frame{{}, {K::left_control}, {1, 3}, true});
+    run(state, Frame{{}, {}, {1, 3}, true});
     run(state, Frame{});
     EXPECT_EQ(state.level.tiles[1][3], TileKind::grass);
     EXPECT_EQ(state.history.steps.size(), 1u);

@@ -10,6 +10,7 @@
 
 #include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
+#include "editor/draw_selection.h"
 #include "editor/edit_history.h"
 #include "editor/editor_camera.h"
 #include "editor/grid_ops.h"
@@ -65,8 +66,8 @@ class EditorDraw : public testing::Test {
         UnloadImage(image);
         return out;
     }
-    // The editor's whole frame picture as the editor draws it: the level, then the author's
-    // view (when it is on) for the mouse at `mouse`.
+    // The editor's whole frame picture as the editor draws it: the level, the selection,
+    // then the author's view (when it is on) for the mouse at `mouse`.
     static std::vector<unsigned char> frame_picture(const EditorState& state, Vec2 mouse) {
         BeginTextureMode(target_);
         ClearBackground(BLACK);
@@ -75,6 +76,7 @@ class EditorDraw : public testing::Test {
         draw_editor_level(state, *assets_, all_cells(state), tile_by_tile,
                           GridDrawing::tile_by_tile);
         EndMode2D();
+        draw_selection(state);
         draw_author_view(state, *assets_, mouse);
         EndTextureMode();
         return read_back();
@@ -399,3 +401,54 @@ TEST_F(EditorDraw, TheAuthorsPanelShowsTheUnsavedMarkOnlyWhileThereAreUnsavedCha
 }
 
 }  // namespace
+
+// A selection is tinted and outlined in window pixels at any zoom, the author's view on or
+// off; without one the frame is the level alone.
+TEST_F(EditorDraw, TheSelectionIsTintedAndOutlinedAndNothingIsDrawnWithoutOne) {
+    EditorState state = patterned(20, 20);
+    const CellRect cells{4, 7, 5, 9};
+    const Vec2 mouse{20, 20};
+    for (const float zoom : {1.0f, 2.0f, 0.5f}) {
+        SCOPED_TRACE(zoom);
+        state.camera = {{300, 300}, zoom};
+        state.selection = {};
+        const std::vector<unsigned char> plain = frame_picture(state, mouse);
+        EXPECT_EQ(plain, picture(state, all_cells(state))) << "no selection, nothing drawn";
+
+        select_cells(state.selection, cells);
+        const std::vector<unsigned char> selected = frame_picture(state, mouse);
+        const auto window = [&](size_t cell) {
+            return int(std::lround((float(cell * TILE_SIZE) - 300) * zoom + EDITOR_VIEW_CENTER));
+        };
+        const int left = window(cells.col_begin);
+        const int right = window(cells.col_end);
+        const int top = window(cells.row_begin);
+        const int bottom = window(cells.row_end);
+        const int mid_x = (left + right) / 2;
+        const int mid_y = (top + bottom) / 2;
+        for (auto [x, y] : {std::pair{left, mid_y}, std::pair{right - 1, mid_y},
+                            std::pair{mid_x, top}, std::pair{mid_x, bottom - 1}}) {
+            const Color seen = pixel(selected, x, y);
+            EXPECT_TRUE(seen.r == SELECTION_OUTLINE_COLOUR.r &&
+                        seen.g == SELECTION_OUTLINE_COLOUR.g &&
+                        seen.b == SELECTION_OUTLINE_COLOUR.b)
+                << "outline at " << x << ", " << y;
+        }
+        // Inside, the level shows through the tint; outside, it is as it was.
+        const float a = SELECTION_TINT_COLOUR.a / 255.0f;
+        const Color under = pixel(plain, mid_x, mid_y);
+        const Color tinted = pixel(selected, mid_x, mid_y);
+        EXPECT_NEAR(tinted.r, under.r * (1 - a) + SELECTION_TINT_COLOUR.r * a, 2);
+        EXPECT_NEAR(tinted.g, under.g * (1 - a) + SELECTION_TINT_COLOUR.g * a, 2);
+        EXPECT_NEAR(tinted.b, under.b * (1 - a) + SELECTION_TINT_COLOUR.b * a, 2);
+        for (auto [x, y] : {std::pair{left - 3, mid_y}, std::pair{right + 2, mid_y},
+                            std::pair{mid_x, top - 3}, std::pair{mid_x, bottom + 2}}) {
+            EXPECT_TRUE(same_colour(pixel(selected, x, y), pixel(plain, x, y)))
+                << "outside at " << x << ", " << y;
+        }
+        state.author_view = true;
+        const Color with_view = pixel(frame_picture(state, mouse), left, mid_y);
+        EXPECT_EQ(with_view.b, SELECTION_OUTLINE_COLOUR.b) << "the author's view shows it too";
+        state.author_view = false;
+    }
+}

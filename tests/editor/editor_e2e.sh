@@ -8,10 +8,68 @@
 #                  request then ends the program with status 0
 #   unsaved        a new file left with Tab unsaved: "error: FileNotFound", status 1
 #   too-big        a file of 1,048,577 bytes: "error: FileTooBig", status 1
+#   selection      a selection marked with Ctrl and the mouse, copied and pasted through
+#                  the system clipboard, another filled, undone and redone, saved to the
+#                  exact expected bytes
+#   clipboard      a piece copied in one editor and pasted, through the X clipboard, in a
+#                  second editor running at the same time, saved to the exact bytes
 set -euo pipefail
 case_name=$1 game=$2 xclose=$3
 source "$(dirname "$0")/../support/drive_game.sh"
 cd "$dir"
+
+# Grass on (1, 1) and (1, 2), rock on (2, 1), a carrot on (2, 2), a crawler on (1, 1); the
+# brush is left rock.
+paint_piece() {
+    click_cell 1 1
+    click_cell 1 2
+    tap u
+    click_cell 2 1
+    over_cell 2 2 && shift_tap c
+    over_cell 1 1 && shift_tap grave
+}
+# Ctrl held with the left button from cell (ROW, COL) to (ROW2, COL2).
+ctrl_drag() {
+    xdotool keydown ctrl
+    sleep $HOLD
+    over_cell "$1" "$2"
+    xdotool mousedown 1
+    sleep $HOLD
+    over_cell "$3" "$4"
+    xdotool mouseup 1
+    sleep $HOLD
+    xdotool keyup ctrl
+    sleep $HOLD
+}
+# A row of the 12-column grid: `row LEADING_AIR KIND... TRAILING_AIR`.
+row() {
+    local out=() i
+    for ((i = 0; i < $1; i++)); do out+=('"air"'); done
+    shift
+    while [ $# -gt 1 ]; do out+=("\"$1\""); shift; done
+    for ((i = 0; i < $1; i++)); do out+=('"air"'); done
+    local IFS=,
+    printf '[%s]' "${out[*]}"
+}
+# N rows of air, each followed by a comma.
+air_rows() {
+    local i
+    for ((i = 0; i < $1; i++)); do printf '%s,' "$(row 12 0)"; done
+}
+# Rows 1 and 2 as paint_piece leaves them.
+piece_rows() {
+    printf '%s,%s' "$(row 1 grass grass 9)" "$(row 1 rock 10)"
+}
+# level.json must be the 12 x 12 level of TILES (rows joined by commas), the start at (0, 0),
+# no finish cell, CARROTS and ENEMIES.
+expect_grid() {
+    local expected='{"tiles":['"$1"'],"start":{"row":0,"col":0},"start_facing":"right",'
+    expected+='"finish":[],"carrots":'"$2"',"enemies":'"$3"',"start_dialogue":[],'
+    expected+='"finish_dialogue":[],"is_final_level":false,"player_type":"nibly",'
+    expected+='"timed_spawns":[],"timer":null}'
+    printf '%s' "$expected" >expected.json
+    cmp level.json expected.json || fail "saved bytes differ: $(cat level.json)"
+}
 
 case $case_name in
 save-and-play)
@@ -80,6 +138,54 @@ too-big)
     wait_for_exit
     [ "$status" -eq 1 ] || fail "exit status $status, not 1"
     [ "$(game_lines)" = "error: FileTooBig" ] || fail "no FileTooBig line"
+    ;;
+selection)
+    start_game level.json
+    wait_for_editor
+    paint_piece
+    ctrl_drag 1 1 2 2
+    ctrl_tap c
+    over_cell 5 6 && ctrl_tap v  # pasted at (5, 6); the pasted cells are now selected
+    tap Escape
+    ctrl_drag 10 0 11 3
+    ctrl_tap f  # filled with the brush, rock
+    ctrl_tap z
+    ctrl_shift_tap z
+    save_with_enter
+    expect_grid "$(air_rows 1)$(piece_rows),$(air_rows 2)$(row 6 grass grass 4),$(row 6 rock 5),"`
+               `"$(air_rows 3)$(row 0 rock rock rock rock 8),$(row 0 rock rock rock rock 8)" \
+        '[{"row":2,"col":2},{"row":6,"col":7}]' \
+        '[{"pos":{"row":1,"col":1},"type":"crawler"},{"pos":{"row":5,"col":6},"type":"crawler"}]'
+    ;;
+clipboard)
+    start_game first.json
+    wait_for_editor
+    paint_piece
+    ctrl_drag 1 1 2 2
+    ctrl_tap c
+    # The second editor, beside the first, which keeps running and owns the clipboard.
+    first_pid=$pid first_wid=$wid
+    trap 'kill "$first_pid" 2>/dev/null; cleanup' EXIT
+    err=$dir/second.stderr
+    "$game" second.json 2>"$err" &
+    pid=$!
+    wid=
+    for _ in $(seq 300); do
+        wid=$(xdotool search --name '^tovekin!$' | grep -v -x "$first_wid" | head -n 1) || true
+        [ -n "$wid" ] && break
+        sleep 0.1
+    done
+    [ -n "$wid" ] || fail "no second window"
+    xdotool windowfocus --sync "$wid" 2>/dev/null || true
+    sleep 0.3
+    wait_for_editor
+    over_cell 3 3 && ctrl_tap v
+    save_with_enter
+    cd "$dir" && mv second.json level.json
+    expect_grid "$(air_rows 3)$(row 3 grass grass 7),$(row 3 rock 8),$(air_rows 7 | sed 's/,$//')" \
+        '[{"row":4,"col":4}]' '[{"pos":{"row":3,"col":3},"type":"crawler"}]'
+    running || fail "the second editor ended"
+    kill -0 "$first_pid" 2>/dev/null || fail "the first editor ended"
     ;;
 *)
     fail "unknown case"

@@ -37,14 +37,43 @@ EditorInput shift_press(EditorKey key, Vec2 mouse) {
     return in;
 }
 
+EditorInput ctrl_press(EditorKey key, Vec2 mouse) {
+    EditorInput in;
+    in.mouse = mouse;
+    in.pressed = editor_key_bit(key);
+    in.held = in.pressed | editor_key_bit(EditorKey::left_control);
+    return in;
+}
+
+EditorInput ctrl_drag(Vec2 mouse) {
+    EditorInput in;
+    in.mouse = mouse;
+    in.left_button = true;
+    in.held = editor_key_bit(EditorKey::left_control);
+    return in;
+}
+
 // Every list and the grid grow: rows and columns duplicated, an enemy, a carrot and a
-// finish cell added, a cell painted, and the level saved.
+// finish cell added, those cells selected, copied (the clipboard's text), pasted, filled
+// and flood-filled, a cell painted, and the level saved.
 std::vector<EditorInput> edits() {
-    const Vec2 cell{432 + 40, 432 + 40};  // the cell at row 1, column 1
+    const Vec2 cell{432 + 40, 432 + 40};       // the cell at row 1, column 1
+    const Vec2 below{432 + 80, 432 + 80};      // row 2, column 2
+    const Vec2 further{432 + 120, 432 + 120};  // row 3, column 3
     std::vector<EditorInput> frames = {
-        shift_press(EditorKey::down, cell), shift_press(EditorKey::right, cell),
-        shift_press(EditorKey::one, cell),  shift_press(EditorKey::c, cell),
+        shift_press(EditorKey::down, cell),
+        shift_press(EditorKey::right, cell),
+        shift_press(EditorKey::one, cell),
+        shift_press(EditorKey::c, cell),
         shift_press(EditorKey::z, cell),
+        ctrl_drag(cell),
+        ctrl_drag(below),
+        EditorInput{},
+        ctrl_press(EditorKey::c, cell),
+        ctrl_press(EditorKey::v, further),
+        ctrl_press(EditorKey::f, further),
+        ctrl_press(EditorKey::escape, further),
+        ctrl_press(EditorKey::f, cell),
     };
     EditorInput paint;
     paint.mouse = cell;

@@ -4,15 +4,18 @@
 //   key       one key pressed (and held) this frame: byte % (EDITOR_KEY_COUNT + 1), the
 //             last value for none
 //   modifiers bit 0 shift held, bit 1 left mouse button held, bit 2 Backspace pressed,
-//             bit 3 the key was already down (held, not pressed), bit 4 Ctrl held
+//             bit 3 the key was already down (held, not pressed), bit 4 Ctrl held,
+//             bit 5 the system clipboard holds the text of the last copy or cut (else none)
 //   x, y      the mouse at window point (byte * 4 - 32), so also beyond the window's edges
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "editor/editor_input.h"
+#include "editor/editor_keys.h"
 #include "level/level.h"
 
 constexpr std::string_view EDITS_MARK = "\n#edits\n";
@@ -45,5 +48,13 @@ inline EditorInput frame_input(const uint8_t* op) {
     }
     if (op[1] & 16) input.held |= editor_key_bit(EditorKey::left_control);
     input.mouse = {float(op[2]) * 4 - 32, float(op[3]) * 4 - 32};
+    return input;
+}
+
+// The same, with the clipboard as the window code would read it: only when the frame pastes.
+// `clipboard` is the text of the last copy or cut (EditorFrameResult::clipboard_text).
+inline EditorInput frame_input(const uint8_t* op, const std::string& clipboard) {
+    EditorInput input = frame_input(op);
+    if ((op[1] & 32) && pastes_clipboard(input)) input.clipboard = clipboard;
     return input;
 }

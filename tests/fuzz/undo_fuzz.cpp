@@ -1,5 +1,7 @@
 // Undo and redo in fuzzed sequences of editor frames on a fuzzed level (Ctrl+Z, Ctrl+Y and
-// Ctrl+Shift+Z among every other key, strokes and Backspace): undoing every step must give
+// Ctrl+Shift+Z among every other key, strokes and Backspace, Ctrl drags with copy, cut,
+// paste through the clipboard's text or the editor's own copy, fill, flood fill, Delete and
+// Escape): undoing every step must give
 // the level as opened, its document byte for byte, and redoing as many steps must give the
 // document from before the undo. The history's byte count must match its steps throughout.
 //
@@ -54,10 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EditorState state = editor_state_for("undo-fuzz.json", std::move(*level));
     const std::string opened = level_document(state.level);
     const std::string_view edits = input.substr(mark + EDITS_MARK.size());
+    std::string clipboard;
     for (size_t at = 0; at + BYTES_PER_FRAME <= edits.size(); at += BYTES_PER_FRAME) {
-        const EditorInput frame = frame_input(reinterpret_cast<const uint8_t*>(edits.data() + at));
+        const auto* op = reinterpret_cast<const uint8_t*>(edits.data() + at);
+        const EditorInput frame = frame_input(op, clipboard);
         if (leaves_editor(frame)) break;
-        if (!update_editor(state, frame)) fail("an editor frame failed");
+        const Result<EditorFrameResult> result = update_editor(state, frame);
+        if (!result) fail("an editor frame failed");
+        if (result->clipboard_text) clipboard = *result->clipboard_text;
         if (grid_height(state) * grid_width(state) > MAX_CELLS) break;
     }
     check_byte_count(state.history);

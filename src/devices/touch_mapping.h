@@ -1,0 +1,48 @@
+#pragma once
+// The touch buttons as the keys the game already reads: the simulation, the replays and the
+// solver see only the input record, whichever device held a key. The buttons sit in the
+// window's bottom corners, in the letterbox bars when they are wide enough and over the
+// canvas's edges when not, clear of the level select's boxes.
+
+#include <cstdint>
+
+#include "devices/touch_state.h"
+
+enum class TouchButton : uint8_t {
+    left,
+    right,
+    jump,
+    shift,
+    enter,
+    pause,
+};
+constexpr int TOUCH_BUTTON_COUNT = 6;
+
+// What a finger off the buttons means on the screen of the moment.
+enum class TouchTaps : uint8_t {
+    ignored,  // in play, and on the level select, where the boxes take their own taps
+    enter,    // a dialogue, the pause or an overlay: a tap acts as Enter
+};
+
+struct TouchRect {
+    float x;
+    float y;
+    float width;
+    float height;
+};
+
+// Button `button`'s square in a window of w x h pixels.
+TouchRect touch_button_rect(TouchButton button, float w, float h);
+
+// The buttons under a finger, as bits of TouchButton.
+uint8_t touch_buttons_held(const TouchState& touch, float w, float h);
+
+// The keys the fingers hold down this frame, as bits of Key (sim/input.h).
+uint16_t touch_keys_held(const TouchState& touch, float w, float h, TouchTaps taps);
+
+// The buttons show from the first touch and hide again when a key or the gamepad is used.
+bool touch_buttons_shown(bool shown_before, bool touch_started, bool key_or_pad_used);
+
+constexpr uint8_t touch_bit(TouchButton button) {
+    return uint8_t(1u << static_cast<int>(button));
+}
