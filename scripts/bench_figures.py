@@ -16,6 +16,9 @@ from pathlib import Path
 
 BUILD = Path(sys.argv[1])
 QUICK = "--quick" in sys.argv[2:]
+# --only GROUP,...: just those groups of figures; their rows of the table are replaced and
+# the others kept as they stand.
+ONLY = next((arg.split("=", 1)[1].split(",") for arg in sys.argv[2:] if arg.startswith("--only=")), None)
 TOP = Path(__file__).resolve().parent.parent
 REPEATS = 5 if QUICK else 15
 BENCH_REPEATS = 3 if QUICK else 7
@@ -244,10 +247,16 @@ def browser():
                           str(TOP / "build-web" / "bare-page"), str(REPEATS)],
                          check=True, capture_output=True, text=True).stdout
     web = json.loads(out.strip().splitlines()[-1])
+    def phases(p):
+        return (f"loader script fetched {p['script_fetched']:.0f}, module compiling from "
+                f"{p['compile_start']:.0f}, fetched {p['fetched']:.0f}, compiled {p['compiled']:.0f}, "
+                f"main entered {p['main']:.0f}, first frame {p['first_frame']:.0f} ms")
     report("web_startup", web["first_frame_ms"], "ms", "bare raylib page, cleared frames",
-           web["bare_first_frame_ms"], None,
+           web["bare_first_frame_ms"], "ratio <= 1.1",
            f"navigation start to the end of the first animation frame that clears or draws, "
-           f"a fresh page without cache, {web['runs']} runs each, alternating")
+           f"a fresh page without cache, {web['runs']} runs each, alternating; medians from "
+           f"navigation start, ours: {phases(web['phases'])}; the bare page's: "
+           f"{phases(web['bare_phases'])}")
     report("web_frame_level_2", web["level2_frame_ms"], "ms", None, None,
            f"< {FRAME_BUDGET_MS:.1f} ms",
            f"level 2 walked and jumped through: the game's callback in each of "
@@ -280,21 +289,62 @@ def trig_accuracy():
                f"in play's ranges and any float; glibc's differs on {row['libc_differ']:,} of them")
 
 
+def windows_startup():
+    """The Windows build under Wine beside a bare raylib program built the same way, with
+    one Wine server kept up for every run, as on a desktop where Wine is already up."""
+    wine_server = Path("/usr/lib/wine/wineserver64")
+    build = TOP / "build-windows"
+    programs = [build / "bench_bare_first_frame.exe", build / "bench_game_first_frame.exe"]
+    if not wine_server.exists() or not all(p.exists() for p in programs):
+        print("windows_startup: skipped, no Wine or no Windows build (scripts/build-windows)",
+              file=sys.stderr, flush=True)
+        return
+    wine = TOP / "tests" / "windows" / "run-in-wine"
+    prefix = subprocess.run([wine, "--prefix"], capture_output=True, text=True, check=True).stdout.strip()
+    env = {**os.environ, "WINEPREFIX": prefix}
+    server = subprocess.Popen([wine_server, "-f", "-p"], env=env)
+    try:
+        bare_program, game_program = programs
+        timed_process([wine, bare_program]), timed_process([wine, game_program])  # warm-up
+        ours, bare, drawn = [], [], []
+        for _ in range(REPEATS):
+            bare.append(timed_process([wine, bare_program]))
+            ours.append(timed_process([wine, game_program]))
+            drawn.append(timed_process([wine, bare_program, "draw"]))
+    finally:
+        subprocess.run([wine_server, "-k"], env=env)
+        server.wait()
+    report("windows_startup", statistics.median(ours), "ms", "bare raylib Windows program, one cleared frame",
+           statistics.median(bare), "ratio <= 1.1",
+           f"the Windows build under Wine on Xvfb: process start to the first presented frame, "
+           f"{REPEATS} runs each, alternating, one Wine server up for all runs", worst=max(ours))
+    report("windows_startup_drawn_floor", statistics.median(ours), "ms",
+           "bare raylib Windows program, one frame with a rectangle", statistics.median(drawn), None,
+           "the same runs against a first frame that draws anything at all", worst=max(ours))
+
+
+# The groups of figures, in the order of the table; scripts/bench --only picks some.
+GROUPS = {
+    "startup": [startup],
+    "frames": [frame_rates, allocations_per_frame],
+    "editor": [editor_every_zoom, editor_undo],
+    "play": [play_frame, step_play],
+    "read": [read_level],
+    "rss": [peak_rss],
+    "browser": [browser],
+    "windows": [windows_startup],
+    "trig": [trig_speed, trig_accuracy],
+}
+
+
 def main():
-    startup()
-    frame_rates()
-    allocations_per_frame()
-    editor_every_zoom()
-    editor_undo()
-    play_frame()
-    step_play()
-    read_level()
-    peak_rss()
-    browser()
-
-
-    trig_speed()
-    trig_accuracy()
+    unknown = set(ONLY or []) - GROUPS.keys()
+    if unknown:
+        sys.exit(f"unknown groups: {', '.join(sorted(unknown))}; groups: {', '.join(GROUPS)}")
+    for group, measures in GROUPS.items():
+        if ONLY is None or group in ONLY:
+            for measure in measures:
+                measure()
     write_docs()
 
 
@@ -339,6 +389,10 @@ def write_docs():
 
     doc = TOP / "docs" / "performance.md"
     text = doc.read_text()
+    if ONLY is not None:
+        text = with_rows_replaced(text, lines[lines.index("|---|---|---|---|---|---|---|---|") + 1:])
+        doc.write_text(text)
+        return
     start = text.find("## Figures")
     if start == -1:
         text = text.rstrip("\n") + "\n\n" + section
@@ -346,6 +400,28 @@ def write_docs():
         end = text.find("\n## ", start + 1)
         text = text[:start] + section + ("" if end == -1 else text[end:])
     doc.write_text(text)
+
+
+def with_rows_replaced(text, rows):
+    """The Figures table of `text` with each of `rows` in place of the row of its figure,
+    or added at the end of the table when the figure is new."""
+    def figure(line):
+        return line.split("|")[1].strip() if line.startswith("| `") else None
+
+    lines = text.split("\n")
+    start = lines.index("## Figures")
+    header = lines.index("|---|---|---|---|---|---|---|---|", start)
+    end = header + 1
+    while end < len(lines) and lines[end].startswith("|"):
+        end += 1
+    table = lines[header + 1:end]
+    for row in rows:
+        at = next((i for i, line in enumerate(table) if figure(line) == figure(row)), None)
+        if at is None:
+            table.append(row)
+        else:
+            table[at] = row
+    return "\n".join(lines[:header + 1] + table + lines[end:])
 
 
 if __name__ == "__main__":

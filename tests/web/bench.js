@@ -2,7 +2,11 @@
 //   first_frame_ms, bare_first_frame_ms: navigation start to the end of the first animation
 //     frame that draws, for the game's page and a bare raylib page, runs alternating;
 //   level2_frame_ms: time in each animation frame's callback while level 2 plays, and
-//   level2_interval_ms: time between the frames.
+//   level2_interval_ms: time between the frames;
+//   phases, bare_phases: where the time to the first frame goes (medians, ms from
+//     navigation start): the loader script fetched, the module's compilation started,
+//     the module fetched, compiled (and instantiated, where the loader does both at
+//     once), main entered.
 //   node bench.js GAME_DIR BARE_DIR RUNS
 "use strict";
 const { startServer } = require("./static_server");
@@ -15,6 +19,7 @@ const RUNS = Number(runsText) || 5;
 // which the page clears or draws with WebGL, and times the callbacks that draw.
 function instrument() {
   window.__firstFrameMs = null;
+  window.__phases = {};
   window.__frameMs = [];
   window.__frameStarts = [];
   let drewThisFrame = false;
@@ -26,6 +31,31 @@ function instrument() {
       return original.apply(this, args);
     };
   }
+  // The module's compilation, however the page's loader asks for it.
+  const phases = window.__phases;
+  for (const name of ["instantiate", "instantiateStreaming", "compile", "compileStreaming"]) {
+    const original = WebAssembly[name];
+    WebAssembly[name] = function (...args) {
+      phases.compile_start ??= performance.now();
+      return original.apply(this, args).then((result) => {
+        phases.compiled ??= performance.now();
+        return result;
+      });
+    };
+  }
+  // The loader calls onRuntimeInitialized right before main.
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get() { return this.__module; },
+    set(module) {
+      const initialized = module.onRuntimeInitialized;
+      module.onRuntimeInitialized = function () {
+        phases.main ??= performance.now();
+        if (initialized) initialized.apply(this, arguments);
+      };
+      this.__module = module;
+    },
+  });
   const requestFrame = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) =>
     requestFrame((time) => {
@@ -53,7 +83,14 @@ async function firstFrame(browser, url) {
     await page.evaluateOnNewDocument(instrument);
     await page.goto(url);
     await page.waitForFunction(() => window.__firstFrameMs !== null, { timeout: 60000 });
-    return await page.evaluate(() => window.__firstFrameMs);
+    return await page.evaluate(() => {
+      const fetched = (ending) => {
+        const entry = performance.getEntriesByType("resource").find((e) => e.name.endsWith(ending));
+        return entry ? entry.responseEnd : null;
+      };
+      return { ...window.__phases, script_fetched: fetched(".js"), fetched: fetched(".wasm"),
+               first_frame: window.__firstFrameMs };
+    });
   } finally {
     await page.close();
   }
@@ -109,11 +146,15 @@ async function main() {
       peer.push(await firstFrame(browser, bare.url));
       ours.push(await firstFrame(browser, game.url));
     }
+    const phases = (runs) => Object.fromEntries(Object.keys(runs[0]).map(
+        (key) => [key, median(runs.map((run) => run[key]).filter((v) => v != null))]));
     const level2 = await level2Frames(browser, game.url);
     console.log(JSON.stringify({
       runs: RUNS,
-      first_frame_ms: median(ours),
-      bare_first_frame_ms: median(peer),
+      first_frame_ms: median(ours.map((run) => run.first_frame)),
+      bare_first_frame_ms: median(peer.map((run) => run.first_frame)),
+      phases: phases(ours),
+      bare_phases: phases(peer),
       level2_frames: level2.frameMs.length,
       level2_frame_ms: median(level2.frameMs),
       level2_frame_ms_p95: [...level2.frameMs].sort((a, b) => a - b)[Math.floor(level2.frameMs.length * 0.95)],
