@@ -2,6 +2,7 @@
 // One frame of the editor's input, sampled once by the window code. The editor's
 // operations read only this record, never the devices, so a whole frame runs headless.
 
+#include <array>
 #include <cstdint>
 
 #include "sim/vec2.h"
@@ -67,6 +68,9 @@ enum class EditorKey : uint8_t {
 };
 constexpr int EDITOR_KEY_COUNT = 55;
 
+// Characters typed in one frame that reach the editor: a fast typist makes one or two.
+constexpr int EDITOR_TYPED_MAX = 4;
+
 struct EditorInput {
     Vec2 mouse;                  // window pixels
     bool left_button = false;    // held during this frame
@@ -76,6 +80,11 @@ struct EditorInput {
     bool right_pressed = false;  // went down in this frame
     bool middle_button = false;  // held during this frame
     float wheel = 0;             // wheel steps in this frame: positive away from the user
+    Vec2 window_size = {};       // window pixels, where the panels are laid out
+    // The characters typed in this frame (Unicode code points), for the properties panel's
+    // text fields; more in one frame than fit are dropped.
+    std::array<char32_t, EDITOR_TYPED_MAX> typed = {};
+    uint8_t typed_count = 0;
 };
 
 constexpr uint64_t editor_key_bit(EditorKey key) {
