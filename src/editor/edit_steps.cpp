@@ -25,6 +25,7 @@ struct StepBytes {
     size_t operator()(const EntriesRemoved& removal) const {
         return storage_bytes(removal.removed);
     }
+    size_t operator()(const PropertyEdit& edit) const { return property_edit_storage(edit); }
 };
 
 // The entry lists as the steps name them. Finish cells and carrots hold positions only.
@@ -113,6 +114,7 @@ struct Undo {
     }
     void operator()(const StartMoved& moved) const { state.level.start = moved.before; }
     void operator()(const EntriesRemoved& removal) const { undo_removal(state.level, removal); }
+    void operator()(const PropertyEdit& edit) const { undo_property_edit(state.level, edit); }
 };
 
 struct Redo {
@@ -130,6 +132,7 @@ struct Redo {
     }
     void operator()(const StartMoved& moved) const { state.level.start = moved.after; }
     void operator()(const EntriesRemoved& removal) const { remove_entries_at(state, removal.cell); }
+    void operator()(const PropertyEdit& edit) const { redo_property_edit(state.level, edit); }
 };
 
 CellRect one_cell(GridPos cell) {
@@ -177,6 +180,12 @@ struct ChangedCells {
     }
     std::vector<CellRect> operator()(const EntriesRemoved& removal) const {
         return {one_cell(removal.cell)};
+    }
+    std::vector<CellRect> operator()(const PropertyEdit& edit) const {
+        std::vector<CellRect> rects;
+        for (GridPos cell : property_edit_cells(edit))
+            rects.push_back(one_cell(cell));
+        return rects;
     }
 };
 

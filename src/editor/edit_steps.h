@@ -2,14 +2,16 @@
 // What one edit changed, kept small enough that a long history fits in memory: a paint
 // stroke keeps only the cells it changed, a row or column operation the line it removed and
 // the positions it moved (never a copy of the grid), a placement or a removal its entries.
-// Later kinds of edit (paste, cut, fill, clear, a property) become further alternatives of
-// EditStep with their own undo and redo.
+// A change of the level's properties keeps what it replaced (property_edits.h). Later kinds
+// of edit (paste, cut, fill, clear) become further alternatives of EditStep with their own
+// undo and redo.
 
 #include <cstddef>
 #include <cstdint>
 #include <variant>
 #include <vector>
 
+#include "editor/property_edits.h"
 #include "level/level.h"
 
 struct EditorState;
@@ -78,7 +80,8 @@ struct EntriesRemoved {
     std::vector<RemovedEntry> removed;
 };
 
-using EditStep = std::variant<PaintStroke, LineEdit, EntryAdded, StartMoved, EntriesRemoved>;
+using EditStep =
+    std::variant<PaintStroke, LineEdit, EntryAdded, StartMoved, EntriesRemoved, PropertyEdit>;
 
 // Carries out the row or column operation of grid_ops.h that `op` names.
 void apply_line_op(EditorState& state, LineOp op, uint16_t index);
