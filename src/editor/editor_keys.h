@@ -74,3 +74,6 @@ constexpr EditorKey REDO_KEY = EditorKey::y;
 
 // Shows and hides the author's view: the cell under the mouse, what is held, the grid's size.
 constexpr EditorKey AUTHOR_VIEW_KEY = EditorKey::f1;
+
+// Opens and closes the level's properties panel, which has the keyboard while it is open.
+constexpr EditorKey PROPERTIES_PANEL_KEY = EditorKey::f2;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/edit_history.h"
+#include "editor/properties_panel.h"
 #include "level/level.h"
 #include "sim/vec2.h"
 
@@ -33,6 +34,7 @@ struct EditorState {
     std::optional<uint64_t> saved_version;
     bool author_view = false;    // F1: the cursor cell, the brush and the grid's size shown
     int change_mark_frames = 0;  // frames left to mark the cells of the last undo or redo
+    PropertiesPanel panel;       // F2: the level's other fields
 };
 
 // How long the cells an undo or redo changed stay marked.

@@ -5,6 +5,7 @@
 #include "editor/close_requests.h"
 #include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
+#include "editor/draw_properties_panel.h"
 #include "editor/editor_frame.h"
 #include "editor/editor_open.h"
 #include "editor/editor_save.h"
@@ -38,6 +39,7 @@ Result<void> editor_frame(EditorState& state, const EditorInput& input, const As
     EndMode2D();
     // Over the level, in window pixels, from the state the level was drawn from.
     draw_author_view(state, assets, input.mouse);
+    draw_properties_panel(state, assets, input.window_size);
     Result<void> outcome;
     if (Result<EditorFrameResult> frame = update_editor(state, input); !frame) {
         outcome = std::unexpected(frame.error());
