@@ -1,5 +1,6 @@
 // Undo and redo in fuzzed sequences of editor frames on a fuzzed level (Ctrl+Z, Ctrl+Y and
-// Ctrl+Shift+Z among every other key, strokes and Backspace): undoing every step must give
+// Ctrl+Shift+Z among every other key, strokes and Backspace, and the properties panel of F2
+// with its keys, typed characters and clicks): undoing every step must give
 // the level as opened, its document byte for byte, and redoing as many steps must give the
 // document from before the undo. The history's byte count must match its steps throughout.
 //
