@@ -77,15 +77,32 @@ PropertyEdit merged(const PropertyEdit& older, PropertyEdit newer) {
     return newer;
 }
 
+// Whether two edits change the same field: the settings, or one timed spawn or line.
+bool same_field(const PropertyEdit& a, const PropertyEdit& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* spawn = std::get_if<TimedSpawnChanged>(&a)) {
+        const auto& other = std::get<TimedSpawnChanged>(b);
+        return spawn->index == other.index && spawn->after && other.before;
+    }
+    if (const auto* line = std::get_if<DialogueLineChanged>(&a)) {
+        const auto& other = std::get<DialogueLineChanged>(b);
+        return line->list == other.list && line->index == other.index && line->after &&
+               other.before;
+    }
+    return std::holds_alternative<SettingsChanged>(a);
+}
+
 // Typing into the chosen row: a character after the last one typed there grows its step.
 void push_typed_edit(EditorState& state, PropertyEdit edit) {
     EditHistory& history = state.history;
-    const bool goes_on = state.panel.typing_version == current_version(history) &&
-                         !history.steps.empty() && history.undone == 0;
+    const PropertyEdit* newest = nullptr;
+    if (state.panel.typing_version == current_version(history) && !history.steps.empty() &&
+        history.undone == 0) {
+        newest = std::get_if<PropertyEdit>(&history.steps.back());
+    }
     redo_property_edit(state.level, edit);
-    if (goes_on) {
-        const auto& newest = std::get<PropertyEdit>(history.steps.back());
-        replace_newest_step(history, merged(newest, std::move(edit)));
+    if (newest && same_field(*newest, edit)) {
+        replace_newest_step(history, merged(*newest, std::move(edit)));
     } else {
         push_step(history, std::move(edit));
     }
