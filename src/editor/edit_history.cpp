@@ -36,6 +36,15 @@ void push_step(EditHistory& history, EditStep step) {
     trim(history);
 }
 
+void replace_newest_step(EditHistory& history, EditStep step) {
+    history.bytes -= step_bytes(history.steps.back());
+    history.steps.back() = std::move(step);
+    history.bytes += step_bytes(history.steps.back());
+    history.versions.back() = history.next_version++;
+    history.stroke_open = false;
+    trim(history);
+}
+
 uint64_t current_version(const EditHistory& history) {
     const size_t applied = history.steps.size() - history.undone;
     return applied == 0 ? history.base_version : history.versions[applied - 1];

@@ -40,6 +40,11 @@ uint64_t current_version(const EditHistory& history);
 // open stroke.
 void push_step(EditHistory& history, EditStep step);
 
+// Puts `step` in the place of the newest step, which must be applied (nothing undone) and
+// leave the level as `step` found it: typing on in one field grows a single step. The
+// level after it counts as a new one.
+void replace_newest_step(EditHistory& history, EditStep step);
+
 // The stroke the held button is painting, or null when no stroke is open.
 PaintStroke* open_stroke(EditHistory& history);
 // Adds a changed cell to the open stroke, or starts a stroke with it.

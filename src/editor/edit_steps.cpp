@@ -30,6 +30,7 @@ struct StepBytes {
         return tile_changes_bytes(edit.tiles) + storage_bytes(edit.removed) +
                storage_bytes(edit.added);
     }
+    size_t operator()(const PropertyEdit& edit) const { return property_edit_storage(edit); }
 };
 
 // The entry lists as the steps name them. Finish cells and carrots hold positions only.
@@ -149,6 +150,7 @@ struct Undo {
         undo_removals(state.level, removal.removed);
     }
     void operator()(const AreaEdit& edit) const { undo_area(state.level, edit); }
+    void operator()(const PropertyEdit& edit) const { undo_property_edit(state.level, edit); }
 };
 
 struct Redo {
@@ -162,6 +164,7 @@ struct Redo {
     void operator()(const StartMoved& moved) const { state.level.start = moved.after; }
     void operator()(const EntriesRemoved& removal) const { remove_entries_at(state, removal.cell); }
     void operator()(const AreaEdit& edit) const { redo_area(state.level, edit); }
+    void operator()(const PropertyEdit& edit) const { redo_property_edit(state.level, edit); }
 };
 
 CellRect one_cell(GridPos cell) {
@@ -221,6 +224,12 @@ struct ChangedCells {
             rects.push_back(one_cell(removed.entry.pos));
         for (const EntryAdded& added : edit.added)
             rects.push_back(one_cell(added.entry.pos));
+        return rects;
+    }
+    std::vector<CellRect> operator()(const PropertyEdit& edit) const {
+        std::vector<CellRect> rects;
+        for (GridPos cell : property_edit_cells(edit))
+            rects.push_back(one_cell(cell));
         return rects;
     }
 };

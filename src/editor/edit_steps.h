@@ -2,8 +2,8 @@
 // What one edit changed, kept small enough that a long history fits in memory: a paint
 // stroke keeps only the cells it changed, a row or column operation the line it removed and
 // the positions it moved (never a copy of the grid), a placement or a removal its entries, a
-// fill, paste, cut or clear the cells it changed and its entries. Later kinds of edit (a
-// property) become further alternatives of EditStep with their own undo and redo.
+// fill, paste, cut or clear the cells it changed and its entries. A change of the level's
+// properties keeps what it replaced (property_edits.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/tile_changes.h"
+#include "editor/property_edits.h"
 #include "level/level.h"
 
 struct EditorState;
@@ -93,8 +94,8 @@ struct AreaEdit {
     std::vector<EntryAdded> added;
 };
 
-using EditStep =
-    std::variant<PaintStroke, LineEdit, EntryAdded, StartMoved, EntriesRemoved, AreaEdit>;
+using EditStep = std::variant<PaintStroke, LineEdit, EntryAdded, StartMoved, EntriesRemoved,
+                               AreaEdit, PropertyEdit>;
 
 // Carries out the row or column operation of grid_ops.h that `op` names.
 void apply_line_op(EditorState& state, LineOp op, uint16_t index);

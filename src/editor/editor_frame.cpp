@@ -5,6 +5,7 @@
 
 #include "editor/editor_camera.h"
 #include "editor/editor_keys.h"
+#include "editor/properties_panel.h"
 #include "editor/recorded_edits.h"
 #include "editor/selection_input.h"
 
@@ -62,11 +63,23 @@ void view_mouse_commands(EditorState& state, const EditorInput& input) {
     if (input.wheel < 0) zoom_about(state.camera, input.mouse, false);
 }
 
+// The properties panel has the keyboard and the left button: no brush, no placement, no
+// painting. Undo and redo, the wheel and the middle button, and Enter's save (except on
+// the panel's "add" rows) stay.
+EditorFrameResult properties_frame(EditorState& state, const EditorInput& input) {
+    const PanelFrameResult panel = update_properties_panel(state, input);
+    history_commands(state, input);
+    view_mouse_commands(state, input);
+    return {.save = is_pressed(input, EditorKey::enter) && !panel.took_enter};
+}
+
 }  // namespace
 
 Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& input) try {
     if (state.change_mark_frames > 0) --state.change_mark_frames;
     if (is_pressed(input, AUTHOR_VIEW_KEY)) state.author_view = !state.author_view;
+    if (is_pressed(input, PROPERTIES_PANEL_KEY)) toggle_properties_panel(state);
+    if (state.panel.open) return properties_frame(state, input);
     // Past the cells a GridPos can number there is no cursor, and nothing to do at it.
     const std::optional<GridPos> cursor = cursor_cell(state, input.mouse);
     left_button_frame(state, input, cursor);

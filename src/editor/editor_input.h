@@ -2,6 +2,7 @@
 // One frame of the editor's input, sampled once by the window code. The editor's
 // operations read only this record, never the devices, so a whole frame runs headless.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -68,6 +69,9 @@ enum class EditorKey : uint8_t {
 };
 constexpr int EDITOR_KEY_COUNT = 55;
 
+// Characters typed in one frame that reach the editor: a fast typist makes one or two.
+constexpr int EDITOR_TYPED_MAX = 4;
+
 struct EditorInput {
     Vec2 mouse;                  // window pixels
     bool left_button = false;    // held during this frame
@@ -79,6 +83,11 @@ struct EditorInput {
     float wheel = 0;             // wheel steps in this frame: positive away from the user
     std::string clipboard = {};  // the system clipboard's text, read only in a frame that
                                  // pastes (see pastes_clipboard); empty when it has none
+    Vec2 window_size = {};       // window pixels, where the panels are laid out
+    // The characters typed in this frame (Unicode code points), for the properties panel's
+    // text fields; more in one frame than fit are dropped.
+    std::array<char32_t, EDITOR_TYPED_MAX> typed = {};
+    uint8_t typed_count = 0;
 };
 
 constexpr uint64_t editor_key_bit(EditorKey key) {

@@ -88,3 +88,5 @@ constexpr EditorKey DROP_SELECTION_KEY = EditorKey::escape;
 inline bool pastes_clipboard(const EditorInput& in) {
     return control_held(in) && is_pressed(in, PASTE_KEY);
 }
+// Opens and closes the level's properties panel, which has the keyboard while it is open.
+constexpr EditorKey PROPERTIES_PANEL_KEY = EditorKey::f2;

@@ -4,6 +4,7 @@
 #include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
 #include "editor/draw_selection.h"
+#include "editor/draw_properties_panel.h"
 #include "editor/editor_frame.h"
 #include "editor/editor_save.h"
 #include "raylib.h"
@@ -34,6 +35,7 @@ void draw_editor(const EditorState& state, const EditorInput& input, const Asset
     // Over the level, in window pixels, from the state the level was drawn from.
     draw_selection(state);
     draw_author_view(state, assets, input.mouse);
+    draw_properties_panel(state, assets, input.window_size);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "editor/edit_history.h"
 #include "editor/piece.h"
 #include "editor/selection.h"
+#include "editor/properties_panel.h"
 #include "level/level.h"
 #include "sim/vec2.h"
 
@@ -38,6 +39,7 @@ struct EditorState {
     Selection selection;
     // The last piece copied or cut, pasted when the system clipboard has no text to offer.
     std::optional<Piece> copied;
+    PropertiesPanel panel;       // F2: the level's other fields
 };
 
 // How long the cells an undo or redo changed stay marked.

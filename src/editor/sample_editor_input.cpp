@@ -34,6 +34,11 @@ EditorInput sample_editor_input() {
     in.right_pressed = IsMouseButtonPressed(MOUSE_BUTTON_RIGHT);
     in.middle_button = IsMouseButtonDown(MOUSE_BUTTON_MIDDLE);
     in.wheel = GetMouseWheelMove();
+    in.window_size = {float(GetScreenWidth()), float(GetScreenHeight())};
+    // The whole queue is read, so characters never pile up for a later frame.
+    for (int typed = GetCharPressed(); typed != 0; typed = GetCharPressed()) {
+        if (in.typed_count < EDITOR_TYPED_MAX) in.typed[in.typed_count++] = char32_t(typed);
+    }
     for (int i = 0; i < EDITOR_KEY_COUNT; ++i) {
         const uint64_t bit = editor_key_bit(EditorKey(i));
         if (IsKeyDown(RAYLIB_KEYS[i])) in.held |= bit;

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr Rectangle BOX = {12, 12, 324, 108};
+constexpr Rectangle BOX = DIALOGUE_BOX;
 constexpr float ROUNDNESS = 0.1f;
-constexpr float TEXT_SIZE = 16;
-constexpr float TEXT_SPACING = 2;
-constexpr float TEXT_X = 18;
+constexpr float TEXT_SIZE = DIALOGUE_TEXT_SIZE;
+constexpr float TEXT_SPACING = DIALOGUE_TEXT_SPACING;
+constexpr float TEXT_X = DIALOGUE_TEXT_X;
 constexpr float FIRST_LINE_Y = 18;
 constexpr float WRAP_WIDTH = 312;  // the box's inner width with 6-pixel margins
 constexpr float LINE_GAP = 2;
@@ -50,11 +50,8 @@ void draw_dialogue(const PlayState& play, Vector2 camera_target, const Assets& a
 
     const size_t shown = size_t(std::min<uint64_t>(play.dialogue.shown_chars, line.text.size()));
     const Font& font = assets.font;
-    wrap_words(
-        std::string_view(line.text).substr(0, shown), WRAP_WIDTH, FIRST_LINE_Y, LINE_GAP,
-        [&font](std::string_view text) {
-            return MeasureTextEx(font, c_string(text), TEXT_SIZE, TEXT_SPACING);
-        },
+    wrap_dialogue_text(
+        std::string_view(line.text).substr(0, shown), font,
         [&font](std::string_view text, float y) {
             DrawTextEx(font, c_string(text), {TEXT_X, y}, TEXT_SIZE, TEXT_SPACING, BLACK);
         });
@@ -69,11 +66,15 @@ void draw_dialogue(const PlayState& play, Vector2 camera_target, const Assets& a
 
 int dialogue_line_count(std::string_view text, const Font& font) {
     int lines = 0;
+    wrap_dialogue_text(text, font, [&lines](std::string_view, float) { ++lines; });
+    return lines;
+}
+
+void wrap_dialogue_text(std::string_view text, const Font& font, const EmitLineFn& emit) {
     wrap_words(
         text, WRAP_WIDTH, FIRST_LINE_Y, LINE_GAP,
         [&font](std::string_view part) {
             return MeasureTextEx(font, c_string(part), TEXT_SIZE, TEXT_SPACING);
         },
-        [&lines](std::string_view, float) { ++lines; });
-    return lines;
+        emit);
 }

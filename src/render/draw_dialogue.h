@@ -6,6 +6,7 @@
 
 #include "raylib.h"
 #include "render/assets.h"
+#include "render/word_wrap.h"
 #include "sim/play_state.h"
 
 // `camera_target` is this frame's world camera target, to aim the pointer.
@@ -16,3 +17,13 @@ constexpr int DIALOGUE_BOX_LINES = 5;
 
 // How many lines the whole of `text` takes when laid out in the box with `font`.
 int dialogue_line_count(std::string_view text, const Font& font);
+
+// Lays `text` out as the box does: each line and its y in canvas pixels (the first at 18).
+// The editor's properties panel shows a line with it, so the two can never differ.
+void wrap_dialogue_text(std::string_view text, const Font& font, const EmitLineFn& emit);
+
+// Where and how the box's text is drawn, in canvas pixels.
+constexpr Rectangle DIALOGUE_BOX = {12, 12, 324, 108};
+constexpr float DIALOGUE_TEXT_X = 18;
+constexpr float DIALOGUE_TEXT_SIZE = 16;
+constexpr float DIALOGUE_TEXT_SPACING = 2;

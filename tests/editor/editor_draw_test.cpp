@@ -11,13 +11,16 @@
 #include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
 #include "editor/draw_selection.h"
+#include "editor/draw_properties_panel.h"
 #include "editor/edit_history.h"
 #include "editor/editor_camera.h"
 #include "editor/grid_ops.h"
 #include "editor/placement.h"
 #include "editor/recorded_edits.h"
 #include "raylib.h"
+#include "render/draw_dialogue.h"
 #include "render/tile_atlas.h"
+#include "sim/play_state.h"
 
 namespace {
 
@@ -78,6 +81,27 @@ class EditorDraw : public testing::Test {
         EndMode2D();
         draw_selection(state);
         draw_author_view(state, *assets_, mouse);
+        EndTextureMode();
+        return read_back();
+    }
+    // The properties panel alone, over black.
+    static std::vector<unsigned char> panel_picture(const EditorState& state) {
+        BeginTextureMode(target_);
+        ClearBackground(BLACK);
+        draw_properties_panel(state, *assets_, {WIDTH, HEIGHT});
+        EndTextureMode();
+        return read_back();
+    }
+    // The game's dialogue box with the whole of `line`, speaking from below the box, as the
+    // play screen draws it on a canvas at scale 1.
+    static std::vector<unsigned char> dialogue_box_picture(const DialogueLine& line) {
+        const std::vector<DialogueLine> lines{line};
+        PlayState play;
+        play.dialogue = {lines, line.text.size(), true};
+        play.player_pos = {414, 600};
+        BeginTextureMode(target_);
+        ClearBackground(BLACK);
+        draw_dialogue(play, {432, 432}, *assets_);
         EndTextureMode();
         return read_back();
     }
@@ -398,6 +422,126 @@ TEST_F(EditorDraw, TheAuthorsPanelShowsTheUnsavedMarkOnlyWhileThereAreUnsavedCha
     const int saved_again = light_in_panel();
     EXPECT_GT(unsaved, saved + 50) << "the mark's text";
     EXPECT_EQ(saved_again, saved);
+}
+
+// The properties panel: closed it adds nothing; open it darkens the window's right side,
+// lights the chosen row and writes its rows in light text.
+TEST_F(EditorDraw, ThePropertiesPanelShowsOnlyWhenOpenWithTheChosenRowLit) {
+    EditorState state = patterned(20, 20);
+    state.level.start_dialogue = {{"Hello", std::nullopt}};
+    const Vec2 mouse{20, 460};
+    const std::vector<unsigned char> level = frame_picture(state, mouse);
+    std::vector<unsigned char> black(level.size(), 0);
+    for (size_t i = 3; i < black.size(); i += 4)
+        black[i] = 255;
+    EXPECT_EQ(panel_picture(state), black) << "closed: nothing is drawn";
+    state.panel.open = true;
+    const PanelLayout layout = panel_layout({WIDTH, HEIGHT});
+    ASSERT_GT(layout.rows_shown, 5u);
+    for (size_t chosen : {0u, 4u}) {
+        SCOPED_TRACE(testing::Message() << "row " << chosen << " chosen");
+        state.panel.focus = chosen;
+        const std::vector<unsigned char> rgba = panel_picture(state);
+        // A point near the right end of each row, where no text reaches.
+        const int x = int(layout.rows.x + layout.rows.width - layout.row_height - 4);
+        for (size_t row = 0; row < 6; ++row) {
+            const int y = int(layout.rows.y + (float(row) + 0.5f) * layout.row_height);
+            const Color seen = pixel(rgba, x, y);
+            const Color want = row == chosen ? PANEL_CHOSEN_ROW_COLOUR : BLACK;
+            EXPECT_TRUE(seen.r == want.r && seen.g == want.g && seen.b == want.b) << "row " << row;
+        }
+        int light = 0;
+        for (int y = int(layout.rows.y); y < int(layout.rows.y + 6 * layout.row_height); ++y) {
+            for (int px = int(layout.rows.x); px < x; ++px) {
+                const Color p = pixel(rgba, px, y);
+                light += p.r > 200 && p.g > 200 && p.b > 200;
+            }
+        }
+        EXPECT_GT(light, 600) << "the rows' text";
+        // Left of the panel, nothing is drawn.
+        EXPECT_TRUE(same_colour(pixel(rgba, int(layout.panel.x) - 2, 100), BLACK));
+    }
+}
+
+// The chosen line in the panel is laid out as the dialogue box lays it out: the same words
+// on each of the box's lines, at the same places (the ink of each line starts and ends
+// within a pixel of the box's; a glyph edge on a pixel centre may round either way at
+// another place in the window). A line that needs more lines than the box shows gets the
+// warning under the preview.
+TEST_F(EditorDraw, ThePanelShowsALineWrappedExactlyAsTheDialogueBoxAndWarnsWhenItOverflows) {
+    const std::string long_word(40, 'W');
+    const auto repeated = [](const char* word, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += word;
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"one word", "Hi"},
+        {"wrapped", "Carrots grow where the grass is greenest, so keep walking to the right."},
+        {"two spaces stay two", "Mind  the  thorns,  little  one,  and  the  blobs  too  please."},
+        {"a word wider than the box", "Look: " + long_word + " there."},
+        {"a word that just fits", "a " + repeated("m", 20) + " b " + repeated("i", 60)},
+        {"five lines", repeated("word ", 30)},
+        {"eight lines", repeated("words ", 48)},
+    };
+    EditorState state = patterned(20, 20);
+    state.panel.open = true;
+    const PanelLayout layout = panel_layout({WIDTH, HEIGHT});
+    ASSERT_EQ(layout.scale, 1);
+    const int px = int(layout.preview.x), py = int(layout.preview.y);
+    const int box_x = int(DIALOGUE_BOX.x), box_y = int(DIALOGUE_BOX.y);
+    // The columns of dark pixels in one band of rows of a picture, relative to the box.
+    struct Ink {
+        int first = 1000, last = -1;
+    };
+    const auto ink = [](const std::vector<unsigned char>& rgba, int x0, int y0, int top,
+                        int bottom) {
+        Ink found;
+        for (int dy = top; dy < bottom; ++dy) {
+            for (int dx = 4; dx < int(DIALOGUE_BOX.width) - 4; ++dx) {
+                if (pixel(rgba, x0 + dx, y0 + dy).r < 128) {
+                    found.first = std::min(found.first, dx);
+                    found.last = std::max(found.last, dx);
+                }
+            }
+        }
+        return found;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.level.start_dialogue = {{c.text, std::nullopt}};
+        state.panel.focus = panel_row_index(state.level, {PanelRowKind::start_line, 0});
+        const std::vector<unsigned char> panel = panel_picture(state);
+        const std::vector<unsigned char> box = dialogue_box_picture(state.level.start_dialogue[0]);
+        int inked_lines = 0;
+        // The box's five lines at 18, 36, ... on the canvas: 6, 24, ... below its top.
+        for (int line = 0; line < DIALOGUE_BOX_LINES; ++line) {
+            SCOPED_TRACE(testing::Message() << "line " << line);
+            const int top = 6 + 18 * line, bottom = top + 17;
+            const Ink in_game = ink(box, box_x, box_y, top, bottom);
+            const Ink shown = ink(panel, px, py, top, bottom);
+            inked_lines += in_game.last >= 0;
+            EXPECT_EQ(shown.last >= 0, in_game.last >= 0);
+            EXPECT_NEAR(shown.first, in_game.first, 1);
+            EXPECT_NEAR(shown.last, in_game.last, 1);
+        }
+        EXPECT_GT(inked_lines, 0);
+
+        const int lines = dialogue_line_count(c.text, assets_->font);
+        int warning = 0;
+        for (int y = py + int(layout.preview.height); y < py + int(layout.preview.height) + 26;
+             ++y) {
+            for (int x = px; x < px + int(layout.preview.width); ++x) {
+                const Color p = pixel(panel, x, y);
+                warning += p.r > 180 && p.g < 140 && p.b < 120;
+            }
+        }
+        EXPECT_EQ(warning > 20, lines > DIALOGUE_BOX_LINES) << lines << " lines";
+    }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #                  saved to the exact expected bytes;
 #                  a close request in the editor is ignored; Tab plays the file and a close
 #                  request then ends the program with status 0
+#   properties     F2's panel on a new file: the character, the countdown typed, a start
+#                  dialogue line added and typed; one change undone and redone; saved to the
+#                  exact expected bytes
 #   unsaved        a new file left with Tab unsaved: "error: FileNotFound", status 1
 #   too-big        a file of 1,048,577 bytes: "error: FileTooBig", status 1
 #   selection      a selection marked with Ctrl and the mouse, copied and pasted through
@@ -117,6 +120,35 @@ save-and-play)
     wait_for_exit
     [ "$status" -eq 0 ] || fail "exit status $status after a close request in play"
     [ -z "$(game_lines | grep -v -x saved)" ] || fail "unexpected lines on standard error"
+    ;;
+properties)
+    start_game level.json
+    wait_for_editor
+    tap F2
+    tap Right            # character: kitty
+    tap Down && tap Down # countdown
+    type_text 90         # typed: 90 s
+    ctrl_tap z           # the typing undone as one step: no countdown
+    ctrl_tap y           # and redone: 90 s
+    tap Down && tap Down && tap Down  # "add" of the start dialogue
+    tap Return                        # a new line, chosen; Enter here saves nothing
+    type_text "Hi there!b"
+    tap BackSpace        # the "b" taken back
+    save_with_enter      # on a line's row, Enter saves
+
+    air12='["air","air","air","air","air","air","air","air","air","air","air","air"]'
+    tiles=$air12
+    for _ in $(seq 11); do tiles+=",$air12"; done
+    expected='{"tiles":['"$tiles"'],"start":{"row":0,"col":0},"start_facing":"right",'
+    expected+='"finish":[],"carrots":[],"enemies":[],'
+    expected+='"start_dialogue":[{"text":"Hi there!","source":null}],"finish_dialogue":[],'
+    expected+='"is_final_level":false,"player_type":"kitty","timed_spawns":[],"timer":90}'
+    printf '%s' "$expected" >expected.json
+    cmp level.json expected.json || fail "saved bytes differ: $(cat level.json)"
+    [ "$(game_lines | sort -u)" = saved ] || fail "unexpected lines on standard error"
+    tap Tab
+    sleep 1
+    running || fail "the level did not go on playing after Tab"
     ;;
 unsaved)
     start_game new-level.json ignored-second-argument

@@ -6,11 +6,15 @@
 //   modifiers bit 0 shift held, bit 1 left mouse button held, bit 2 Backspace pressed,
 //             bit 3 the key was already down (held, not pressed), bit 4 Ctrl held,
 //             bit 5 the system clipboard holds the text of the last copy or cut (else none)
+//             bit 6 a character typed (for the properties panel): from the key byte, a
+//             printable ASCII character, or above 0xDF one of a few beyond ASCII
 //   x, y      the mouse at window point (byte * 4 - 32), so also beyond the window's edges
+// The window is 864 x 864 pixels.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -47,7 +51,14 @@ inline EditorInput frame_input(const uint8_t* op) {
         input.pressed |= editor_key_bit(EditorKey::backspace);
     }
     if (op[1] & 16) input.held |= editor_key_bit(EditorKey::left_control);
+    if (op[1] & 64) {
+        constexpr char32_t BEYOND_ASCII[] = {U'é', U'ß', U'€', U'🐰', U'\u00a0', U'\uffff'};
+        input.typed[0] = op[0] > 0xDF ? BEYOND_ASCII[op[0] % std::size(BEYOND_ASCII)]
+                                      : char32_t(U' ' + op[0] % 95);
+        input.typed_count = 1;
+    }
     input.mouse = {float(op[2]) * 4 - 32, float(op[3]) * 4 - 32};
+    input.window_size = {864, 864};
     return input;
 }
 

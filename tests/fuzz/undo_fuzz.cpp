@@ -1,9 +1,9 @@
 // Undo and redo in fuzzed sequences of editor frames on a fuzzed level (Ctrl+Z, Ctrl+Y and
 // Ctrl+Shift+Z among every other key, strokes and Backspace, Ctrl drags with copy, cut,
 // paste through the clipboard's text or the editor's own copy, fill, flood fill, Delete and
-// Escape): undoing every step must give
-// the level as opened, its document byte for byte, and redoing as many steps must give the
-// document from before the undo. The history's byte count must match its steps throughout.
+// Escape, and the properties panel of F2 with its keys, typed characters and clicks):
+// undoing every step must give the level as opened, its document byte for byte, and redoing
+// as many steps must give the document from before the undo. The history's byte count must match its steps throughout.
 //
 // Input: see editor_frames.h. Tab (leaving the editor) ends the sequence.
 

@@ -3,6 +3,8 @@
 #   start_game ARGS...   starts the program on ARGS, waits for its window: `pid`, `wid`;
 #                        standard error goes to "$err", or to "$stderr_to" when set
 #   tap KEY, shift_tap KEY, ctrl_tap KEY, ctrl_shift_tap KEY, hold KEY SECONDS
+#   type_text TEXT       types TEXT as characters, each key down only briefly (a key held
+#                        long enough repeats its character)
 #   wait_for_exit        waits up to $EXIT_WAIT_SECONDS (10) for the program to end: `status`
 #   game_lines           the game's own lines on standard error
 #   over_cell ROW COL, click_cell ROW COL   the mouse on a cell of the editor's first view
@@ -88,6 +90,10 @@ alt_tap() {
     sleep $HOLD
     tap "$1"
     xdotool keyup alt
+    sleep $HOLD
+}
+type_text() {
+    xdotool type --delay 150 "$1"
     sleep $HOLD
 }
 hold() {
