@@ -61,6 +61,20 @@ void view_mouse_commands(EditorState& state, const EditorInput& input) {
     if (input.wheel < 0) zoom_about(state.camera, input.mouse, false);
 }
 
+// F5 plays the level from its start; Shift+F5 from the cursor cell of the end of the frame,
+// and not at all past the cells a GridPos can number. The stroke ends here, so painting
+// after coming back is a step of its own.
+std::optional<PlayHereRequest> play_here_request(EditorState& state, const EditorInput& input) {
+    if (!is_pressed(input, PLAY_HERE_KEY)) return std::nullopt;
+    PlayHereRequest request;
+    if (shift_held(input)) {
+        request.start = cursor_cell(state, input.mouse);
+        if (!request.start) return std::nullopt;
+    }
+    end_stroke(state.history);
+    return request;
+}
+
 }  // namespace
 
 Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& input) try {
@@ -91,7 +105,8 @@ Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& i
             remove_entries_recorded(state, *now);
         }
     }
-    return EditorFrameResult{.save = is_pressed(input, EditorKey::enter)};
+    return EditorFrameResult{.save = is_pressed(input, EditorKey::enter),
+                             .play_here = play_here_request(state, input)};
 } catch (const std::bad_alloc&) {
     return std::unexpected(Error::OutOfMemory);
 }

@@ -1,15 +1,21 @@
 #pragma once
 // Everything one editor frame does after drawing, from the frame's input.
 
+#include <optional>
+
 #include "editor/editor_input.h"
 #include "editor/editor_state.h"
+#include "editor/play_here.h"
 #include "files/error.h"
 
 struct EditorFrameResult {
     bool save = false;  // Enter was pressed: save now, at the end of the frame
+    // F5 was pressed: play the level as this frame left it, once the frame is over.
+    std::optional<PlayHereRequest> play_here;
 };
 
-// Paints, reshapes the grid, places and removes things, scrolls and zooms, in that order.
+// Paints, reshapes the grid, places and removes things, scrolls and zooms, in that order;
+// then asks to save and to play here.
 // Fails only with OutOfMemory, when the grid or a list cannot grow.
 Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& input);
 

@@ -74,3 +74,6 @@ constexpr EditorKey REDO_KEY = EditorKey::y;
 
 // Shows and hides the author's view: the cell under the mouse, what is held, the grid's size.
 constexpr EditorKey AUTHOR_VIEW_KEY = EditorKey::f1;
+
+// Plays the level as it stands without saving it; with shift, from the cursor cell.
+constexpr EditorKey PLAY_HERE_KEY = EditorKey::f5;
