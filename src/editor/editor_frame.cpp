@@ -63,6 +63,20 @@ void view_mouse_commands(EditorState& state, const EditorInput& input) {
     if (input.wheel < 0) zoom_about(state.camera, input.mouse, false);
 }
 
+// F5 plays the level from its start; Shift+F5 from the cursor cell of the end of the frame,
+// and not at all past the cells a GridPos can number. The stroke ends here, so painting
+// after coming back is a step of its own.
+std::optional<PlayHereRequest> play_here_request(EditorState& state, const EditorInput& input) {
+    if (!is_pressed(input, PLAY_HERE_KEY)) return std::nullopt;
+    PlayHereRequest request;
+    if (shift_held(input)) {
+        request.start = cursor_cell(state, input.mouse);
+        if (!request.start) return std::nullopt;
+    }
+    end_stroke(state.history);
+    return request;
+}
+
 // The properties panel has the keyboard and the left button: no brush, no placement, no
 // painting. Undo and redo, the wheel and the middle button, and Enter's save (except on
 // the panel's "add" rows) stay.
@@ -70,7 +84,8 @@ EditorFrameResult properties_frame(EditorState& state, const EditorInput& input)
     const PanelFrameResult panel = update_properties_panel(state, input);
     history_commands(state, input);
     view_mouse_commands(state, input);
-    return {.save = is_pressed(input, EditorKey::enter) && !panel.took_enter};
+    return {.save = is_pressed(input, EditorKey::enter) && !panel.took_enter,
+            .play_here = play_here_request(state, input)};
 }
 
 }  // namespace
@@ -104,6 +119,7 @@ Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& i
         }
     }
     result.save = is_pressed(input, EditorKey::enter);
+    result.play_here = play_here_request(state, input);
     return result;
 } catch (const std::bad_alloc&) {
     return std::unexpected(Error::OutOfMemory);

@@ -90,3 +90,5 @@ inline bool pastes_clipboard(const EditorInput& in) {
 }
 // Opens and closes the level's properties panel, which has the keyboard while it is open.
 constexpr EditorKey PROPERTIES_PANEL_KEY = EditorKey::f2;
+// Plays the level as it stands without saving it; with shift, from the cursor cell.
+constexpr EditorKey PLAY_HERE_KEY = EditorKey::f5;

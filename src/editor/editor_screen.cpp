@@ -40,9 +40,9 @@ void draw_editor(const EditorState& state, const EditorInput& input, const Asset
 
 }  // namespace
 
-Result<EditorNext> editor_screen_frame(EditorState& state, const EditorInput& input,
-                                       const Assets& assets, GridPicture& picture) {
-    if (leaves_editor(input)) return EditorNext::leave;
+Result<EditorScreenResult> editor_screen_frame(EditorState& state, const EditorInput& input,
+                                               const Assets& assets, GridPicture& picture) {
+    if (leaves_editor(input)) return EditorScreenResult{.next = EditorNext::leave, .play_here = {}};
     draw_editor(state, input, assets, picture);
     const Result<EditorFrameResult> frame = update_editor(state, input);
     if (!frame) return std::unexpected(frame.error());
@@ -52,5 +52,8 @@ Result<EditorNext> editor_screen_frame(EditorState& state, const EditorInput& in
             return std::unexpected(saved.error());
         }
     }
-    return EditorNext::stay;
+    if (frame->play_here) {
+        return EditorScreenResult{.next = EditorNext::play_here, .play_here = *frame->play_here};
+    }
+    return EditorScreenResult{};
 }

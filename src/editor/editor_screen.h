@@ -4,14 +4,21 @@
 
 #include "editor/editor_input.h"
 #include "editor/editor_state.h"
+#include "editor/play_here.h"
 #include "files/error.h"
 #include "render/assets.h"
 #include "render/grid_picture.h"
 
 // What the shell does after an editor frame.
 enum class EditorNext : uint8_t {
-    stay,   // the editor stays the screen
-    leave,  // Tab: nothing was drawn; the shell plays the saved file in this same frame
+    stay,       // the editor stays the screen
+    leave,      // Tab: nothing was drawn; the shell plays the saved file in this same frame
+    play_here,  // F5: the shell plays the level as it stands and then comes back
+};
+
+struct EditorScreenResult {
+    EditorNext next = EditorNext::stay;
+    PlayHereRequest play_here;  // with EditorNext::play_here
 };
 
 // One frame between BeginDrawing and EndDrawing. Tab is tested first, before anything is
@@ -20,5 +27,5 @@ enum class EditorNext : uint8_t {
 // or the save's error line on standard error). Fails with OutOfMemory only: a failed save
 // leaves the old file whole and the editor going. `picture` is the grid picture kept from
 // frame to frame (make_grid_picture).
-Result<EditorNext> editor_screen_frame(EditorState& state, const EditorInput& input,
-                                       const Assets& assets, GridPicture& picture);
+Result<EditorScreenResult> editor_screen_frame(EditorState& state, const EditorInput& input,
+                                               const Assets& assets, GridPicture& picture);

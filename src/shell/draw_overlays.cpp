@@ -37,7 +37,13 @@ void draw_ending(const PlayFlow& flow, const Assets& assets) {
     DrawTexture(assets.ending_photo, 0, 0, {0, 0, 0, flow.fade_alpha});
 }
 
-void draw_level_end(const PlayState& play, const PlayFlow& flow, const Assets& assets) {
+// A level played from the editor goes back to it by every way out but retry, and says so.
+constexpr const char* BACK_TO_EDITOR_ENTER = "Enter: back to the editor";
+constexpr const char* BACK_TO_EDITOR_ESCAPE = "Escape: back to the editor";
+constexpr const char* BACK_TO_EDITOR_BACKSPACE = "Backspace: back to the editor";
+
+void draw_level_end(const PlayState& play, const PlayFlow& flow, const Assets& assets,
+                    bool from_editor) {
     if (play.won && flow.final_level) {
         draw_ending(flow, assets);
         return;
@@ -45,13 +51,15 @@ void draw_level_end(const PlayState& play, const PlayFlow& flow, const Assets& a
     draw_shade();
     if (play.won) {
         centred_text(assets.font, "VICTORY", TITLE_SIZE, TITLE_Y);
-        centred_text(assets.font, "Enter: next level", LINE_SIZE, FIRST_KEY_Y);
+        centred_text(assets.font, from_editor ? BACK_TO_EDITOR_ENTER : "Enter: next level",
+                     LINE_SIZE, FIRST_KEY_Y);
     } else {
         centred_text(assets.font, "DEFEAT", TITLE_SIZE, TITLE_Y);
         centred_text(assets.font, defeat_line(play.player_kind), LINE_SIZE, DEFEAT_LINE_Y);
         centred_text(assets.font, "Enter: retry", LINE_SIZE, FIRST_KEY_Y);
     }
-    centred_text(assets.font, "Escape: level select", LINE_SIZE, SECOND_KEY_Y);
+    centred_text(assets.font, from_editor ? BACK_TO_EDITOR_ESCAPE : "Escape: level select",
+                 LINE_SIZE, SECOND_KEY_Y);
 }
 
 }  // namespace
@@ -61,13 +69,15 @@ const char* defeat_line(PlayerKind kind) {
                                      : "The nibly failed to achieve their objective...";
 }
 
-void draw_overlays(const PlayState& play, const PlayFlow& flow, const Assets& assets) {
+void draw_overlays(const PlayState& play, const PlayFlow& flow, const Assets& assets,
+                   bool from_editor) {
     // A running finish dialogue holds the level-end screens back.
-    if (play.over && play.dialogue.lines.empty()) draw_level_end(play, flow, assets);
+    if (play.over && play.dialogue.lines.empty()) draw_level_end(play, flow, assets, from_editor);
     if (flow.paused) {
         draw_shade();
         centred_text(assets.font, "PAUSED", TITLE_SIZE, TITLE_Y);
         centred_text(assets.font, "Escape: unpause", LINE_SIZE, FIRST_KEY_Y);
-        centred_text(assets.font, "Backspace: quit", LINE_SIZE, SECOND_KEY_Y);
+        centred_text(assets.font, from_editor ? BACK_TO_EDITOR_BACKSPACE : "Backspace: quit",
+                     LINE_SIZE, SECOND_KEY_Y);
     }
 }

@@ -5,7 +5,10 @@
 #include "render/assets.h"
 #include "shell/shell_state.h"
 
-void draw_overlays(const PlayState& play, const PlayFlow& flow, const Assets& assets);
+// `from_editor`: the level is played from the editor (F5), so the keys that would leave it
+// are shown going back to the editor.
+void draw_overlays(const PlayState& play, const PlayFlow& flow, const Assets& assets,
+                   bool from_editor);
 
 // The defeat overlay's line, naming the level's player kind.
 const char* defeat_line(PlayerKind kind);

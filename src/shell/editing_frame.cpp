@@ -7,10 +7,12 @@
 Result<void> editing_frame(ShellState& shell, const Assets& assets, FramePictures& pictures) {
     if (!pictures.editor_grid) pictures.editor_grid = make_grid_picture();
     const EditorInput input = sample_editor_input();
-    const Result<EditorNext> next =
+    const Result<EditorScreenResult> frame =
         editor_screen_frame(*shell.editor, input, assets, *pictures.editor_grid);
-    if (!next) return std::unexpected(next.error());
-    if (*next == EditorNext::stay) return {};
+    if (!frame) return std::unexpected(frame.error());
+    if (frame->next == EditorNext::stay) return {};
+    // F5: the level plays from the next frame on, close requests still dropped.
+    if (frame->next == EditorNext::play_here) return play_here(shell, frame->play_here);
     // Tab: nothing of the editor was drawn; the saved file plays from this very frame on, as
     // if the game had started with it.
     end_dropping_close_requests();

@@ -30,11 +30,19 @@ Flow ending_step(PlayFlow& flow) {
     return Flow::end_frame;
 }
 
-// The level is over: the finish dialogue, the ending, or an overlay waiting for a key.
-Flow level_end(PlayState& play, PlayFlow& flow, const InputFrame& input) {
+// The level is over: the finish dialogue, the ending, or an overlay waiting for a key. A
+// level played from the editor may leave the ending, which otherwise stays for good, with
+// Enter or Escape at any moment.
+Flow level_end(PlayState& play, PlayFlow& flow, const InputFrame& input, bool from_editor) {
     if (play.won) start_finish_dialogue(play);
     if (!play.dialogue.lines.empty()) return Flow::update;
-    if (play.won && flow.final_level) return ending_step(flow);
+    if (play.won && flow.final_level) {
+        if (from_editor && (is_pressed(input, Key::escape) || is_pressed(input, Key::enter))) {
+            flow.pending_action = PendingAction::level_select;
+            return Flow::end_frame;
+        }
+        return ending_step(flow);
+    }
     if (is_pressed(input, Key::escape)) flow.pending_action = PendingAction::level_select;
     if (is_pressed(input, Key::enter)) {
         flow.pending_action = play.won ? PendingAction::next_level : PendingAction::retry;
@@ -59,6 +67,8 @@ void pause_and_quit(PlayFlow& flow, const InputFrame& input) {
 }
 
 Result<void> carry_out(ShellState& shell, PendingAction action) {
+    // From a level played from the editor, every way out but retry goes back to the editor.
+    if (shell.editor && action != PendingAction::retry) action = PendingAction::level_select;
     switch (action) {
         case PendingAction::retry: {
             Result<PlayState> play = build_play_state(*shell.level);
@@ -80,7 +90,7 @@ Result<void> carry_out(ShellState& shell, PendingAction action) {
                 return start_level(shell, shell.level_index + 1);
             }
             [[fallthrough]];
-        case PendingAction::level_select:
+        case PendingAction::level_select:  // or the editor, when it runs
             shell.play.reset();
             shell.level.reset();
             return {};
@@ -100,7 +110,8 @@ Result<void> update_play_frame(ShellState& shell, const InputFrame& input, Frame
     PlayState& play = *shell.play;
     PlayFlow& flow = shell.flow;
 
-    const Flow next = play.over ? level_end(play, flow, input) : Flow::update;
+    const Flow next =
+        play.over ? level_end(play, flow, input, shell.editor.has_value()) : Flow::update;
     if (next == Flow::update) {
         pause_and_quit(flow, input);
         if (!flow.paused) {

@@ -12,8 +12,8 @@
 namespace {
 
 // The level as the previous frame's update left it.
-void draw_play_screen(const PlayState& play, const PlayFlow& flow, const Assets& assets,
-                      TileLayer& tiles, float w, float h) {
+void draw_play_screen(const PlayState& play, const PlayFlow& flow, bool from_editor,
+                      const Assets& assets, TileLayer& tiles, float w, float h) {
     ClearBackground(BLACK);
 
     const Camera2D world = world_camera(play, w, h);
@@ -24,7 +24,7 @@ void draw_play_screen(const PlayState& play, const PlayFlow& flow, const Assets&
     BeginMode2D(hud_camera(w, h));
     draw_hud(play, assets);
     if (!play.dialogue.lines.empty()) draw_dialogue(play, world.target, assets);
-    draw_overlays(play, flow, assets);
+    draw_overlays(play, flow, assets, from_editor);
     EndMode2D();
 
     draw_letterbox(w, h);
@@ -34,7 +34,7 @@ void draw_play_screen(const PlayState& play, const PlayFlow& flow, const Assets&
 
 Result<void> play_frame(ShellState& shell, const Assets& assets, TileLayer& tiles) {
     const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
-    draw_play_screen(*shell.play, shell.flow, assets, tiles, w, h);
+    draw_play_screen(*shell.play, shell.flow, shell.editor.has_value(), assets, tiles, w, h);
 
     FrameSounds sounds;
     const bool menu = shows_menu(shell);

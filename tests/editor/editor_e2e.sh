@@ -9,6 +9,10 @@
 #   properties     F2's panel on a new file: the character, the countdown typed, a start
 #                  dialogue line added and typed; one change undone and redone; saved to the
 #                  exact expected bytes
+#   play-here      a new file edited and partly undone, played unsaved with F5 (a close
+#                  request then is dropped too), left with Backspace from the pause: back in
+#                  the editor the undone cell is redone, more is painted, and the save has the
+#                  exact expected bytes; the play wrote nothing
 #   unsaved        a new file left with Tab unsaved: "error: FileNotFound", status 1
 #   too-big        a file of 1,048,577 bytes: "error: FileTooBig", status 1
 #   selection      a selection marked with Ctrl and the mouse, copied and pasted through
@@ -149,6 +153,47 @@ properties)
     tap Tab
     sleep 1
     running || fail "the level did not go on playing after Tab"
+    ;;
+play-here)
+    start_game level.json
+    wait_for_editor  # saves the new, empty level
+    cp level.json empty.json
+    for col in 0 1 2; do click_cell 11 $col; done  # brush "grass"
+    over_cell 10 11 && shift_tap z  # a finish cell, so the level is not won at once
+    over_cell 10 5 && shift_tap c   # a carrot
+    click_cell 9 9
+    ctrl_tap z                      # the cell at (9, 9) undone
+    over_cell 10 5                  # the mouse on the carrot from now on
+    # Played here: Escape pauses, Backspace leaves the level. Were the keys the editor's,
+    # Backspace would take the carrot away; were it seen again back in the editor, too.
+    tap F5
+    sleep 1
+    "$xclose" "$wid"
+    sleep 0.5
+    running || fail "a close request while playing here ended the program"
+    cmp -s level.json empty.json || fail "playing here wrote the file"
+    tap Escape
+    tap BackSpace
+    sleep 0.5
+    ctrl_shift_tap z  # the history came back with the editor: (9, 9) redone
+    tap u             # brush "rock"
+    click_cell 10 2
+    save_with_enter
+
+    air12='["air","air","air","air","air","air","air","air","air","air","air","air"]'
+    tiles=
+    for _ in $(seq 9); do tiles+="$air12,"; done
+    tiles+='["air","air","air","air","air","air","air","air","air","grass","air","air"],'
+    tiles+='["air","air","rock","air","air","air","air","air","air","air","air","air"],'
+    tiles+='["grass","grass","grass","air","air","air","air","air","air","air","air","air"]'
+    expected='{"tiles":['"$tiles"'],"start":{"row":0,"col":0},"start_facing":"right",'
+    expected+='"finish":[{"row":10,"col":11}],"carrots":[{"row":10,"col":5}],'
+    expected+='"enemies":[],"start_dialogue":[],'
+    expected+='"finish_dialogue":[],"is_final_level":false,"player_type":"nibly",'
+    expected+='"timed_spawns":[],"timer":null}'
+    printf '%s' "$expected" >expected.json
+    cmp level.json expected.json || fail "saved bytes differ: $(cat level.json)"
+    [ -z "$(game_lines | grep -v -x saved)" ] || fail "unexpected lines on standard error"
     ;;
 unsaved)
     start_game new-level.json ignored-second-argument

@@ -11,9 +11,10 @@ namespace {
 
 constexpr Color LEVEL = {200, 180, 40, 255};  // stands for the level drawn beneath
 
-Frame draw_overlay_pass(const PlayState& play, const PlayFlow& flow) {
+Frame draw_overlay_pass(const PlayState& play, const PlayFlow& flow, bool from_editor = false) {
     return draw_off_screen(
-        864, 864, hud_camera(864, 864), [&] { draw_overlays(play, flow, test_assets()); }, LEVEL);
+        864, 864, hud_camera(864, 864),
+        [&] { draw_overlays(play, flow, test_assets(), from_editor); }, LEVEL);
 }
 
 // Whether some pixel of the band around line centre y, x 232..632, is white text.
@@ -68,6 +69,45 @@ TEST(Overlays, ShadeAndTextsByState) {
         EXPECT_EQ(text_line_at(frame, 432), c.key_lines);
         EXPECT_EQ(text_line_at(frame, 464), c.key_lines);
         EXPECT_FALSE(text_line_at(frame, 380));
+    }
+}
+
+// Whether the band around line centre y differs anywhere between two frames.
+bool line_differs(const Frame& a, const Frame& b, int y) {
+    for (int row = y - 6; row <= y + 6; row++) {
+        for (int x = 0; x < 864; x++) {
+            if (!same_rgb(a.at(x, row), b.at(x, row), 0)) return true;
+        }
+    }
+    return false;
+}
+
+// Played from the editor, the lines of the keys that leave the level say they go back to
+// it; the title, the defeat line and retry are the game's.
+TEST(Overlays, FromTheEditorTheWaysOutSayTheyGoBack) {
+    const struct {
+        const char* name;
+        bool over, won, paused;
+        bool first_key_line_differs;  // Enter's; Escape's or Backspace's is the second
+    } cases[] = {
+        {"victory", true, true, false, true},
+        {"defeat", true, false, false, false},
+        {"paused", false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayState play;
+        play.over = c.over;
+        play.won = c.won;
+        PlayFlow flow;
+        flow.paused = c.paused;
+        const Frame game = draw_overlay_pass(play, flow);
+        const Frame here = draw_overlay_pass(play, flow, true);
+        EXPECT_FALSE(line_differs(game, here, 288));
+        EXPECT_FALSE(line_differs(game, here, 320));
+        EXPECT_EQ(line_differs(game, here, 432), c.first_key_line_differs);
+        EXPECT_TRUE(line_differs(game, here, 464));
+        EXPECT_TRUE(text_line_at(here, 464));
     }
 }
 
