@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "author/level_lint.h"
+#include "author/measuring_font.h"
 #include "commands.h"
 #include "level_report.h"
-#include "lint/level_lint.h"
-#include "lint/measuring_font.h"
 #include "render/draw_dialogue.h"
 
 int run_lint(ToolArgs args) {

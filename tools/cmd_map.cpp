@@ -6,46 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "author/draw_route.h"
+#include "author/route_trace.h"
 #include "commands.h"
 #include "level/read_level.h"
 #include "level_arg.h"
 #include "raylib.h"
 #include "render/assets.h"
 #include "render/draw_world.h"
-#include "route_trace.h"
-#include "script_play.h"
+#include "script_file.h"
 #include "sim/play_state.h"
 
 namespace {
-
-// The route's colours and sizes, in level pixels.
-constexpr Color ROUTE_COLOUR = MAGENTA;
-constexpr float ROUTE_WIDTH = 3;
-constexpr Color HEALTH_LOST_COLOUR = RED;
-constexpr float HEALTH_LOST_RADIUS = 14;
-constexpr Color WON_COLOUR = YELLOW;
-constexpr float WON_RADIUS = 10;
-
-Vector2 point(Vec2 v) {
-    return {v.x, v.y};
-}
-
-// A line through the player's places, a red ring where health was lost, a yellow disc
-// with a black edge where the level was won.
-void draw_route(const RouteTrace& route) {
-    for (const std::vector<Vec2>& leg : route.legs) {
-        for (size_t i = 1; i < leg.size(); ++i)
-            DrawLineEx(point(leg[i - 1]), point(leg[i]), ROUTE_WIDTH, ROUTE_COLOUR);
-        if (!leg.empty()) DrawCircleV(point(leg.front()), ROUTE_WIDTH, ROUTE_COLOUR);
-    }
-    for (const Vec2 at : route.health_lost)
-        DrawRing(point(at), HEALTH_LOST_RADIUS - 5, HEALTH_LOST_RADIUS, 0, 360, 32,
-                 HEALTH_LOST_COLOUR);
-    if (route.won_at) {
-        DrawCircleV(point(*route.won_at), WON_RADIUS + 2, BLACK);
-        DrawCircleV(point(*route.won_at), WON_RADIUS, WON_COLOUR);
-    }
-}
 
 // Draws into an off-screen texture of the level's size and saves it. Needs a display for
 // the (hidden) window that carries the graphics context.
@@ -103,7 +75,9 @@ int run_map(ToolArgs args) {
     if (route_script) {
         const auto script = load_script("map", *route_script);
         if (!script) return 2;
-        Result<RouteTrace> traced = trace_route(level_arg, *script);
+        const Result<LevelArg> level = read_level_for_play(level_arg);
+        if (!level) return fail(level.error());
+        Result<RouteTrace> traced = trace_route(level->level, level->index, *script);
         if (!traced) return fail(traced.error());
         route = std::move(*traced);
     }

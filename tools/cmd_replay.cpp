@@ -5,10 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "author/replay_script.h"
+#include "author/script_play.h"
 #include "commands.h"
 #include "number_arg.h"
-#include "replay_script.h"
-#include "script_play.h"
+#include "script_file.h"
 
 namespace {
 

@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "author/solve_level.h"
 #include "commands.h"
 #include "files/save_file.h"
 #include "number_arg.h"
 #include "platform/terminal_lines.h"
-#include "script_play.h"
-#include "shell/play_flow.h"
-#include "solver/win_search.h"
+#include "script_file.h"
 
 namespace {
 
@@ -50,24 +49,6 @@ std::optional<SolveOptions> parse_options(ToolArgs args) {
     return options;
 }
 
-// Reads the start dialogue through: Enter shows a whole line, Enter again dismisses it.
-Result<std::vector<ScriptRun>> read_start_dialogue(ShellState& shell) {
-    std::vector<ScriptRun> runs;
-    uint16_t previous = 0;
-    while (shell.play && !shell.play->dialogue.lines.empty() && !shell.play->over) {
-        for (const uint16_t held : {key_bit(Key::enter), uint16_t(0)}) {
-            FrameSounds sounds;
-            const InputFrame input = input_after(previous, held);
-            if (Result<void> r = update_play_frame(shell, input, sounds); !r) {
-                return std::unexpected(r.error());
-            }
-            previous = held;
-            runs.push_back({1, held});
-        }
-    }
-    return runs;
-}
-
 std::string frames_per_second(const SearchProgress& p) {
     const double rate = p.seconds > 0 ? double(p.frames) / p.seconds : 0;
     char text[32];
@@ -95,42 +76,23 @@ struct ProgressLine {
     }
 };
 
-uint64_t frame_count(const std::vector<ScriptRun>& script) {
-    uint64_t frames = 0;
-    for (const ScriptRun& run : script)
-        frames += run.frames;
-    return frames;
-}
-
 }  // namespace
 
 int run_solve(ToolArgs args) {
     const std::optional<SolveOptions> options = parse_options(args);
     if (!options) return wrong_arguments("solve");
 
-    ShellState shell;
-    if (Result<void> started = start_level_arg(shell, options->level); !started) {
-        return fail(started.error());
-    }
-    Result<std::vector<ScriptRun>> script = read_start_dialogue(shell);
-    if (!script) return fail(script.error());
-    if (!shell.play) return fail(Error::Unexpected);
-
-    const std::vector<ScriptRun> dialogue = *script;
-    const ConfirmWin confirm = [&](std::span<const ScriptRun> inputs) {
-        std::vector<ScriptRun> whole = dialogue;
-        whole.insert(whole.end(), inputs.begin(), inputs.end());
-        const Result<bool> won = script_wins(options->level, whole);
-        return won && *won;
-    };
+    const Result<LevelArg> level = read_level_for_play(options->level);
+    if (!level) return fail(level.error());
     ProgressLine line;
-    const Result<SearchOutcome> outcome = search_win(
-        *shell.play, {options->seconds}, confirm, [&](const SearchProgress& p) { line.show(p); });
+    const Result<LevelSolution> outcome =
+        solve_level(level->level, level->index, {options->seconds},
+                    [&](const SearchProgress& p) { line.show(p); });
     line.end();
     if (!outcome) return fail(outcome.error());
 
     const SearchProgress& p = outcome->progress;
-    if (!outcome->win) {
+    if (!outcome->script) {
         std::fprintf(stderr,
                      "solve: no win found in %.1f s (%llu states, %llu frames, %s frames/s%s)\n"
                      "solve: best: %s\n",
@@ -140,14 +102,14 @@ int run_solve(ToolArgs args) {
                      p.best.c_str());
         return 1;
     }
-    script->insert(script->end(), outcome->win->begin(), outcome->win->end());
-    const uint64_t frames = frame_count(*script);
+    const std::vector<ScriptRun>& script = *outcome->script;
+    const uint64_t frames = script_frames(script);
     char header[160];
     std::snprintf(header, sizeof header,
                   "# Wins the level in %llu frames from its first frame, start dialogue "
                   "included.\n# Found by tovekin-tool solve.\n",
                   (unsigned long long)frames);
-    const std::string text = header + format_replay_script(*script);
+    const std::string text = header + format_replay_script(script);
     if (options->out) {
         if (Result<void> saved = save_file(std::string(*options->out), text); !saved) {
             return fail(saved.error());

@@ -18,12 +18,12 @@
 #include <utility>
 #include <vector>
 
+#include "author/replay_script.h"
 #include "editor/editor_frame.h"
 #include "editor/editor_open.h"
 #include "editor/editor_save.h"
 #include "failing_alloc.h"
 #include "level/level_file.h"
-#include "replay_script.h"
 #include "shell/exit_status.h"
 #include "shell/play_flow.h"
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <utility>
 
+#include "author/replay_script.h"
 #include "level/read_level.h"
-#include "replay_script.h"
 #include "shell/play_flow.h"
 #include "sim/bodies.h"
 #include "sim/collision.h"

@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
-#include "script_play.h"
+#include "author/replay_script.h"
+#include "author/script_play.h"
+#include "level/catalogue.h"
+#include "level/read_level.h"
+#include "shell/play_flow.h"
 #include "sim/bodies.h"
 #include "sim/collision.h"
 
@@ -14,14 +20,18 @@ namespace {
 
 TEST(Replays, WinWithoutThePlayerEverInsideABlock) {
     for (int level = 1; level <= 11; ++level) {
-        char name[32], built_in[8];
+        char name[32];
         std::snprintf(name, sizeof name, "/level-%02d.replay", level);
-        std::snprintf(built_in, sizeof built_in, "@%d", level - 1);
         SCOPED_TRACE(name + 1);
-        const auto script = load_script("replay", std::string(REPLAY_DIR) + name);
+        std::ifstream file(std::string(REPLAY_DIR) + name);
+        std::stringstream text;
+        text << file.rdbuf();
+        const auto script = parse_replay_script(text.str());
         ASSERT_TRUE(script);
+        Result<ParsedLevel> parsed = read_level(catalogue_entry(size_t(level - 1)));
+        ASSERT_TRUE(parsed);
         ShellState shell;
-        ASSERT_TRUE(start_level_arg(shell, built_in));
+        ASSERT_TRUE(play_level(shell, std::move(*parsed), size_t(level - 1)));
         int frames_inside = 0;
         uint64_t first_inside = 0;
         const auto observe = [&](uint64_t frame, const ShellState& now) {

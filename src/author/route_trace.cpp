@@ -1,11 +1,13 @@
-#include "route_trace.h"
+#include "author/route_trace.h"
 
-#include "script_play.h"
+#include "author/script_play.h"
+#include "shell/play_flow.h"
 #include "sim/bodies.h"
 
-Result<RouteTrace> trace_route(std::string_view level_arg, std::span<const ScriptRun> script) {
+Result<RouteTrace> trace_route(const ParsedLevel& level, size_t index,
+                               std::span<const ScriptRun> script) {
     ShellState shell;
-    if (Result<void> started = start_level_arg(shell, level_arg); !started) {
+    if (Result<void> started = play_level(shell, level, index); !started) {
         return std::unexpected(started.error());
     }
     const uint32_t level_index = shell.level_index;

@@ -1,4 +1,4 @@
-#include "win_search.h"
+#include "author/win_search.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "distance_field.h"
+#include "author/distance_field.h"
 #include "sim/bodies.h"
 #include "sim/combat.h"
 #include "sim/frame_rate.h"

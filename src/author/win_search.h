@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "replay_script.h"
+#include "author/replay_script.h"
 #include "sim/play_state.h"
 
 struct SearchProgress {

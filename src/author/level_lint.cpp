@@ -1,13 +1,13 @@
-#include "lint/level_lint.h"
+#include "author/level_lint.h"
 
 #include <new>
 #include <string>
 
+#include "author/distance_field.h"
 #include "render/draw_dialogue.h"
 #include "sim/combat.h"
 #include "sim/grid.h"
 #include "sim/tile_shape.h"
-#include "solver/distance_field.h"
 
 namespace {
 

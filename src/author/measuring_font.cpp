@@ -1,4 +1,4 @@
-#include "lint/measuring_font.h"
+#include "author/measuring_font.h"
 
 #include "render/assets.h"
 

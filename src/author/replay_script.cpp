@@ -1,4 +1,4 @@
-#include "replay_script.h"
+#include "author/replay_script.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "distance_field.h"
+#include "author/distance_field.h"
 
 #include <cmath>
 #include <deque>

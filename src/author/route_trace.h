@@ -2,13 +2,14 @@
 // The way the player goes when a script is played: the middle of the player's box at every
 // frame, where health was lost and where the level was won.
 
+#include <cstddef>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <vector>
 
+#include "author/replay_script.h"
 #include "files/error.h"
-#include "replay_script.h"
+#include "level/level.h"
 #include "sim/vec2.h"
 
 struct RouteTrace {
@@ -17,6 +18,8 @@ struct RouteTrace {
     std::optional<Vec2> won_at;
 };
 
-// Plays the script from the level's first frame, as `replay` does, while the level stays
-// in play (it ends on leaving for the level select screen or the next level).
-Result<RouteTrace> trace_route(std::string_view level_arg, std::span<const ScriptRun> script);
+// Plays the script from the first frame of `level`, put in play as catalogue entry
+// `index`, as `replay` does, while the level stays in play (it ends on leaving for the
+// level select screen or the next level).
+Result<RouteTrace> trace_route(const ParsedLevel& level, size_t index,
+                               std::span<const ScriptRun> script);

@@ -1,0 +1,47 @@
+#include "script_file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "level/read_level.h"
+#include "level_arg.h"
+#include "shell/play_flow.h"
+
+std::optional<std::vector<ScriptRun>> load_script(std::string_view command, std::string_view path) {
+    // The path is UTF-8 on every platform.
+    const std::u8string utf8_path(path.begin(), path.end());
+    std::ifstream file{std::filesystem::path(utf8_path), std::ios::binary};
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!file) {
+        std::fprintf(stderr, "%.*s: cannot read %.*s\n", int(command.size()), command.data(),
+                     int(path.size()), path.data());
+        return std::nullopt;
+    }
+    auto script = parse_replay_script(text.str());
+    if (!script) {
+        std::fprintf(stderr, "%.*s: %.*s:%zu: %s\n", int(command.size()), command.data(),
+                     int(path.size()), path.data(), script.error().line,
+                     script.error().message.c_str());
+        return std::nullopt;
+    }
+    return std::move(*script);
+}
+
+Result<LevelArg> read_level_for_play(std::string_view level_arg) {
+    const Result<std::string> bytes = level_arg_bytes(level_arg);
+    if (!bytes) return std::unexpected(bytes.error());
+    Result<ParsedLevel> level = read_level(*bytes);
+    if (!level) return std::unexpected(level.error());
+    return LevelArg{std::move(*level), catalogue_index(level_arg).value_or(0)};
+}
+
+Result<void> start_level_arg(ShellState& shell, std::string_view level_arg) {
+    Result<LevelArg> arg = read_level_for_play(level_arg);
+    if (!arg) return std::unexpected(arg.error());
+    return play_level(shell, std::move(arg->level), arg->index);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The level tool's side of key scripts: script files read with their errors reported, and
+// levels named by a tool argument (a file or @N) put in play.
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "author/replay_script.h"
+#include "files/error.h"
+#include "shell/shell_state.h"
+
+// Reads and parses a script file. On failure prints "COMMAND: cannot read PATH" or
+// "COMMAND: PATH:LINE: what is wrong" on stderr and returns nothing.
+std::optional<std::vector<ScriptRun>> load_script(std::string_view command, std::string_view path);
+
+// Reads the level argument (a file or @N). A level from a file counts as catalogue entry
+// 0, as in the edit-and-play mode.
+struct LevelArg {
+    ParsedLevel level;
+    size_t index = 0;
+};
+Result<LevelArg> read_level_for_play(std::string_view level_arg);
+
+// Reads the level argument and puts it in play with its start dialogue.
+Result<void> start_level_arg(ShellState& shell, std::string_view level_arg);
