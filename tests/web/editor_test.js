@@ -21,8 +21,8 @@ function check(what, ok, detail = "") {
 
 // The editor draws into the window itself, not into the letterboxed canvas: cell (0, 0)'s
 // corner is at window point (432, 432) at zoom 1.
-function cellPoint(row, col) {
-  return [432 + 36 * col + 18, 432 + 36 * row + 18];
+function cellPoint(row, col, zoom = 1) {
+  return [432 + zoom * (36 * col + 18), 432 + zoom * (36 * row + 18)];
 }
 
 async function overCell(page, row, col) {
@@ -126,6 +126,10 @@ async function main() {
   try {
     const page = await browser.newPage();
     page.on("pageerror", (error) => pageErrors.push(error.message));
+    const warnings = [];  // raylib's, a shader that did not compile among them
+    page.on("console", (message) => {
+      if (message.text().includes("WARNING")) warnings.push(message.text());
+    });
     // Tall enough that the page's bars at the bottom leave the editor's 12 x 12 grid, which
     // ends at window y 864, clear for the mouse.
     const view = { width: 1296, height: 1000 };
@@ -201,6 +205,20 @@ async function main() {
     check("the reopened level shows what was saved", picture !== null &&
           near(picture.pixel(...cellPoint(11, 3)), rock, 10) &&
           near(picture.pixel(...cellPoint(11, 4)), air, 10));
+
+    // Zoomed out, the grid is one picture drawn by a shader of its own, which must show
+    // each cell's tile where the tiles drawn one by one show it.
+    await press(page, "Minus");
+    picture = await screenshot(page);
+    check("zoomed out to 1/2, the grid picture shows the tiles in their cells",
+          near(picture.pixel(...cellPoint(11, 1, 0.5)), grass, 10) &&
+          near(picture.pixel(...cellPoint(11, 3, 0.5)), rock, 10) &&
+          near(picture.pixel(...cellPoint(11, 4, 0.5)), air, 10) &&
+          near(picture.pixel(...cellPoint(10, 1, 0.5)), air, 10));
+    const shaderWarnings = warnings.filter((w) => w.includes("SHADER"));
+    check("the grid picture's shader compiles in WebGL", shaderWarnings.length === 0,
+          shaderWarnings.join("; "));
+    await press(page, "Equal");
 
     // --- downloaded -----------------------------------------------------------
     const cdp = await browser.target().createCDPSession();
