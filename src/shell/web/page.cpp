@@ -9,7 +9,7 @@ EM_JS(void, set_page_message, (const char* text, int size), {
 });
 
 EM_JS(void, set_page_editing, (int editing), {
-    if (Module.setEditing) Module.setEditing(editing != = 0);
+    if (Module.setEditing) Module.setEditing(!!editing);
 });
 
 }  // namespace
