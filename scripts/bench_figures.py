@@ -262,6 +262,19 @@ def browser():
            f"level 2 walked and jumped through: the game's callback in each of "
            f"{web['level2_frames']} animation frames (95th percentile "
            f"{web['level2_frame_ms_p95']:.2f} ms; frames {web['level2_interval_ms']:.2f} ms apart)")
+    select = web["level_select_frame_ms"]
+    report("web_frame_level_select", select["median_ms"], "ms", None, None,
+           f"< {FRAME_BUDGET_MS:.1f} ms", f"the level select: the game's callback, median of "
+           f"{web['runs']} repetitions of 60 frames", worst=select["worst_ms"])
+    # The slowest zoom, as the desktop's editor figure gives it; every zoom on the line.
+    zooms = web["editor_1000"]
+    slowest = max(zooms, key=lambda zoom: zooms[zoom]["median_ms"])
+    each = ", ".join(f"{zoom[5:]}: {z['median_ms']:.2f}" for zoom, z in zooms.items())
+    report("web_editor_1000_every_zoom", zooms[slowest]["median_ms"], "ms",
+           "60 fps frame budget", FRAME_BUDGET_MS, "ratio <= 0.5",
+           f"the editor on a 1000 x 1000 grid, the game's callback at the slowest zoom "
+           f"({slowest[5:]}); medians in ms by zoom: {each}",
+           worst=max(z["worst_ms"] for z in zooms.values()))
 
 
 def trig_speed():

@@ -3,14 +3,14 @@
 #include <new>
 #include <string>
 
-#include "files/save_file.h"
+#include "editor/level_store.h"
 #include "level/level_file.h"
 #include "level/write_level.h"
 
 Result<void> save_editor_level(const EditorState& state) try {
     const std::string document = level_document(state.level);
     if (document.size() > MAX_LEVEL_FILE_BYTES) return std::unexpected(Error::FileTooBig);
-    return save_file(state.path, document);
+    return store_level_document(state.path, document);
 } catch (const std::bad_alloc&) {
     return std::unexpected(Error::OutOfMemory);
 }

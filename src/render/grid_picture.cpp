@@ -7,9 +7,51 @@
 
 namespace {
 
+#if defined(GRAPHICS_API_OPENGL_ES2) || defined(GRAPHICS_API_OPENGL_ES3)
+// WebGL 1 (GLSL ES 1.00) has neither texelFetch nor textureSize: the shader is told the
+// textures' sizes and samples texel centres, which a texture without mipmaps and with
+// nearest filtering (raylib's default) returns exactly. Its own vertex shader carries the
+// coordinates in high precision, where raylib's default one has medium precision, too
+// coarse to tell the texels of a large grid apart on a phone's GPU.
+constexpr const char* VERTEX_SHADER = R"(#version 100
+precision highp float;
+attribute vec3 vertexPosition;
+attribute vec2 vertexTexCoord;
+attribute vec4 vertexColor;
+uniform mat4 mvp;
+varying vec2 fragTexCoord;
+varying vec4 fragColor;
+void main() {
+    fragTexCoord = vertexTexCoord;
+    fragColor = vertexColor;
+    gl_Position = mvp * vec4(vertexPosition, 1.0);
+}
+)";
+constexpr const char* FRAGMENT_SHADER = R"(#version 100
+precision highp float;
+varying vec2 fragTexCoord;
+varying vec4 fragColor;
+uniform sampler2D texture0;
+uniform sampler2D tile_atlas;
+uniform vec2 grid_size;
+uniform vec2 atlas_size;
+const float TILE = 36.0;
+const float COLUMNS = 6.0;
+void main() {
+    vec2 cells = fragTexCoord * grid_size;
+    vec2 cell = clamp(floor(cells), vec2(0.0), grid_size - 1.0);
+    vec2 texel = clamp(floor(fract(cells) * TILE), vec2(0.0), vec2(TILE - 1.0));
+    float kind = floor(texture2D(texture0, (cell + 0.5) / grid_size).r * 255.0 + 0.5);
+    float atlas_row = floor((kind + 0.5) / COLUMNS);
+    vec2 origin = vec2(kind - atlas_row * COLUMNS, atlas_row) * TILE;
+    gl_FragColor = texture2D(tile_atlas, (origin + texel + 0.5) / atlas_size) * fragColor;
+}
+)";
+#else
 // Runs after raylib's own vertex shader, which hands on the quad's texture coordinates:
 // here they run over the cells of the kinds texture. texelFetch reads exact texels, so
 // every pixel shows one texel of one tile picture, as a tile drawn on its own would.
+constexpr const char* VERTEX_SHADER = nullptr;
 constexpr const char* FRAGMENT_SHADER = R"(#version 330
 in vec2 fragTexCoord;
 in vec4 fragColor;
@@ -28,6 +70,7 @@ void main() {
     finalColor = texelFetch(tile_atlas, origin + texel, 0) * fragColor;
 }
 )";
+#endif
 
 static_assert(TILE_SIZE == 36 && TILE_ATLAS_COLUMNS == 6, "the shader's constants");
 static_assert(TILE_KIND_COUNT <= 256, "a kind fits one texel byte");
@@ -77,11 +120,13 @@ void upload_whole(GridPicture& picture, const std::vector<TileRow>& tiles) {
 
 GridPicture make_grid_picture() {
     GridPicture picture;
-    Shader shader = LoadShaderFromMemory(nullptr, FRAGMENT_SHADER);
+    Shader shader = LoadShaderFromMemory(VERTEX_SHADER, FRAGMENT_SHADER);
     // A shader that failed to build is raylib's default one, which would draw the kinds.
     if (IsShaderValid(shader) && shader.id != rlGetShaderIdDefault()) {
         picture.shader = shader;
         picture.atlas_location = GetShaderLocation(shader, "tile_atlas");
+        picture.grid_size_location = GetShaderLocation(shader, "grid_size");
+        picture.atlas_size_location = GetShaderLocation(shader, "atlas_size");
         picture.max_texture_size = renderer_max_texture_size();
     } else {
         UnloadShader(shader);
@@ -133,6 +178,16 @@ void draw_grid_picture(const GridPicture& picture, const Texture2D& tile_atlas, 
     begin_opaque_tiles();
     BeginShaderMode(picture.shader);
     SetShaderValueTexture(picture.shader, picture.atlas_location, tile_atlas);
+    // Only the WebGL shader asks for the sizes; the desktop's reads them from the textures.
+    const Vector2 grid_size{float(picture.kinds.width), float(picture.kinds.height)};
+    const Vector2 atlas_size{float(tile_atlas.width), float(tile_atlas.height)};
+    if (picture.grid_size_location >= 0) {
+        SetShaderValue(picture.shader, picture.grid_size_location, &grid_size, SHADER_UNIFORM_VEC2);
+    }
+    if (picture.atlas_size_location >= 0) {
+        SetShaderValue(picture.shader, picture.atlas_size_location, &atlas_size,
+                       SHADER_UNIFORM_VEC2);
+    }
     DrawTexturePro(picture.kinds, {float(col_begin), float(row_begin), cols, rows},
                    {float(col_begin * TILE_SIZE), float(row_begin * TILE_SIZE), cols * TILE_SIZE,
                     rows * TILE_SIZE},

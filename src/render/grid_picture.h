@@ -12,6 +12,8 @@
 struct GridPicture {
     Shader shader{};  // id 0 when the renderer cannot run it: draw tile by tile then
     int atlas_location = -1;
+    int grid_size_location = -1;  // the WebGL shader's alone: the sizes of the two textures
+    int atlas_size_location = -1;
     // The renderer's largest texture side: a grid with more rows or columns than this has
     // no picture and is drawn tile by tile. Tests set it lower.
     int max_texture_size = 0;

@@ -21,6 +21,7 @@ Result<void> run_game(int argc, char** argv) {
     static StartingAssets starting = start_up_with_font_first();
     ShellState shell;
     return run_main_loop(shell, starting.assets, [](const ShellState& next) {
-        continue_start_up(starting, next.play.has_value());
+        // The page can open the editor, which draws the level's pictures too.
+        continue_start_up(starting, next.play.has_value() || next.editor.has_value());
     });
 }

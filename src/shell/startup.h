@@ -22,5 +22,5 @@ StartingAssets start_up_with_font_first();
 
 // The first call starts decoding the rest of the assets on another thread (and opening the
 // audio device); a later one uploads them once decoded, or waits for them when the next
-// frame needs more than the font (`needed_now`: a level is in play).
+// frame needs more than the font (`needed_now`: a level is in play or being edited).
 void continue_start_up(StartingAssets& starting, bool needed_now);

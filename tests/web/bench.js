@@ -7,8 +7,14 @@
 //     navigation start): the loader script fetched, the module's compilation started,
 //     the module fetched, compiled (and instantiated, where the loader does both at
 //     once), main entered.
+//   level_select_frame_ms and editor_1000: the level select's frames, and the editor's on a
+//     1000 x 1000 grid at every zoom from 1/32 to 8, RUNS repetitions of 60 frames each:
+//     the median of the repetitions' medians and the worst repetition's median.
 //   node bench.js GAME_DIR BARE_DIR RUNS
 "use strict";
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
 const { startServer } = require("./static_server");
 const { launchChromium, animationFrames } = require("./browser");
 
@@ -136,6 +142,96 @@ async function level2Frames(browser, url) {
   }
 }
 
+// A key pressed `times` times, from within the page: down in one animation frame, up in the
+// next, as fast as the game can see presses (it samples the keys once a frame).
+function pressInFrames(page, code, times, shift = false) {
+  return page.evaluate((keyCode, count, withShift) => new Promise((resolve) => {
+    const send = (type, c) => window.dispatchEvent(new KeyboardEvent(type, {
+      code: c, key: c, shiftKey: withShift, bubbles: true, cancelable: true }));
+    if (withShift) send("keydown", "ShiftLeft");
+    let frame = 0;
+    const step = () => {
+      if (frame === 2 * count) {
+        if (withShift) send("keyup", "ShiftLeft");
+        requestAnimationFrame(() => requestAnimationFrame(resolve));
+        return;
+      }
+      send(frame % 2 === 0 ? "keydown" : "keyup", keyCode);
+      frame++;
+      requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  }), code, times, shift);
+}
+
+// The callback times of the next `n` frames that draw.
+async function frameTimes(page, n) {
+  await page.evaluate(() => { window.__frameMs = []; });
+  await page.waitForFunction((count) => window.__frameMs.length >= count, { timeout: 60000 }, n);
+  return page.evaluate((count) => window.__frameMs.slice(0, count), n);
+}
+
+// Median of the repetitions' medians, and the worst repetition's median.
+async function repetitions(page, runs) {
+  const medians = [];
+  for (let i = 0; i < runs; i++) medians.push(median(await frameTimes(page, 60)));
+  return { median_ms: median(medians), worst_ms: Math.max(...medians) };
+}
+
+// A level of 500 rows by 1000 columns, every tile kind by its one-digit ordinal (the file
+// would pass the reader's size limit with 1000 rows), for the editor to double in height.
+function halfOfTheLargeGrid() {
+  const row = Array.from({ length: 1000 }, (_, col) => String((col * 7) % 10)).join(",");
+  const rows = Array.from({ length: 500 }, () => `[${row}]`).join(",");
+  return `{"tiles":[${rows}],"start":{"row":0,"col":0},"start_facing":"right","finish":[],` +
+         `"carrots":[],"enemies":[],"start_dialogue":[],"finish_dialogue":[],` +
+         `"is_final_level":false,"player_type":"nibly","timed_spawns":[],"timer":null}`;
+}
+
+// The level select's frames, then the editor opened on the 500 x 1000 grid, made
+// 1000 x 1000 with Shift+Down, zoomed out to 1/32 and dragged with the middle button so that
+// the grid's middle is at the window's centre, then timed at each zoom up to 8.
+async function editorFrames(browser, url, runs) {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "tovekin-bench-"));
+  const page = await browser.newPage();
+  try {
+    await page.setViewport({ width: 864, height: 864 });
+    await page.evaluateOnNewDocument(instrument);
+    await page.goto(url);
+    await page.waitForFunction(() => window.__firstFrameMs !== null, { timeout: 60000 });
+    await animationFrames(page, 60);
+    const levelSelect = await repetitions(page, runs);
+
+    const file = path.join(scratch, "large.json");
+    fs.writeFileSync(file, halfOfTheLargeGrid());
+    await (await page.$("#edit-file")).uploadFile(file);
+    await page.waitForFunction(() => Module.editing, { timeout: 60000 });
+    await page.mouse.move(432, 432);
+    await pressInFrames(page, "ArrowDown", 500, true);
+    await pressInFrames(page, "Minus", 5);
+    // The grid's middle, 18000 world pixels from its corner, is 562.5 window pixels away at
+    // 1/32: the view dragged by that much.
+    await page.mouse.move(800, 800);
+    await page.mouse.down({ button: "middle" });
+    for (let i = 1; i <= 10; i++) {
+      await page.mouse.move(800 - 56.25 * i, 800 - 56.25 * i);
+      await animationFrames(page, 2);
+    }
+    await page.mouse.up({ button: "middle" });
+    await page.mouse.move(0, 0);
+    const zooms = {};
+    for (let eighths = 0.25; eighths <= 64; eighths *= 2) {
+      await animationFrames(page, 10);
+      zooms[`zoom_${eighths / 8}`] = await repetitions(page, runs);
+      if (eighths < 64) await pressInFrames(page, "Equal", 1);
+    }
+    return { levelSelect, zooms };
+  } finally {
+    await page.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   const game = await startServer(gameDir);
   const bare = await startServer(bareDir);
@@ -149,6 +245,7 @@ async function main() {
     const phases = (runs) => Object.fromEntries(Object.keys(runs[0]).map(
         (key) => [key, median(runs.map((run) => run[key]).filter((v) => v != null))]));
     const level2 = await level2Frames(browser, game.url);
+    const editor = await editorFrames(browser, game.url, RUNS);
     console.log(JSON.stringify({
       runs: RUNS,
       first_frame_ms: median(ours.map((run) => run.first_frame)),
@@ -159,6 +256,8 @@ async function main() {
       level2_frame_ms: median(level2.frameMs),
       level2_frame_ms_p95: [...level2.frameMs].sort((a, b) => a - b)[Math.floor(level2.frameMs.length * 0.95)],
       level2_interval_ms: median(level2.intervals),
+      level_select_frame_ms: editor.levelSelect,
+      editor_1000: editor.zooms,
     }));
   } finally {
     await browser.close();

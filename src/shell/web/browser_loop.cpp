@@ -1,7 +1,7 @@
 // The frame loop in the browser: the page owns the loop, so each frame runs as a callback
 // of the browser's animation frames, paced to 60 a second, and run_main_loop never
 // returns. Between frames the loop fits the window to the browser window and puts in play
-// a level file the page handed over.
+// a level file the page handed over, to play or to edit.
 
 #include <emscripten.h>
 
@@ -18,6 +18,7 @@
 #include "shell/main_loop.h"
 #include "shell/play_flow.h"
 #include "shell/web/dropped_level.h"
+#include "shell/web/level_to_edit.h"
 #include "shell/web/page.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct BrowserLoop {
     FramePacer pacer;
     BetweenFrames between_frames;
     bool first_frame_run = false;
+    bool page_shows_editing = false;  // what the page was last told
 };
 
 // Outlives run_main_loop, whose stack is gone once the browser calls back.
@@ -50,13 +52,39 @@ void open_dropped_level() {
     show_page_message(opened ? std::string_view() : error_line(opened.error()).view());
 }
 
+// A level to edit replaces whatever runs, and the editor opens on it in this frame; a file
+// the reader refuses shows its error and the game goes on as it was.
+void open_level_to_edit_from_page() {
+    std::optional<Result<LevelToEdit>> request = take_level_to_edit();
+    if (!request) return;
+    Result<EditorState> editor = *request ? open_level_to_edit(**request)
+                                          : Result<EditorState>(std::unexpected(request->error()));
+    show_page_message(editor ? std::string_view() : error_line(editor.error()).view());
+    if (!editor) return;
+    ShellState editing;
+    editing.editor = std::move(*editor);
+    editing.select_cursor = loop.shell.select_cursor;
+    loop.shell = std::move(editing);
+}
+
+// The page keeps the editor's keys from the browser while the editor runs.
+void tell_page_about_editing() {
+    const bool editing = loop.shell.editor.has_value();
+    if (editing == loop.page_shows_editing) return;
+    loop.page_shows_editing = editing;
+    show_page_editing(editing);
+}
+
 Result<void> run_due_frame() try {
     follow_page_size();
     open_dropped_level();
+    open_level_to_edit_from_page();
     // The browser shows a frame only once its callback has returned, so the work between
     // frames comes at the start of the next callback, not at the end of this one.
     if (loop.first_frame_run && loop.between_frames) loop.between_frames(loop.shell);
-    return run_frame(loop.shell, *loop.assets, loop.pictures);
+    Result<void> frame = run_frame(loop.shell, *loop.assets, loop.pictures);
+    tell_page_about_editing();
+    return frame;
 } catch (const std::bad_alloc&) {
     // An exception let out of the callback would abort the page.
     return std::unexpected(Error::OutOfMemory);

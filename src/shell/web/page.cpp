@@ -8,6 +8,10 @@ EM_JS(void, set_page_message, (const char* text, int size), {
     if (Module.showMessage) Module.showMessage(UTF8ToString(text, size));
 });
 
+EM_JS(void, set_page_editing, (int editing), {
+    if (Module.setEditing) Module.setEditing(!!editing);
+});
+
 }  // namespace
 
 int page_width() {
@@ -20,4 +24,8 @@ int page_height() {
 
 void show_page_message(std::string_view text) {
     set_page_message(text.data(), int(text.size()));
+}
+
+void show_page_editing(bool editing) {
+    set_page_editing(editing ? 1 : 0);
 }

@@ -9,3 +9,7 @@ int page_height();
 
 // Shows one line of text beside the canvas; an empty text clears it.
 void show_page_message(std::string_view text);
+
+// Tells the page whether the editor runs, so that it keeps the editor's keys from the
+// browser meanwhile.
+void show_page_editing(bool editing);
