@@ -74,3 +74,7 @@ constexpr EditorKey REDO_KEY = EditorKey::y;
 
 // Shows and hides the author's view: the cell under the mouse, what is held, the grid's size.
 constexpr EditorKey AUTHOR_VIEW_KEY = EditorKey::f1;
+
+// Proves the level as it stands: the solver searches for a win and draws its route; pressed
+// again, cancels the search or hides what it found.
+constexpr EditorKey PROOF_KEY = EditorKey::f6;

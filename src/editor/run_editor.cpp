@@ -5,9 +5,11 @@
 #include "editor/close_requests.h"
 #include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
+#include "editor/draw_proof.h"
 #include "editor/editor_frame.h"
 #include "editor/editor_open.h"
 #include "editor/editor_save.h"
+#include "editor/proof_job.h"
 #include "editor/sample_editor_input.h"
 #include "raylib.h"
 
@@ -27,23 +29,26 @@ Result<void> save_and_report(EditorState& state) {
 }
 
 // One frame: draw the level as it stands, then apply the frame's input and save if asked.
-Result<void> editor_frame(EditorState& state, const EditorInput& input, const Assets& assets,
-                          GridPicture& picture) {
+Result<void> editor_frame(EditorState& state, ProofJob& proof, const EditorInput& input,
+                          const Assets& assets, GridPicture& picture) {
     BeginDrawing();
     ClearBackground(BLACK);
     BeginMode2D(editor_camera2d(state.camera));
     const CellRange on_screen =
         visible_cells(state, float(GetScreenWidth()), float(GetScreenHeight()));
     draw_editor_level(state, assets, on_screen, picture, grid_drawing(state.camera, picture));
+    draw_proof_route(proof);
     EndMode2D();
     // Over the level, in window pixels, from the state the level was drawn from.
     draw_author_view(state, assets, input.mouse);
+    draw_proof_status(proof, assets, float(GetScreenHeight()));
     Result<void> outcome;
     if (Result<EditorFrameResult> frame = update_editor(state, input); !frame) {
         outcome = std::unexpected(frame.error());
     } else if (frame->save) {
         outcome = save_and_report(state);
     }
+    update_proof(proof, state, input);
     EndDrawing();
     return outcome;
 }
@@ -51,11 +56,14 @@ Result<void> editor_frame(EditorState& state, const EditorInput& input, const As
 // Tab is tested before the first frame and after every frame (raylib reads the devices at
 // the end of each frame). Close requests of the window are dropped.
 Result<void> editor_frames(EditorState& state, const Assets& assets, GridPicture& picture) {
+    ProofJob proof;  // a search still running when the editor ends is stopped
     for (;;) {
         const EditorInput input = sample_editor_input();
         if (leaves_editor(input)) return {};
         follow_fullscreen_keys();
-        if (Result<void> frame = editor_frame(state, input, assets, picture); !frame) return frame;
+        if (Result<void> frame = editor_frame(state, proof, input, assets, picture); !frame) {
+            return frame;
+        }
     }
 }
 
