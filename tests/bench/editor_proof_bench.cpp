@@ -64,7 +64,7 @@ EditorState big_level(float zoom) {
     return state;
 }
 
-// One editor frame as run_editor draws and updates it, without input.
+// One editor frame as editor_screen_frame draws and updates it, without input.
 void frame(EditorState& state, ProofJob& proof) {
     const EditorInput input{.mouse = {500, 400}};
     GridPicture& picture = window().picture;
