@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr double DEFAULT_SECONDS = 120;
+constexpr double DEFAULT_SECONDS = SearchLimits{}.seconds;
 constexpr double QUIET_REPORT_SECONDS = 5;  // between progress lines when not on a terminal
 
 struct SolveOptions {

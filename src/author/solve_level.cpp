@@ -25,34 +25,66 @@ Result<std::vector<ScriptRun>> read_start_dialogue(ShellState& shell) {
 
 }  // namespace
 
-Result<LevelSolution> solve_level(const ParsedLevel& level, size_t index,
-                                  const SearchLimits& limits, const ReportProgress& report) {
+struct LevelSolver {
+    size_t index = 0;
+    // Past its start dialogue. Its level is the one every win is played again on, and the
+    // search refers to it.
     ShellState shell;
-    if (Result<void> started = play_level(shell, level, index); !started) {
+    std::vector<ScriptRun> dialogue;  // the keys that read the start dialogue through
+    WinSearchState search;
+};
+
+void LevelSolverRelease::operator()(LevelSolver* solver) const {
+    delete solver;
+}
+
+Result<LevelSolverState> begin_solving(ParsedLevel level, size_t index,
+                                       const SearchLimits& limits) {
+    LevelSolverState solver(new LevelSolver);
+    solver->index = index;
+    if (Result<void> started = play_level(solver->shell, std::move(level), index); !started) {
         return std::unexpected(started.error());
     }
-    Result<std::vector<ScriptRun>> script = read_start_dialogue(shell);
-    if (!script) return std::unexpected(script.error());
-    if (!shell.play) return std::unexpected(Error::Unexpected);
+    Result<std::vector<ScriptRun>> dialogue = read_start_dialogue(solver->shell);
+    if (!dialogue) return std::unexpected(dialogue.error());
+    if (!solver->shell.play || !solver->shell.level) return std::unexpected(Error::Unexpected);
+    solver->dialogue = std::move(*dialogue);
+    solver->search = begin_win_search(*solver->shell.play, limits);
+    return solver;
+}
 
-    const std::vector<ScriptRun>& dialogue = *script;
+Result<std::optional<LevelSolution>> solve_slice(LevelSolver& solver, const ReportProgress& report,
+                                                 SearchClock::time_point slice_end) {
     const ConfirmWin confirm = [&](std::span<const ScriptRun> inputs) {
-        std::vector<ScriptRun> whole = dialogue;
+        std::vector<ScriptRun> whole = solver.dialogue;
         whole.insert(whole.end(), inputs.begin(), inputs.end());
-        const Result<bool> won = script_wins(level, index, whole);
+        const Result<bool> won = script_wins(*solver.shell.level, solver.index, whole);
         return won && *won;
     };
-    Result<SearchOutcome> outcome = search_win(*shell.play, limits, confirm, report);
+    Result<std::optional<SearchOutcome>> outcome =
+        search_win_slice(*solver.search, confirm, report, slice_end);
     if (!outcome) return std::unexpected(outcome.error());
+    if (!*outcome) return std::nullopt;
 
     LevelSolution solution;
-    solution.progress = outcome->progress;
-    solution.exhausted = outcome->exhausted;
-    if (outcome->win) {
-        script->insert(script->end(), outcome->win->begin(), outcome->win->end());
-        solution.script = std::move(*script);
+    solution.progress = (*outcome)->progress;
+    solution.exhausted = (*outcome)->exhausted;
+    if ((*outcome)->win) {
+        std::vector<ScriptRun> script = solver.dialogue;
+        script.insert(script.end(), (*outcome)->win->begin(), (*outcome)->win->end());
+        solution.script = std::move(script);
     }
     return solution;
+}
+
+Result<LevelSolution> solve_level(const ParsedLevel& level, size_t index,
+                                  const SearchLimits& limits, const ReportProgress& report) {
+    Result<LevelSolverState> solver = begin_solving(level, index, limits);
+    if (!solver) return std::unexpected(solver.error());
+    Result<std::optional<LevelSolution>> solution =
+        solve_slice(**solver, report, SearchClock::time_point::max());
+    if (!solution) return std::unexpected(solution.error());
+    return std::move(**solution);
 }
 
 uint64_t script_frames(std::span<const ScriptRun> script) {

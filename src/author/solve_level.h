@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -25,6 +26,21 @@ struct LevelSolution {
 // level's own error when it cannot be put in play, otherwise only with OutOfMemory.
 Result<LevelSolution> solve_level(const ParsedLevel& level, size_t index,
                                   const SearchLimits& limits, const ReportProgress& report);
+
+// The same a slice at a time, for a thread that has other work between slices (the
+// editor's proof in the browser). The solver keeps the level it is given.
+struct LevelSolver;
+struct LevelSolverRelease {
+    void operator()(LevelSolver* solver) const;
+};
+using LevelSolverState = std::unique_ptr<LevelSolver, LevelSolverRelease>;
+
+// Puts the level in play and reads its start dialogue through; fails as solve_level does.
+Result<LevelSolverState> begin_solving(ParsedLevel level, size_t index, const SearchLimits& limits);
+// Searches on until the search ends, with the solution, or until `slice_end` has passed,
+// with none. Not called again once it has given the solution.
+Result<std::optional<LevelSolution>> solve_slice(LevelSolver& solver, const ReportProgress& report,
+                                                 SearchClock::time_point slice_end);
 
 // The frames a script plays.
 uint64_t script_frames(std::span<const ScriptRun> script);

@@ -20,7 +20,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = SearchClock;
 
 enum class Objective { finish, countdown, finish_or_countdown, clear };
 
@@ -286,93 +286,152 @@ Guide make_guide(const PlayState& start) {
 
 }  // namespace
 
-Result<SearchOutcome> search_win(const PlayState& start, const SearchLimits& limits,
-                                 const ConfirmWin& confirm, const ReportProgress& report) {
-    const Clock::time_point began = Clock::now();
-    const auto seconds_since = [&](Clock::time_point t) {
-        return std::chrono::duration<double>(Clock::now() - t).count();
-    };
-    Guide guide = make_guide(start);
-    const std::vector<uint16_t> actions = actions_for(start.player_kind);
+struct WinSearch {
+    SearchLimits limits;
+    PlayState start;
+    Guide guide;
+    std::vector<uint16_t> actions;
     SearchOutcome outcome;
-    SearchProgress& progress = outcome.progress;
     double best_to_go = std::numeric_limits<double>::infinity();
     int best_health = -1;
-    const auto note_best = [&](const PlayState& p, double to_go) {
-        if (to_go < best_to_go || (to_go == best_to_go && p.health > best_health)) {
-            best_to_go = to_go;
-            best_health = p.health;
-            progress.best = describe(guide, p);
-        }
-    };
-    note_best(start, frames_to_go(guide, start));
-    Clock::time_point last_report = began;
-    const auto out_of_time = [&] { return seconds_since(began) >= limits.seconds; };
+    double searched = 0;     // seconds of the slices before this one
+    double last_report = 0;  // searched seconds at the last report
+    // The search at the current detail.
+    size_t detail = 0;  // index into DETAILS
+    std::vector<Step> steps;
+    std::vector<Node> open;
+    std::unordered_set<uint64_t> seen;
+    bool dropped = false;  // states were left out to keep the open list bounded
+};
 
-    for (const Detail& detail : DETAILS) {
-        std::vector<Step> steps{{NO_PARENT, 0, 0}};
-        std::vector<Node> open;
-        open.push_back({start, 0, score(frames_to_go(guide, start), start)});
-        std::unordered_set<uint64_t> seen{state_key(guide, start, detail)};
-        const auto worse = [](const Node& a, const Node& b) { return a.score > b.score; };
-        bool dropped = false;
-        uint64_t expansions = 0;
+void WinSearchRelease::operator()(WinSearch* search) const {
+    delete search;
+}
 
-        while (!open.empty()) {
-            if (++expansions % 64 == 0) {
-                if (out_of_time()) {
-                    progress.seconds = seconds_since(began);
-                    return outcome;
-                }
-                if (report && seconds_since(last_report) >= REPORT_SECONDS) {
-                    progress.seconds = seconds_since(began);
-                    report(progress);
-                    last_report = Clock::now();
-                }
-            }
-            std::pop_heap(open.begin(), open.end(), worse);
-            Node node = std::move(open.back());
-            open.pop_back();
+namespace {
 
-            for (uint16_t held : actions) {
-                Node child{node.play, 0, 0};
-                const Result<uint32_t> stepped = advance(child.play, held, detail.chunk);
-                if (!stepped) return std::unexpected(stepped.error());
-                progress.frames += *stepped;
-                if (child.play.over && !child.play.won) continue;
-                if (child.play.won) {
-                    steps.push_back({node.step, held, uint16_t(*stepped)});
-                    std::vector<ScriptRun> inputs = inputs_to(steps, uint32_t(steps.size() - 1));
-                    if (confirm(inputs)) {
-                        progress.best = describe(guide, child.play);
-                        progress.seconds = seconds_since(began);
-                        outcome.win = std::move(inputs);
-                        return outcome;
-                    }
-                    continue;
-                }
-                if (!seen.insert(state_key(guide, child.play, detail)).second) continue;
-                const double to_go = frames_to_go(guide, child.play);
-                note_best(child.play, to_go);
-                steps.push_back({node.step, held, uint16_t(*stepped)});
-                child.step = uint32_t(steps.size() - 1);
-                child.score = score(to_go, child.play);
-                ++progress.states;
-                open.push_back(std::move(child));
-                std::push_heap(open.begin(), open.end(), worse);
-            }
-            if (open.size() > OPEN_LIMIT) {
-                std::sort(open.begin(), open.end(),
-                          [](const Node& a, const Node& b) { return a.score < b.score; });
-                open.resize(OPEN_LIMIT / 2);
-                std::make_heap(open.begin(), open.end(), worse);
-                dropped = true;
-            }
-        }
-        // Every state this detail tells apart has been searched: look closer, unless
-        // nothing was ever left out at the finest detail.
-        if (!dropped && &detail == &DETAILS[std::size(DETAILS) - 1]) outcome.exhausted = true;
+void note_best(WinSearch& s, const PlayState& p, double to_go) {
+    if (to_go < s.best_to_go || (to_go == s.best_to_go && p.health > s.best_health)) {
+        s.best_to_go = to_go;
+        s.best_health = p.health;
+        s.outcome.progress.best = describe(s.guide, p);
     }
-    progress.seconds = seconds_since(began);
-    return outcome;
+}
+
+// Starts the search again from the start, telling states apart at the current detail.
+void begin_detail(WinSearch& s) {
+    const Detail& detail = DETAILS[s.detail];
+    s.steps.assign({{NO_PARENT, 0, 0}});
+    s.open.clear();
+    s.open.push_back({s.start, 0, score(frames_to_go(s.guide, s.start), s.start)});
+    s.seen = {state_key(s.guide, s.start, detail)};
+    s.dropped = false;
+}
+
+bool worse(const Node& a, const Node& b) {
+    return a.score > b.score;
+}
+
+// Tries every action from the most promising state waiting. True when it found a win that
+// was confirmed, now in the outcome.
+Result<bool> expand_best(WinSearch& s, const ConfirmWin& confirm) {
+    const Detail& detail = DETAILS[s.detail];
+    SearchProgress& progress = s.outcome.progress;
+    std::pop_heap(s.open.begin(), s.open.end(), worse);
+    Node node = std::move(s.open.back());
+    s.open.pop_back();
+
+    for (uint16_t held : s.actions) {
+        Node child{node.play, 0, 0};
+        const Result<uint32_t> stepped = advance(child.play, held, detail.chunk);
+        if (!stepped) return std::unexpected(stepped.error());
+        progress.frames += *stepped;
+        if (child.play.over && !child.play.won) continue;
+        if (child.play.won) {
+            s.steps.push_back({node.step, held, uint16_t(*stepped)});
+            std::vector<ScriptRun> inputs = inputs_to(s.steps, uint32_t(s.steps.size() - 1));
+            if (confirm(inputs)) {
+                progress.best = describe(s.guide, child.play);
+                s.outcome.win = std::move(inputs);
+                return true;
+            }
+            continue;
+        }
+        if (!s.seen.insert(state_key(s.guide, child.play, detail)).second) continue;
+        const double to_go = frames_to_go(s.guide, child.play);
+        note_best(s, child.play, to_go);
+        s.steps.push_back({node.step, held, uint16_t(*stepped)});
+        child.step = uint32_t(s.steps.size() - 1);
+        child.score = score(to_go, child.play);
+        ++progress.states;
+        s.open.push_back(std::move(child));
+        std::push_heap(s.open.begin(), s.open.end(), worse);
+    }
+    if (s.open.size() > OPEN_LIMIT) {
+        std::sort(s.open.begin(), s.open.end(),
+                  [](const Node& a, const Node& b) { return a.score < b.score; });
+        s.open.resize(OPEN_LIMIT / 2);
+        std::make_heap(s.open.begin(), s.open.end(), worse);
+        s.dropped = true;
+    }
+    return false;
+}
+
+double seconds_since(Clock::time_point t, Clock::time_point now = Clock::now()) {
+    return std::chrono::duration<double>(now - t).count();
+}
+
+}  // namespace
+
+WinSearchState begin_win_search(const PlayState& start, const SearchLimits& limits) {
+    const Clock::time_point began = Clock::now();
+    WinSearchState s(new WinSearch);
+    s->limits = limits;
+    s->start = start;
+    s->guide = make_guide(start);
+    s->actions = actions_for(start.player_kind);
+    note_best(*s, start, frames_to_go(s->guide, start));
+    begin_detail(*s);
+    s->searched = seconds_since(began);
+    return s;
+}
+
+Result<std::optional<SearchOutcome>> search_win_slice(WinSearch& s, const ConfirmWin& confirm,
+                                                      const ReportProgress& report,
+                                                      Clock::time_point slice_end) {
+    const Clock::time_point slice_began = Clock::now();
+    SearchProgress& progress = s.outcome.progress;
+    const auto searched = [&](Clock::time_point now) {
+        return s.searched + seconds_since(slice_began, now);
+    };
+    const auto finish = [&](Clock::time_point now) {
+        progress.seconds = searched(now);
+        return std::optional<SearchOutcome>(std::move(s.outcome));
+    };
+    for (;;) {
+        if (s.open.empty()) {
+            // Every state this detail tells apart has been searched: look closer, unless
+            // nothing was ever left out at the finest detail.
+            if (s.detail + 1 == std::size(DETAILS)) {
+                s.outcome.exhausted = !s.dropped;
+                return finish(Clock::now());
+            }
+            ++s.detail;
+            begin_detail(s);
+        }
+        const Clock::time_point now = Clock::now();
+        const bool stopped = s.limits.stop && s.limits.stop->load(std::memory_order_relaxed);
+        if (stopped || searched(now) >= s.limits.seconds) return finish(now);
+        if (now >= slice_end) {
+            s.searched = searched(now);
+            return std::nullopt;
+        }
+        if (report && searched(now) - s.last_report >= REPORT_SECONDS) {
+            progress.seconds = s.last_report = searched(now);
+            report(progress);
+        }
+        const Result<bool> won = expand_best(s, confirm);
+        if (!won) return std::unexpected(won.error());
+        if (*won) return finish(Clock::now());
+    }
 }

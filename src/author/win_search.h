@@ -3,8 +3,11 @@
 // keys, guided by how far the level's objective is from being met, with states that look
 // alike (a coarse key of the player, the enemies and the clock) searched only once.
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,7 +24,10 @@ struct SearchProgress {
 };
 
 struct SearchLimits {
-    double seconds = 120;
+    double seconds = 120;  // of searching, counted over every slice
+    // Set from another thread to end the search early, as if its time were up; read as
+    // often as the clock.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 struct SearchOutcome {
@@ -36,7 +42,22 @@ using ConfirmWin = std::function<bool(std::span<const ScriptRun> inputs)>;
 // Called now and then while searching.
 using ReportProgress = std::function<void(const SearchProgress&)>;
 
-// Searches from `start`, a level in play past its start dialogue. Fails only with
+using SearchClock = std::chrono::steady_clock;
+
+// The search from `start`, a level in play past its start dialogue, run a slice at a time
+// (one slice without end runs it whole), so that a thread can do other work between
+// slices. The state refers to the level of `start`, which must outlive it.
+struct WinSearch;
+struct WinSearchRelease {
+    void operator()(WinSearch* search) const;
+};
+using WinSearchState = std::unique_ptr<WinSearch, WinSearchRelease>;
+
+WinSearchState begin_win_search(const PlayState& start, const SearchLimits& limits);
+
+// Searches on until the search ends, with its outcome, or until `slice_end` has passed,
+// with none (the time between slices does not count against the limit). Fails only with
 // OutOfMemory.
-Result<SearchOutcome> search_win(const PlayState& start, const SearchLimits& limits,
-                                 const ConfirmWin& confirm, const ReportProgress& report);
+Result<std::optional<SearchOutcome>> search_win_slice(WinSearch& search, const ConfirmWin& confirm,
+                                                      const ReportProgress& report,
+                                                      SearchClock::time_point slice_end);

@@ -92,3 +92,6 @@ inline bool pastes_clipboard(const EditorInput& in) {
 constexpr EditorKey PROPERTIES_PANEL_KEY = EditorKey::f2;
 // Plays the level as it stands without saving it; with shift, from the cursor cell.
 constexpr EditorKey PLAY_HERE_KEY = EditorKey::f5;
+// Proves the level as it stands: the solver searches for a win and draws its route; pressed
+// again, cancels the search or hides what it found.
+constexpr EditorKey PROOF_KEY = EditorKey::f6;

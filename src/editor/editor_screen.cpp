@@ -5,6 +5,7 @@
 #include "editor/draw_editor.h"
 #include "editor/draw_selection.h"
 #include "editor/draw_properties_panel.h"
+#include "editor/draw_proof.h"
 #include "editor/editor_frame.h"
 #include "editor/editor_save.h"
 #include "raylib.h"
@@ -24,26 +25,32 @@ Result<void> save_and_report(EditorState& state) {
     return {};
 }
 
-void draw_editor(const EditorState& state, const EditorInput& input, const Assets& assets,
-                 GridPicture& picture) {
+void draw_editor(const EditorState& state, const ProofJob& proof, const EditorInput& input,
+                 const Assets& assets, GridPicture& picture) {
     ClearBackground(BLACK);
     BeginMode2D(editor_camera2d(state.camera));
     const CellRange on_screen =
         visible_cells(state, float(GetScreenWidth()), float(GetScreenHeight()));
     draw_editor_level(state, assets, on_screen, picture, grid_drawing(state.camera, picture));
+    draw_proof_route(proof);
     EndMode2D();
     // Over the level, in window pixels, from the state the level was drawn from.
     draw_selection(state);
     draw_author_view(state, assets, input.mouse);
     draw_properties_panel(state, assets, input.window_size);
+    draw_proof_status(proof, assets, float(GetScreenHeight()));
 }
 
 }  // namespace
 
-Result<EditorScreenResult> editor_screen_frame(EditorState& state, const EditorInput& input,
-                                               const Assets& assets, GridPicture& picture) {
-    if (leaves_editor(input)) return EditorScreenResult{.next = EditorNext::leave, .play_here = {}};
-    draw_editor(state, input, assets, picture);
+Result<EditorScreenResult> editor_screen_frame(EditorState& state, ProofJob& proof,
+                                               const EditorInput& input, const Assets& assets,
+                                               GridPicture& picture) {
+    if (leaves_editor(input)) {
+        clear_proof(proof);
+        return EditorScreenResult{.next = EditorNext::leave, .play_here = {}};
+    }
+    draw_editor(state, proof, input, assets, picture);
     const Result<EditorFrameResult> frame = update_editor(state, input);
     if (!frame) return std::unexpected(frame.error());
     if (frame->clipboard_text) SetClipboardText(frame->clipboard_text->c_str());
@@ -52,6 +59,7 @@ Result<EditorScreenResult> editor_screen_frame(EditorState& state, const EditorI
             return std::unexpected(saved.error());
         }
     }
+    update_proof(proof, state, input);
     if (frame->play_here) {
         return EditorScreenResult{.next = EditorNext::play_here, .play_here = *frame->play_here};
     }

@@ -5,6 +5,7 @@
 #include "editor/editor_input.h"
 #include "editor/editor_state.h"
 #include "editor/play_here.h"
+#include "editor/proof_job.h"
 #include "files/error.h"
 #include "render/assets.h"
 #include "render/grid_picture.h"
@@ -26,6 +27,7 @@ struct EditorScreenResult {
 // level as it stands, then apply the frame's input, and save if Enter asked for it ("saved"
 // or the save's error line on standard error). Fails with OutOfMemory only: a failed save
 // leaves the old file whole and the editor going. `picture` is the grid picture kept from
-// frame to frame (make_grid_picture).
-Result<EditorScreenResult> editor_screen_frame(EditorState& state, const EditorInput& input,
-                                               const Assets& assets, GridPicture& picture);
+// frame to frame (make_grid_picture); `proof` is F6's, kept with it.
+Result<EditorScreenResult> editor_screen_frame(EditorState& state, ProofJob& proof,
+                                               const EditorInput& input, const Assets& assets,
+                                               GridPicture& picture);

@@ -7,8 +7,8 @@
 Result<void> editing_frame(ShellState& shell, const Assets& assets, FramePictures& pictures) {
     if (!pictures.editor_grid) pictures.editor_grid = make_grid_picture();
     const EditorInput input = sample_editor_input();
-    const Result<EditorScreenResult> frame =
-        editor_screen_frame(*shell.editor, input, assets, *pictures.editor_grid);
+    const Result<EditorScreenResult> frame = editor_screen_frame(
+        *shell.editor, pictures.editor_proof, input, assets, *pictures.editor_grid);
     if (!frame) return std::unexpected(frame.error());
     if (frame->next == EditorNext::stay) return {};
     // F5: the level plays from the next frame on, close requests still dropped.

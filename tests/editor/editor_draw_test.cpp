@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -12,11 +13,14 @@
 #include "editor/draw_editor.h"
 #include "editor/draw_selection.h"
 #include "editor/draw_properties_panel.h"
+#include "editor/draw_proof.h"
 #include "editor/edit_history.h"
 #include "editor/editor_camera.h"
 #include "editor/grid_ops.h"
 #include "editor/placement.h"
+#include "editor/proof_job.h"
 #include "editor/recorded_edits.h"
+#include "level/level_file.h"
 #include "raylib.h"
 #include "render/draw_dialogue.h"
 #include "render/tile_atlas.h"
@@ -542,6 +546,71 @@ TEST_F(EditorDraw, ThePanelShowsALineWrappedExactlyAsTheDialogueBoxAndWarnsWhenI
         }
         EXPECT_EQ(warning > 20, lines > DIALOGUE_BOX_LINES) << lines << " lines";
     }
+// F6's win drawn over the level under the editor's camera as `map --route` draws it: the
+// magenta way through the player's places and the yellow disc where the level was won, and
+// the proof's words in the bottom-left corner; none of it once an edit has cleared it.
+TEST_F(EditorDraw, AWinFoundByF6IsDrawnOverTheLevelWithItsRoute) {
+    Result<ParsedLevel> level = load_level_file(SOLVE_LEVELS "/long_jump.json");
+    ASSERT_TRUE(level.has_value());
+    EditorState state = editor_state_for("long_jump.json", *level);
+    // The level's top-left corner at window point (100, 20), so all of it shows.
+    state.camera = {{EDITOR_VIEW_CENTER - 100, EDITOR_VIEW_CENTER - 20}, 1};
+    ProofJob job;
+    EditorInput f6;
+    f6.pressed = f6.held = editor_key_bit(EditorKey::f6);
+    update_proof(job, state, f6);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    while (job.status == ProofStatus::searching && std::chrono::steady_clock::now() < give_up)
+        update_proof(job, state, EditorInput{});
+    ASSERT_EQ(job.status, ProofStatus::won);
+    ASSERT_TRUE(job.route && job.route->won_at);
+
+    const auto drawn = [&](const ProofJob& shown) {
+        BeginTextureMode(target_);
+        ClearBackground(BLACK);
+        BeginMode2D(editor_camera2d(state.camera));
+        GridPicture tile_by_tile;
+        draw_editor_level(state, *assets_, all_cells(state), tile_by_tile,
+                          GridDrawing::tile_by_tile);
+        draw_proof_route(shown);
+        EndMode2D();
+        draw_proof_status(shown, *assets_, HEIGHT);
+        EndTextureMode();
+        return read_back();
+    };
+    const auto at = [&](const std::vector<unsigned char>& rgba, Vec2 world) {
+        return pixel(rgba, int(world.x - state.camera.target.x + EDITOR_VIEW_CENTER),
+                     int(world.y - state.camera.target.y + EDITOR_VIEW_CENTER));
+    };
+    const auto count = [](const std::vector<unsigned char>& rgba, Color colour) {
+        int n = 0;
+        for (int y = 0; y < HEIGHT; ++y)
+            for (int x = 0; x < WIDTH; ++x)
+                n += same_colour(pixel(rgba, x, y), colour);
+        return n;
+    };
+    const ProofJob none;
+    const std::vector<unsigned char> proved = drawn(job);
+    EXPECT_TRUE(same_colour(at(proved, *job.route->won_at), YELLOW));
+    // A place the player passed halfway along the way, away from the start and the end.
+    const std::vector<Vec2>& way = job.route->legs.front();
+    ASSERT_GT(way.size(), 4u);
+    EXPECT_TRUE(same_colour(at(proved, way[way.size() / 2]), MAGENTA));
+    EXPECT_GT(count(proved, MAGENTA), 200);
+    // The words in their box: light pixels in the bottom-left corner that are not the level's.
+    const std::vector<unsigned char> level_alone = drawn(none);
+    int light = 0;
+    for (int y = HEIGHT - 60; y < HEIGHT - 8; ++y)
+        for (int x = 8; x < 300; ++x) {
+            const Color p = pixel(proved, x, y);
+            light +=
+                p.r > 200 && p.g > 200 && p.b > 200 && !same_colour(p, pixel(level_alone, x, y));
+        }
+    EXPECT_GT(light, 50) << "the proof's words";
+
+    add_carrot_recorded(state, {0, 0});
+    update_proof(job, state, EditorInput{});
+    EXPECT_TRUE(drawn(job) == drawn(none)) << "an edit clears all the proof showed";
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The proof (F6) over the editor: the route of a win found, inside the editor's camera as
+// `tovekin-tool map --route` draws it, and the proof's state in words in a box at the
+// window's bottom-left corner. Shown while a proof is, whether the author's view is on or
+// not: F6 asked for it.
+
+#include "editor/proof_job.h"
+#include "raylib.h"
+#include "render/assets.h"
+
+constexpr Color PROOF_PANEL_COLOUR{0, 0, 0, 190};
+
+// Inside the editor's 2D camera, after the level.
+void draw_proof_route(const ProofJob& job);
+
+// In window pixels, outside any camera, in a window `window_height` pixels tall.
+void draw_proof_status(const ProofJob& job, const Assets& assets, float window_height);
