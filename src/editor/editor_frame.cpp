@@ -84,8 +84,10 @@ EditorFrameResult properties_frame(EditorState& state, const EditorInput& input)
     const PanelFrameResult panel = update_properties_panel(state, input);
     history_commands(state, input);
     view_mouse_commands(state, input);
-    return {.save = is_pressed(input, EditorKey::enter) && !panel.took_enter,
-            .play_here = play_here_request(state, input)};
+    EditorFrameResult result;
+    result.save = is_pressed(input, EditorKey::enter) && !panel.took_enter;
+    result.play_here = play_here_request(state, input);
+    return result;
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 
 #include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
-#include "editor/draw_selection.h"
-#include "editor/draw_properties_panel.h"
 #include "editor/draw_proof.h"
+#include "editor/draw_properties_panel.h"
+#include "editor/draw_selection.h"
 #include "editor/edit_history.h"
 #include "editor/editor_camera.h"
 #include "editor/grid_ops.h"
@@ -546,6 +546,8 @@ TEST_F(EditorDraw, ThePanelShowsALineWrappedExactlyAsTheDialogueBoxAndWarnsWhenI
         }
         EXPECT_EQ(warning > 20, lines > DIALOGUE_BOX_LINES) << lines << " lines";
     }
+}
+
 // F6's win drawn over the level under the editor's camera as `map --route` draws it: the
 // magenta way through the player's places and the yellow disc where the level was won, and
 // the proof's words in the bottom-left corner; none of it once an edit has cleared it.
