@@ -64,8 +64,9 @@ enum class EditorKey : uint8_t {
     f6,
     delete_key,
     escape,
+    f3,
 };
-constexpr int EDITOR_KEY_COUNT = 55;
+constexpr int EDITOR_KEY_COUNT = 56;
 
 struct EditorInput {
     Vec2 mouse;                  // window pixels

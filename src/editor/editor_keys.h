@@ -74,3 +74,6 @@ constexpr EditorKey REDO_KEY = EditorKey::y;
 
 // Shows and hides the author's view: the cell under the mouse, what is held, the grid's size.
 constexpr EditorKey AUTHOR_VIEW_KEY = EditorKey::f1;
+
+// Shows the key sheet, part of the author's view, and turns its pages, then hides it.
+constexpr EditorKey KEY_SHEET_KEY = EditorKey::f3;

@@ -33,6 +33,8 @@ struct EditorState {
     std::optional<uint64_t> saved_version;
     bool author_view = false;    // F1: the cursor cell, the brush and the grid's size shown
     int change_mark_frames = 0;  // frames left to mark the cells of the last undo or redo
+    int key_sheet_page = 0;      // F3: the key sheet's page shown, from 1; 0 while hidden
+    int key_sheet_pages = 1;     // how many pages the window holds the sheet on
 };
 
 // How long the cells an undo or redo changed stay marked.

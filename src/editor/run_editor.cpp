@@ -2,6 +2,7 @@
 
 #include "console/stderr_line.h"
 #include "devices/window_mode.h"
+#include "editor/author_view_layers.h"
 #include "editor/close_requests.h"
 #include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
@@ -28,7 +29,7 @@ Result<void> save_and_report(EditorState& state) {
 
 // One frame: draw the level as it stands, then apply the frame's input and save if asked.
 Result<void> editor_frame(EditorState& state, const EditorInput& input, const Assets& assets,
-                          GridPicture& picture) {
+                          GridPicture& picture, AuthorViewLayers& layers) {
     BeginDrawing();
     ClearBackground(BLACK);
     BeginMode2D(editor_camera2d(state.camera));
@@ -37,31 +38,37 @@ Result<void> editor_frame(EditorState& state, const EditorInput& input, const As
     draw_editor_level(state, assets, on_screen, picture, grid_drawing(state.camera, picture));
     EndMode2D();
     // Over the level, in window pixels, from the state the level was drawn from.
+    draw_author_view_under(state, layers, assets);
     draw_author_view(state, assets, input.mouse);
+    draw_author_view_over(state, layers, assets, input.mouse);
     Result<void> outcome;
     if (Result<EditorFrameResult> frame = update_editor(state, input); !frame) {
         outcome = std::unexpected(frame.error());
     } else if (frame->save) {
         outcome = save_and_report(state);
     }
+    follow_edits_with_lint(layers, state);
     EndDrawing();
     return outcome;
 }
 
 // Tab is tested before the first frame and after every frame (raylib reads the devices at
 // the end of each frame). Close requests of the window are dropped.
-Result<void> editor_frames(EditorState& state, const Assets& assets, GridPicture& picture) {
+Result<void> editor_frames(EditorState& state, const Assets& assets, GridPicture& picture,
+                           AuthorViewLayers& layers) {
     for (;;) {
         const EditorInput input = sample_editor_input();
         if (leaves_editor(input)) return {};
         follow_fullscreen_keys();
-        if (Result<void> frame = editor_frame(state, input, assets, picture); !frame) return frame;
+        if (Result<void> frame = editor_frame(state, input, assets, picture, layers); !frame)
+            return frame;
     }
 }
 
 Result<void> editor_loop(EditorState& state, const Assets& assets) {
     GridPicture picture = make_grid_picture();
-    Result<void> result = editor_frames(state, assets, picture);
+    AuthorViewLayers layers = start_author_view_layers(assets);
+    Result<void> result = editor_frames(state, assets, picture, layers);
     unload_grid_picture(picture);
     return result;
 }
