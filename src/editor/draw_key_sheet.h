@@ -5,7 +5,7 @@
 #include "raylib.h"
 #include "render/assets.h"
 
-constexpr Color KEY_SHEET_BACKING{0, 0, 0, 225};
+constexpr Color KEY_SHEET_BACKING{0, 0, 0, 242};
 constexpr Color KEY_SHEET_KEYS_COLOUR{255, 214, 90, 255};
 
 // The layout of the sheet's rows for a window of `width` x `height`, measured in `font`.

@@ -38,10 +38,14 @@ void draw_timed_spawns(const EditorState& state, const Assets& assets, float wid
         draw_enemy(make_enemy(spawn.spawn.type, spawn.spawn.pos, TIMED_SPAWN_FREEZE / 2), assets);
     }
     EndMode2D();
+    std::vector<GridPos> labelled;
     for (const TimedSpawn& spawn : level.timed_spawns) {
-        const Rectangle r = cell_mark(state.camera, spawn.spawn.pos);
+        const GridPos cell = spawn.spawn.pos;
+        if (std::ranges::find(labelled, cell) != labelled.end()) continue;
+        labelled.push_back(cell);
+        const Rectangle r = cell_mark(state.camera, cell);
         if (!overlaps_window(r, width, height)) continue;
-        draw_label(assets, std::to_string(spawn.seconds) + " s", r.x + r.width / 2, r.y + r.height,
+        draw_label(assets, spawn_seconds_label(level, cell), r.x + r.width / 2, r.y + r.height,
                    RAYWHITE);
     }
 }
@@ -75,6 +79,16 @@ void draw_speakers(const EditorState& state, const Assets& assets, float width, 
 }
 
 }  // namespace
+
+std::string spawn_seconds_label(const Level& level, GridPos cell) {
+    std::string label;
+    for (const TimedSpawn& spawn : level.timed_spawns) {
+        if (spawn.spawn.pos != cell) continue;
+        if (!label.empty()) label += ", ";
+        label += std::to_string(spawn.seconds);
+    }
+    return label + " s";
+}
 
 std::string speaker_label(const Level& level, GridPos cell) {
     std::string label;

@@ -139,11 +139,11 @@ KeySheetLayout layout_key_sheet(const std::vector<KeySheetRow>& rows, float widt
     if (row_width(s, stacked) > room) {
         s = std::max(KEY_SHEET_SMALLEST_TEXT, s * room / row_width(s, stacked));
     }
-    // Slightly smaller text rather than another page, while it stays comfortable to read.
+    // Slightly smaller text rather than more pages, while it stays comfortable to read.
     KeySheetLayout layout = layout_at(s, stacked, widest, count, width, height);
-    for (float smaller = s - 1; smaller >= KEY_SHEET_COMFORTABLE_TEXT; --smaller) {
+    for (float smaller = std::ceil(s) - 1; smaller >= KEY_SHEET_COMFORTABLE_TEXT; --smaller) {
         const KeySheetLayout tried = layout_at(smaller, stacked, widest, count, width, height);
-        if (tried.pages < layout.pages) return tried;
+        if (tried.pages < layout.pages) layout = tried;  // the largest text for so few pages
     }
     return layout;
 }

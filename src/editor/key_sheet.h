@@ -25,7 +25,7 @@ constexpr float KEY_SHEET_MARGIN = 16;
 constexpr float KEY_SHEET_SMALLEST_TEXT = 10;
 constexpr float KEY_SHEET_LARGEST_TEXT = 22;
 // Text is made smaller down to this size to save a page.
-constexpr float KEY_SHEET_COMFORTABLE_TEXT = 15;
+constexpr float KEY_SHEET_COMFORTABLE_TEXT = 14;
 // Text is measured at this size and scaled: the font's spacing is a tenth of the size.
 constexpr float KEY_SHEET_MEASURED_SIZE = 20;
 

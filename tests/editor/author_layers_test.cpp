@@ -175,6 +175,15 @@ TEST(CellUnderTheMouse, IsNotClampedIntoTheGrid) {
     }
 }
 
+TEST(TimedSpawns, EachCellIsLabelledWithTheSecondsOfItsSpawnsInListOrder) {
+    Level level;
+    level.timed_spawns = {{40, {{0, 2}, EnemyKind::crawler}},
+                          {2, {{0, 2}, EnemyKind::jumper}},
+                          {7, {{5, 5}, EnemyKind::flyer}}};
+    EXPECT_EQ(spawn_seconds_label(level, {0, 2}), "40, 2 s");
+    EXPECT_EQ(spawn_seconds_label(level, {5, 5}), "7 s");
+}
+
 TEST(Speakers, EachCellIsLabelledWithItsLinesStartDialogueFirst) {
     Level level;
     level.start_dialogue = {{"a", GridPos{1, 1}}, {"b", std::nullopt}, {"c", GridPos{1, 1}}};
@@ -252,7 +261,7 @@ TEST(KeySheet, FitsTheWindowAtAnySizeOnAsFewPagesAsItNeeds) {
         int most_pages;  // at most
     };
     const Case cases[] = {
-        {3840, 2160, 1}, {1920, 1080, 1}, {864, 864, 2}, {640, 480, 3},
+        {3840, 2160, 1}, {1920, 1080, 1}, {864, 864, 1}, {640, 480, 3},
         {400, 300, 8},   {1200, 260, 6},  {260, 900, 6}, {240, 240, 20},
     };
     for (const Case& c : cases) {
