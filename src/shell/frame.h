@@ -4,10 +4,11 @@
 
 #include "files/error.h"
 #include "render/assets.h"
-#include "render/tile_layer.h"
+#include "shell/frame_pictures.h"
 #include "shell/shell_state.h"
 
-// Runs the level select screen or the play screen for one frame; the error of a level
-// that could not be started or of an allocation that failed. `tiles` is the play screen's,
-// kept by the loop from frame to frame.
-Result<void> run_frame(ShellState& shell, const Assets& assets, TileLayer& tiles);
+// Runs the play screen, the editor or the level select screen for one frame (see
+// ShellState); the error of a level that could not be started, of an editor that ran out of
+// memory or of an allocation that failed. `pictures` are kept by the loop from frame to
+// frame.
+Result<void> run_frame(ShellState& shell, const Assets& assets, FramePictures& pictures);

@@ -1,9 +1,10 @@
 #pragma once
-// The two screens of the frame loop. Each runs between BeginDrawing and EndDrawing.
+// The three screens of the frame loop. Each runs between BeginDrawing and EndDrawing.
 
 #include "files/error.h"
 #include "render/assets.h"
 #include "render/tile_layer.h"
+#include "shell/frame_pictures.h"
 #include "shell/shell_state.h"
 
 // The level select screen, shown while no level is in play. May start a level.
@@ -12,3 +13,8 @@ Result<void> level_select_frame(ShellState& shell, const Assets& assets);
 // The play screen: draw, then update with the input sampled from the devices. `tiles` keeps
 // the tile pictures around the view from frame to frame.
 Result<void> play_frame(ShellState& shell, const Assets& assets, TileLayer& tiles);
+
+// The editor's screen, while no level is in play and the editor runs: one editor frame with
+// the input sampled from the devices. When Tab leaves the editor, the saved file is put in
+// play and its first play frame runs in this frame.
+Result<void> editing_frame(ShellState& shell, const Assets& assets, FramePictures& pictures);

@@ -1,10 +1,12 @@
 #pragma once
-// The frame loop's own state: which level is in play, if any, how its play is going around
-// the simulation (pause, quit, the ending, what comes next), and the level select cursor.
+// The frame loop's own state: the editor of the edit-and-play mode, if it runs, which level
+// is in play, if any, how its play is going around the simulation (pause, quit, the ending,
+// what comes next), and the level select cursor.
 
 #include <cstdint>
 #include <optional>
 
+#include "editor/editor_state.h"
 #include "level/level.h"
 #include "sim/play_state.h"
 
@@ -22,10 +24,20 @@ struct PlayFlow {
     std::optional<PendingAction> pending_action;
 };
 
+// The screen of a frame: the play screen while a level is in play, else the editor while it
+// runs, else the level select.
 struct ShellState {
+    // Started with a path: the level being edited, from start-up until Tab leaves the editor.
+    std::optional<EditorState> editor;
     std::optional<ParsedLevel> level;  // present together with play
-    std::optional<PlayState> play;     // absent: the level select screen is shown
-    PlayFlow flow;                     // of the level in play
+    std::optional<PlayState> play;
+    PlayFlow flow;  // of the level in play
     uint32_t level_index = 0;
     uint32_t select_cursor = 0;
 };
+
+// While the editor runs, a close request of the window is dropped: it neither ends the
+// program nor waits for the game that follows.
+inline bool honours_close_request(const ShellState& shell) {
+    return !shell.editor;
+}

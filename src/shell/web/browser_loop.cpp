@@ -25,7 +25,7 @@ namespace {
 struct BrowserLoop {
     ShellState shell;
     const Assets* assets = nullptr;
-    TileLayer tiles;
+    FramePictures pictures;
     FramePacer pacer;
     BetweenFrames between_frames;
     bool first_frame_run = false;
@@ -56,7 +56,7 @@ Result<void> run_due_frame() try {
     // The browser shows a frame only once its callback has returned, so the work between
     // frames comes at the start of the next callback, not at the end of this one.
     if (loop.first_frame_run && loop.between_frames) loop.between_frames(loop.shell);
-    return run_frame(loop.shell, *loop.assets, loop.tiles);
+    return run_frame(loop.shell, *loop.assets, loop.pictures);
 } catch (const std::bad_alloc&) {
     // An exception let out of the callback would abort the page.
     return std::unexpected(Error::OutOfMemory);

@@ -1,0 +1,12 @@
+#include "shell/frame_pictures.h"
+
+void unload_editor_grid(FramePictures& pictures) {
+    if (pictures.editor_grid) unload_grid_picture(*pictures.editor_grid);
+    pictures.editor_grid.reset();
+    pictures.author_layers.reset();  // its lint ends with the editor
+}
+
+void unload_frame_pictures(FramePictures& pictures) {
+    unload_tile_layer(pictures.tiles);
+    unload_editor_grid(pictures);
+}
