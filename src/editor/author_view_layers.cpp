@@ -19,7 +19,7 @@ void draw_author_view_under(EditorState& state, AuthorViewLayers& layers, const 
     state.key_sheet_pages = key_sheet_layout(assets.font, width, height).pages;
     if (!state.author_view) return;
     draw_spawns_and_speakers(state, assets, width, height);
-    draw_lint_markers(state, layers.report, assets, width, height);
+    draw_lint_markers(state, layers.report, width, height);
 }
 
 void draw_author_view_over(const EditorState& state, const AuthorViewLayers& layers,

@@ -13,31 +13,32 @@ constexpr float TEXT_SPACING = 1;
 constexpr float LINE_GAP = 2;
 constexpr float PADDING = 8;
 constexpr Color NOTES_BACKING{0, 0, 0, 200};
-constexpr float BADGE_RADIUS = 7;
+constexpr float BADGE_SIZE = 12;
 
 std::string cell_name(GridPos cell) {
     return "row " + std::to_string(cell.row) + ", col " + std::to_string(cell.col);
 }
 
-void draw_marker(const Rectangle& r, const Assets& assets) {
+// The cell outlined, and a warning triangle with a dark bar in its top-left corner: a few
+// quads, so hundreds of markers cost little.
+void draw_marker(const Rectangle& r) {
     DrawRectangleLinesEx(r, 2, LINT_MARK_COLOUR);
-    const Vector2 badge{r.x + BADGE_RADIUS, r.y + BADGE_RADIUS};
-    DrawCircleV(badge, BADGE_RADIUS, LINT_MARK_COLOUR);
-    const Vector2 size = MeasureTextEx(assets.font, "!", 14, 0);
-    DrawTextEx(assets.font, "!", {badge.x - size.x / 2, badge.y - size.y / 2}, 14, 0, BLACK);
+    const float x = r.x, y = r.y, w = BADGE_SIZE;
+    DrawTriangle({x + w / 2, y}, {x, y + w}, {x + w, y + w}, LINT_MARK_COLOUR);
+    DrawRectangleRec({x + w / 2 - 1, y + w * 0.35f, 2, w * 0.45f}, BLACK);
 }
 
 }  // namespace
 
-void draw_lint_markers(const EditorState& state, const LintReport& report, const Assets& assets,
-                       float width, float height) {
+void draw_lint_markers(const EditorState& state, const LintReport& report, float width,
+                       float height) {
     const LintReport* current = current_lint(report, state);
     if (!current) return;
     for (const LintWarning& warning : current->warnings) {
         if (!warning.cell) continue;
         const Rectangle r = cell_mark(state.camera, *warning.cell);
         if (r.x + r.width < 0 || r.y + r.height < 0 || r.x > width || r.y > height) continue;
-        draw_marker(r, assets);
+        draw_marker(r);
     }
 }
 

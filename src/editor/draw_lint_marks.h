@@ -28,7 +28,7 @@ std::vector<std::string> lint_notes(const LintReport* current, std::optional<Gri
 
 // Outside any camera mode, over the level; `width` x `height` is the window. The markers
 // go under the author's panel, the notes over it.
-void draw_lint_markers(const EditorState& state, const LintReport& report, const Assets& assets,
-                       float width, float height);
+void draw_lint_markers(const EditorState& state, const LintReport& report, float width,
+                       float height);
 void draw_lint_notes(const EditorState& state, const LintReport& report, const Assets& assets,
                      Vec2 mouse, float width, float height);

@@ -543,7 +543,7 @@ TEST_F(EditorDraw, LintMarkersShowOnlyAReportAboutTheLevelAsItStands) {
                       {{cell, "a carrot is inside a solid cell"}, {std::nullopt, "won at once"}},
                       nullptr};
     const auto draw = [&] {
-        draw_lint_markers(state, report, *assets_, WIDTH, HEIGHT);
+        draw_lint_markers(state, report, WIDTH, HEIGHT);
         draw_lint_notes(state, report, *assets_, mouse, WIDTH, HEIGHT);
     };
     const std::vector<unsigned char> under = picture(state, all_cells(state));
@@ -556,7 +556,7 @@ TEST_F(EditorDraw, LintMarkersShowOnlyAReportAboutTheLevelAsItStands) {
     EXPECT_EQ(light_pixels(under, notes, pixel), 0);
     const Vec2 away{600, 100};
     const std::vector<unsigned char> elsewhere = picture_with(state, [&] {
-        draw_lint_markers(state, report, *assets_, WIDTH, HEIGHT);
+        draw_lint_markers(state, report, WIDTH, HEIGHT);
         draw_lint_notes(state, report, *assets_, away, WIDTH, HEIGHT);
     });
     EXPECT_GT(with_cell, light_pixels(elsewhere, notes, pixel) + 100)
@@ -575,7 +575,7 @@ TEST_F(EditorDraw, LintMarkersKeepTheirSizeZoomedOut) {
     state.camera = {{0, 0}, 0.125f};
     const LintReport report{current_version(state.history), {{GridPos{8, 8}, "x"}}, nullptr};
     const std::vector<unsigned char> marked =
-        picture_with(state, [&] { draw_lint_markers(state, report, *assets_, WIDTH, HEIGHT); });
+        picture_with(state, [&] { draw_lint_markers(state, report, WIDTH, HEIGHT); });
     const Rectangle r = cell_mark(state.camera, {8, 8});
     EXPECT_EQ(r.width, SMALLEST_CELL_MARK);
     EXPECT_TRUE(same_colour(pixel(marked, int(r.x), int(r.y + r.height / 2)), LINT_MARK_COLOUR));
