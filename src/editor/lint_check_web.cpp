@@ -9,8 +9,9 @@
 #include "editor/edit_history.h"
 #include "editor/lint_check.h"
 
-// Lint costs about 10 ns a cell on the desktop (a 1000 x 1000 grid in about 10 ms);
-// WebAssembly is slower. 100,000 cells keeps one lint near a millisecond.
+// Lint of an open grid costs about 12 ns a cell of processor time on the desktop (a
+// 1000 x 1000 grid of air about 12 ms, more than half a frame); WebAssembly is slower.
+// 100,000 cells keeps one lint near a millisecond or two.
 constexpr size_t WEB_LINT_MAX_CELLS = 100'000;
 
 struct LintCheck {
