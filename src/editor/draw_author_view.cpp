@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/draw_editor.h"
 #include "editor/editor_camera.h"
 #include "level/keywords.h"
 #include "render/tile_atlas.h"
@@ -16,20 +17,12 @@ constexpr float LINE_HEIGHT = 24;
 constexpr float PADDING = 10;
 constexpr float BRUSH_SIZE = 36;
 
-// The window rectangle of cells [row, row + rows) x [col, col + cols) under the camera.
-Rectangle window_rect(const EditorCamera& camera, size_t row, size_t col, size_t rows,
-                      size_t cols) {
-    const float x = (float(col) * TILE_SIZE - camera.target.x) * camera.zoom + EDITOR_VIEW_CENTER;
-    const float y = (float(row) * TILE_SIZE - camera.target.y) * camera.zoom + EDITOR_VIEW_CENTER;
-    return {x, y, float(cols) * TILE_SIZE * camera.zoom, float(rows) * TILE_SIZE * camera.zoom};
-}
-
 void draw_change_marks(const EditorState& state) {
     if (state.change_mark_frames <= 0) return;
     for (const CellRect& cells : state.history.changed) {
         DrawRectangleRec(
-            window_rect(state.camera, cells.row_begin, cells.col_begin,
-                        cells.row_end - cells.row_begin, cells.col_end - cells.col_begin),
+            cells_in_window(state.camera, cells.row_begin, cells.col_begin,
+                            cells.row_end - cells.row_begin, cells.col_end - cells.col_begin),
             CHANGE_MARK_COLOUR);
     }
 }
@@ -70,7 +63,7 @@ void draw_author_view(const EditorState& state, const Assets& assets, Vec2 mouse
     draw_change_marks(state);
     const std::optional<GridPos> cursor = cursor_cell(state, mouse);
     if (cursor) {
-        DrawRectangleLinesEx(window_rect(state.camera, cursor->row, cursor->col, 1, 1),
+        DrawRectangleLinesEx(cells_in_window(state.camera, cursor->row, cursor->col, 1, 1),
                              CURSOR_OUTLINE_WIDTH, CURSOR_OUTLINE_COLOUR);
     }
     draw_panel(state, assets, cursor);

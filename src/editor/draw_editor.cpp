@@ -13,6 +13,20 @@ Camera2D editor_camera2d(const EditorCamera& camera) {
                     .zoom = camera.zoom};
 }
 
+Rectangle cells_in_window(const EditorCamera& camera, size_t row, size_t col, size_t rows,
+                          size_t cols) {
+    const float x = (float(col) * TILE_SIZE - camera.target.x) * camera.zoom + EDITOR_VIEW_CENTER;
+    const float y = (float(row) * TILE_SIZE - camera.target.y) * camera.zoom + EDITOR_VIEW_CENTER;
+    return {x, y, float(cols) * TILE_SIZE * camera.zoom, float(rows) * TILE_SIZE * camera.zoom};
+}
+
+Rectangle cell_mark(const EditorCamera& camera, GridPos cell) {
+    const Rectangle r = cells_in_window(camera, cell.row, cell.col, 1, 1);
+    if (r.width >= SMALLEST_CELL_MARK) return r;
+    return {r.x + r.width / 2 - SMALLEST_CELL_MARK / 2, r.y + r.height / 2 - SMALLEST_CELL_MARK / 2,
+            SMALLEST_CELL_MARK, SMALLEST_CELL_MARK};
+}
+
 GridDrawing grid_drawing(const EditorCamera& camera, const GridPicture& picture) {
     return grid_picture_usable(picture) && camera.zoom < GRID_PICTURE_BELOW_ZOOM
                ? GridDrawing::picture

@@ -21,7 +21,7 @@ void draw_proof_route(const ProofJob& job) {
     if (job.status == ProofStatus::won && job.route) draw_route(*job.route);
 }
 
-void draw_proof_status(const ProofJob& job, const Assets& assets, float window_height) {
+void draw_proof_status(const ProofJob& job, const Assets& assets, Vec2 window_size) {
     const std::vector<std::string> lines = proof_status_lines(job);
     if (lines.empty()) return;
     float width = 0;
@@ -30,7 +30,9 @@ void draw_proof_status(const ProofJob& job, const Assets& assets, float window_h
             std::max(width, MeasureTextEx(assets.font, line.c_str(), TEXT_SIZE, TEXT_SPACING).x);
     const float height =
         float(lines.size()) * LINE_HEIGHT + PADDING * 2 - (LINE_HEIGHT - TEXT_SIZE);
-    const Rectangle box{MARGIN, window_height - MARGIN - height, width + PADDING * 2, height};
+    const float box_width = width + PADDING * 2;
+    const Rectangle box{window_size.x - MARGIN - box_width, window_size.y - MARGIN - height,
+                        box_width, height};
     DrawRectangleRec(box, PROOF_PANEL_COLOUR);
     float y = box.y + PADDING;
     for (const std::string& line : lines) {

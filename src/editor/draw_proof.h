@@ -7,11 +7,13 @@
 #include "editor/proof_job.h"
 #include "raylib.h"
 #include "render/assets.h"
+#include "sim/vec2.h"
 
 constexpr Color PROOF_PANEL_COLOUR{0, 0, 0, 190};
 
 // Inside the editor's 2D camera, after the level.
 void draw_proof_route(const ProofJob& job);
 
-// In window pixels, outside any camera, in a window `window_height` pixels tall.
-void draw_proof_status(const ProofJob& job, const Assets& assets, float window_height);
+// In window pixels, outside any camera, in the window's bottom-right corner (lint's notes
+// have the bottom-left one).
+void draw_proof_status(const ProofJob& job, const Assets& assets, Vec2 window_size);

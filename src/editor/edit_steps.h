@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "editor/tile_changes.h"
 #include "editor/property_edits.h"
+#include "editor/tile_changes.h"
 #include "level/level.h"
 
 struct EditorState;
@@ -95,7 +95,7 @@ struct AreaEdit {
 };
 
 using EditStep = std::variant<PaintStroke, LineEdit, EntryAdded, StartMoved, EntriesRemoved,
-                               AreaEdit, PropertyEdit>;
+                              AreaEdit, PropertyEdit>;
 
 // Carries out the row or column operation of grid_ops.h that `op` names.
 void apply_line_op(EditorState& state, LineOp op, uint16_t index);

@@ -56,6 +56,15 @@ void history_commands(EditorState& state, const EditorInput& input) {
     if (moved) state.change_mark_frames = CHANGE_MARK_FRAMES;
 }
 
+// F3 shows the key sheet with the rest of the author's view, turns its pages and hides it
+// after the last.
+void turn_key_sheet_page(EditorState& state) {
+    if (!state.author_view) state.key_sheet_page = 0;
+    state.author_view = true;
+    state.key_sheet_page =
+        state.key_sheet_page >= state.key_sheet_pages ? 0 : state.key_sheet_page + 1;
+}
+
 // The wheel zooms about the mouse; the middle button held drags the view.
 void view_mouse_commands(EditorState& state, const EditorInput& input) {
     if (input.middle_button) drag_view(state.camera, input.mouse_moved);
@@ -95,6 +104,7 @@ EditorFrameResult properties_frame(EditorState& state, const EditorInput& input)
 Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& input) try {
     if (state.change_mark_frames > 0) --state.change_mark_frames;
     if (is_pressed(input, AUTHOR_VIEW_KEY)) state.author_view = !state.author_view;
+    if (is_pressed(input, KEY_SHEET_KEY)) turn_key_sheet_page(state);
     if (is_pressed(input, PROPERTIES_PANEL_KEY)) toggle_properties_panel(state);
     if (state.panel.open) return properties_frame(state, input);
     // Past the cells a GridPos can number there is no cursor, and nothing to do at it.

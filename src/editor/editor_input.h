@@ -66,8 +66,9 @@ enum class EditorKey : uint8_t {
     f6,
     delete_key,
     escape,
+    f3,
 };
-constexpr int EDITOR_KEY_COUNT = 55;
+constexpr int EDITOR_KEY_COUNT = 56;
 
 // Characters typed in one frame that reach the editor: a fast typist makes one or two.
 constexpr int EDITOR_TYPED_MAX = 4;

@@ -95,3 +95,5 @@ constexpr EditorKey PLAY_HERE_KEY = EditorKey::f5;
 // Proves the level as it stands: the solver searches for a win and draws its route; pressed
 // again, cancels the search or hides what it found.
 constexpr EditorKey PROOF_KEY = EditorKey::f6;
+// Shows the key sheet, part of the author's view, and turns its pages, then hides it.
+constexpr EditorKey KEY_SHEET_KEY = EditorKey::f3;

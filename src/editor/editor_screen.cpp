@@ -25,8 +25,8 @@ Result<void> save_and_report(EditorState& state) {
     return {};
 }
 
-void draw_editor(const EditorState& state, const ProofJob& proof, const EditorInput& input,
-                 const Assets& assets, GridPicture& picture) {
+void draw_editor(EditorState& state, const ProofJob& proof, const EditorInput& input,
+                 const Assets& assets, GridPicture& picture, AuthorViewLayers& layers) {
     ClearBackground(BLACK);
     BeginMode2D(editor_camera2d(state.camera));
     const CellRange on_screen =
@@ -36,21 +36,27 @@ void draw_editor(const EditorState& state, const ProofJob& proof, const EditorIn
     EndMode2D();
     // Over the level, in window pixels, from the state the level was drawn from.
     draw_selection(state);
+    draw_author_view_under(state, layers, assets);
     draw_author_view(state, assets, input.mouse);
+    draw_author_view_over(state, layers, assets, input.mouse);
     draw_properties_panel(state, assets, input.window_size);
-    draw_proof_status(proof, assets, float(GetScreenHeight()));
+    draw_proof_status(proof, assets, {float(GetScreenWidth()), float(GetScreenHeight())});
 }
 
 }  // namespace
 
-Result<EditorScreenResult> editor_screen_frame(EditorState& state, ProofJob& proof,
+EditorCompanions start_editor_companions(const Assets& assets) {
+    return EditorCompanions{.proof = {}, .lint = start_author_view_layers(assets)};
+}
+
+Result<EditorScreenResult> editor_screen_frame(EditorState& state, EditorCompanions& companions,
                                                const EditorInput& input, const Assets& assets,
                                                GridPicture& picture) {
     if (leaves_editor(input)) {
-        clear_proof(proof);
+        clear_proof(companions.proof);
         return EditorScreenResult{.next = EditorNext::leave, .play_here = {}};
     }
-    draw_editor(state, proof, input, assets, picture);
+    draw_editor(state, companions.proof, input, assets, picture, companions.lint);
     const Result<EditorFrameResult> frame = update_editor(state, input);
     if (!frame) return std::unexpected(frame.error());
     if (frame->clipboard_text) SetClipboardText(frame->clipboard_text->c_str());
@@ -59,7 +65,8 @@ Result<EditorScreenResult> editor_screen_frame(EditorState& state, ProofJob& pro
             return std::unexpected(saved.error());
         }
     }
-    update_proof(proof, state, input);
+    update_proof(companions.proof, state, input);
+    follow_edits_with_lint(companions.lint, state);
     if (frame->play_here) {
         return EditorScreenResult{.next = EditorNext::play_here, .play_here = *frame->play_here};
     }

@@ -2,6 +2,7 @@
 // The editor as a screen of the game's frame loop: one frame at a time, with no loop of its
 // own, so the desktop's loop and the browser's per-frame callback both drive it.
 
+#include "editor/author_view_layers.h"
 #include "editor/editor_input.h"
 #include "editor/editor_state.h"
 #include "editor/play_here.h"
@@ -17,6 +18,17 @@ enum class EditorNext : uint8_t {
     play_here,  // F5: the shell plays the level as it stands and then comes back
 };
 
+// What works beside the editor's frames, kept from frame to frame while the editor runs:
+// F6's proof and the author's view's lint, each on a thread of its own (in slices in the
+// browser), with what they found.
+struct EditorCompanions {
+    ProofJob proof;
+    AuthorViewLayers lint;
+};
+
+// Lint measures dialogue lines with the game's font, as the box lays them out.
+EditorCompanions start_editor_companions(const Assets& assets);
+
 struct EditorScreenResult {
     EditorNext next = EditorNext::stay;
     PlayHereRequest play_here;  // with EditorNext::play_here
@@ -27,7 +39,7 @@ struct EditorScreenResult {
 // level as it stands, then apply the frame's input, and save if Enter asked for it ("saved"
 // or the save's error line on standard error). Fails with OutOfMemory only: a failed save
 // leaves the old file whole and the editor going. `picture` is the grid picture kept from
-// frame to frame (make_grid_picture); `proof` is F6's, kept with it.
-Result<EditorScreenResult> editor_screen_frame(EditorState& state, ProofJob& proof,
+// frame to frame (make_grid_picture); `companions` what works beside the frames.
+Result<EditorScreenResult> editor_screen_frame(EditorState& state, EditorCompanions& companions,
                                                const EditorInput& input, const Assets& assets,
                                                GridPicture& picture);

@@ -8,8 +8,8 @@
 
 #include "editor/edit_history.h"
 #include "editor/piece.h"
-#include "editor/selection.h"
 #include "editor/properties_panel.h"
+#include "editor/selection.h"
 #include "level/level.h"
 #include "sim/vec2.h"
 
@@ -39,7 +39,9 @@ struct EditorState {
     Selection selection;
     // The last piece copied or cut, pasted when the system clipboard has no text to offer.
     std::optional<Piece> copied;
-    PropertiesPanel panel;       // F2: the level's other fields
+    PropertiesPanel panel;    // F2: the level's other fields
+    int key_sheet_page = 0;   // F3: the key sheet's page shown, from 1; 0 while hidden
+    int key_sheet_pages = 1;  // how many pages the window holds the sheet on
 };
 
 // How long the cells an undo or redo changed stay marked.

@@ -22,9 +22,10 @@ constexpr Vector2 BASE_RIGHT = {192, 120};
 constexpr Vector2 BASE_LEFT = {156, 120};
 
 // raylib takes C strings; lines are copied here. It grows to the longest line once and is
-// reused, so frames do not allocate.
+// reused, so frames do not allocate. One per thread: the editor's lint counts dialogue
+// lines on a thread of its own.
 const char* c_string(std::string_view text) {
-    static std::string scratch;
+    static thread_local std::string scratch;
     scratch.assign(text);
     return scratch.c_str();
 }

@@ -6,9 +6,10 @@
 
 Result<void> editing_frame(ShellState& shell, const Assets& assets, FramePictures& pictures) {
     if (!pictures.editor_grid) pictures.editor_grid = make_grid_picture();
+    if (!pictures.editor_companions) pictures.editor_companions = start_editor_companions(assets);
     const EditorInput input = sample_editor_input();
     const Result<EditorScreenResult> frame = editor_screen_frame(
-        *shell.editor, pictures.editor_proof, input, assets, *pictures.editor_grid);
+        *shell.editor, *pictures.editor_companions, input, assets, *pictures.editor_grid);
     if (!frame) return std::unexpected(frame.error());
     if (frame->next == EditorNext::stay) return {};
     // F5: the level plays from the next frame on, close requests still dropped.

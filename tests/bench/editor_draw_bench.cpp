@@ -2,14 +2,21 @@
 // (720 x 720) and a 1000 x 1000 grid at every zoom from 1/8 to 8, against a grid just large
 // enough to fill the window and against drawing every tile; and frames right after painting
 // a cell or duplicating a column while zoomed out. Undo and redo of a row operation on the
-// 1000 x 1000 grid, and the history's memory after 1,000 of them. The "max" rows are the
-// slowest repetition. Needs a display: tests/support/with-display build/editor_draw_bench
+// 1000 x 1000 grid, and the history's memory after 1,000 of them. Frames with the author's
+// view on at every zoom on the 1000 x 1000 grid, with lint's markers, timed spawns and
+// speakers shown, and lint itself with the copy of the level a frame hands it. The "max"
+// rows are the slowest repetition. Needs a display: tests/support/with-display
+// build/editor_draw_bench
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
+#include "editor/author_view_layers.h"
+#include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
 #include "editor/edit_history.h"
 #include "editor/editor_camera.h"
@@ -17,6 +24,7 @@
 #include "editor/placement.h"
 #include "editor/recorded_edits.h"
 #include "raylib.h"
+#include "render/draw_dialogue.h"
 
 namespace {
 
@@ -201,6 +209,125 @@ void BM_HistoryAfterRowOperations(benchmark::State& bench) {
 }
 BENCHMARK(BM_HistoryAfterRowOperations)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The 1000 x 1000 grid with what the author's view adds: a 20 x 20 block of carrots round
+// the middle, most of them inside solid cells (about 400 lint warnings on screen at zoom
+// 1), 20 timed spawns and 10 speakers there too.
+EditorState authored_level(float zoom) {
+    EditorState state = square_level(1000, zoom);
+    Level& level = state.level;
+    for (uint16_t r = 490; r < 510; ++r) {
+        for (uint16_t c = 490; c < 510; ++c)
+            level.carrots.push_back({r, c});
+    }
+    for (uint16_t i = 0; i < 20; ++i)
+        level.timed_spawns.push_back(
+            {uint16_t(i * 3), {{uint16_t(495 + i / 5), uint16_t(495 + i)}, EnemyKind::jumper}});
+    for (uint16_t i = 0; i < 10; ++i)
+        level.start_dialogue.push_back(
+            {"A line of a dialogue.", GridPos{uint16_t(498), uint16_t(492 + i)}});
+    state.author_view = true;
+    return state;
+}
+
+// Waits until the lint report about the level as it stands has arrived.
+void wait_for_lint(EditorState& state, AuthorViewLayers& layers) {
+    follow_edits_with_lint(layers, state);
+    while (!current_lint(layers.report, state)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        take_lint(*layers.lint, layers.report);
+    }
+}
+
+void author_frame(EditorState& state, AuthorViewLayers& layers, const CellRange& tiles,
+                  GridPicture& picture, Vec2 mouse) {
+    BeginDrawing();
+    ClearBackground(BLACK);
+    BeginMode2D(editor_camera2d(state.camera));
+    draw_editor_level(state, window().assets, tiles, picture, grid_drawing(state.camera, picture));
+    EndMode2D();
+    draw_author_view_under(state, layers, window().assets);
+    draw_author_view(state, window().assets, mouse);
+    draw_author_view_over(state, layers, window().assets, mouse);
+    follow_edits_with_lint(layers, state);
+    EndDrawing();
+}
+
+// One editor frame with the author's view on over the 1000 x 1000 grid, its lint report
+// current, the mouse on a marked cell; the argument is the zoom in eighths.
+void BM_AuthorViewFrame(benchmark::State& bench) {
+    window();
+    EditorState state = authored_level(float(bench.range(0)) / 8);
+    AuthorViewLayers layers = start_author_view_layers(window().assets);
+    wait_for_lint(state, layers);
+    const CellRange tiles = visible_cells(state, WIDTH, HEIGHT);
+    const Vec2 mouse{EDITOR_VIEW_CENTER + 1, EDITOR_VIEW_CENTER + 1};
+    author_frame(state, layers, tiles, window().picture, mouse);
+    for (auto _ : bench)
+        author_frame(state, layers, tiles, window().picture, mouse);
+    bench.counters["warnings"] = double(layers.report.warnings.size());
+}
+BENCHMARK(BM_AuthorViewFrame)
+    ->ArgName("zoom8ths")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(32)
+    ->Arg(64)
+    ->ComputeStatistics("max", slowest)
+    ->Unit(benchmark::kMillisecond);
+
+// The same at zoom 1/8 and 1, a cell painted before every frame: each frame hands lint a
+// new level while the last one may still be linted beside it (the copy, and the lint
+// competing for the cores, are in the frame's time).
+void BM_AuthorViewFrameAfterEdit(benchmark::State& bench) {
+    window();
+    EditorState state = authored_level(float(bench.range(0)) / 8);
+    AuthorViewLayers layers = start_author_view_layers(window().assets);
+    wait_for_lint(state, layers);
+    const CellRange tiles = visible_cells(state, WIDTH, HEIGHT);
+    const Vec2 mouse{EDITOR_VIEW_CENTER + 1, EDITOR_VIEW_CENTER + 1};
+    uint16_t step = 0;
+    for (auto _ : bench) {
+        ++step;
+        state.brush = TileKind(step % TILE_KIND_COUNT);
+        paint_recorded(state, {uint16_t(500 + step % 50), uint16_t(500 + step % 70)});
+        author_frame(state, layers, tiles, window().picture, mouse);
+    }
+}
+BENCHMARK(BM_AuthorViewFrameAfterEdit)
+    ->ArgName("zoom8ths")
+    ->Arg(1)
+    ->Arg(8)
+    ->ComputeStatistics("max", slowest)
+    ->Unit(benchmark::kMillisecond);
+
+// lint of the 1000 x 1000 grid alone, as its thread runs it: what the frame would pay if
+// lint ran on it.
+void BM_LintLevel(benchmark::State& bench) {
+    window();
+    const EditorState state = authored_level(1);
+    const Font& font = window().assets.font;
+    const CountDialogueLines count = [&](std::string_view text) {
+        return dialogue_line_count(text, font);
+    };
+    size_t warnings = 0;
+    for (auto _ : bench)
+        warnings = lint_level(state.level, count)->size();
+    bench.counters["warnings"] = double(warnings);
+}
+BENCHMARK(BM_LintLevel)->ComputeStatistics("max", slowest)->Unit(benchmark::kMillisecond);
+
+// The copy of the 1000 x 1000 level that a frame hands lint after an edit.
+void BM_LevelCopyForLint(benchmark::State& bench) {
+    const EditorState state = authored_level(1);
+    for (auto _ : bench) {
+        Level copy = state.level;
+        benchmark::DoNotOptimize(copy);
+    }
+}
+BENCHMARK(BM_LevelCopyForLint)->ComputeStatistics("max", slowest)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

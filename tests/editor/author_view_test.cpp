@@ -146,6 +146,38 @@ TEST(AuthorView, TheSavedLevelIsStillKnownAfterTheOldestStepsGo) {
     EXPECT_TRUE(has_unsaved_changes(state));
 }
 
+TEST(AuthorView, F3ShowsTheKeySheetWithTheViewTurnsItsPagesAndHidesIt) {
+    struct Case {
+        const char* name;
+        bool view_on;
+        int pages;
+        std::vector<K> presses;
+        std::vector<int> page_after;
+    };
+    const Case cases[] = {
+        {"one page: shown, hidden", true, 1, {K::f3, K::f3, K::f3}, {1, 0, 1}},
+        {"three pages, then hidden", true, 3, {K::f3, K::f3, K::f3, K::f3}, {1, 2, 3, 0}},
+        {"the view off: F3 turns it on at page 1", false, 2, {K::f3}, {1}},
+        {"F1 hides the view and its sheet; F3 then starts again at page 1",
+         true,
+         3,
+         {K::f3, K::f3, K::f1, K::f3},
+         {1, 2, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorState state = opened();
+        state.author_view = c.view_on;
+        state.key_sheet_pages = c.pages;
+        for (size_t i = 0; i < c.presses.size(); ++i) {
+            run(state, pressing({c.presses[i]}));
+            EXPECT_EQ(state.key_sheet_page, c.page_after[i]) << "after press " << i;
+            if (c.presses[i] == K::f3) EXPECT_TRUE(state.author_view);
+        }
+        EXPECT_TRUE(state.history.steps.empty());
+    }
+}
+
 TEST(AuthorView, AnUndoOrRedoMarksItsCellsForThirtyFrames) {
     EditorState state = opened();
     run(state, pressing({K::c}, {K::left_shift}, over({2, 3})));

@@ -9,11 +9,15 @@
 #include <functional>
 #include <vector>
 
+#include "editor/author_view_layers.h"
 #include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
+#include "editor/draw_key_sheet.h"
+#include "editor/draw_lint_marks.h"
 #include "editor/draw_proof.h"
 #include "editor/draw_properties_panel.h"
 #include "editor/draw_selection.h"
+#include "editor/draw_spawns_and_speakers.h"
 #include "editor/edit_history.h"
 #include "editor/editor_camera.h"
 #include "editor/grid_ops.h"
@@ -106,6 +110,36 @@ class EditorDraw : public testing::Test {
         BeginTextureMode(target_);
         ClearBackground(BLACK);
         draw_dialogue(play, {432, 432}, *assets_);
+        EndTextureMode();
+        return read_back();
+    }
+    // The same with the layers round the panel, as the editor's frame draws them.
+    static std::vector<unsigned char> layered_picture(EditorState& state, AuthorViewLayers& layers,
+                                                      Vec2 mouse) {
+        BeginTextureMode(target_);
+        ClearBackground(BLACK);
+        BeginMode2D(editor_camera2d(state.camera));
+        GridPicture tile_by_tile;
+        draw_editor_level(state, *assets_, all_cells(state), tile_by_tile,
+                          GridDrawing::tile_by_tile);
+        EndMode2D();
+        draw_author_view_under(state, layers, *assets_);
+        draw_author_view(state, *assets_, mouse);
+        draw_author_view_over(state, layers, *assets_, mouse);
+        EndTextureMode();
+        return read_back();
+    }
+    // The level, then `draw` over it in window pixels.
+    static std::vector<unsigned char> picture_with(const EditorState& state,
+                                                   const std::function<void()>& draw) {
+        BeginTextureMode(target_);
+        ClearBackground(BLACK);
+        BeginMode2D(editor_camera2d(state.camera));
+        GridPicture tile_by_tile;
+        draw_editor_level(state, *assets_, all_cells(state), tile_by_tile,
+                          GridDrawing::tile_by_tile);
+        EndMode2D();
+        draw();
         EndTextureMode();
         return read_back();
     }
@@ -576,7 +610,7 @@ TEST_F(EditorDraw, AWinFoundByF6IsDrawnOverTheLevelWithItsRoute) {
                           GridDrawing::tile_by_tile);
         draw_proof_route(shown);
         EndMode2D();
-        draw_proof_status(shown, *assets_, HEIGHT);
+        draw_proof_status(shown, *assets_, {WIDTH, HEIGHT});
         EndTextureMode();
         return read_back();
     };
@@ -599,11 +633,11 @@ TEST_F(EditorDraw, AWinFoundByF6IsDrawnOverTheLevelWithItsRoute) {
     ASSERT_GT(way.size(), 4u);
     EXPECT_TRUE(same_colour(at(proved, way[way.size() / 2]), MAGENTA));
     EXPECT_GT(count(proved, MAGENTA), 200);
-    // The words in their box: light pixels in the bottom-left corner that are not the level's.
+    // The words in their box: light pixels in the bottom-right corner that are not the level's.
     const std::vector<unsigned char> level_alone = drawn(none);
     int light = 0;
     for (int y = HEIGHT - 60; y < HEIGHT - 8; ++y)
-        for (int x = 8; x < 300; ++x) {
+        for (int x = WIDTH - 300; x < WIDTH - 8; ++x) {
             const Color p = pixel(proved, x, y);
             light +=
                 p.r > 200 && p.g > 200 && p.b > 200 && !same_colour(p, pixel(level_alone, x, y));
@@ -613,6 +647,174 @@ TEST_F(EditorDraw, AWinFoundByF6IsDrawnOverTheLevelWithItsRoute) {
     add_carrot_recorded(state, {0, 0});
     update_proof(job, state, EditorInput{});
     EXPECT_TRUE(drawn(job) == drawn(none)) << "an edit clears all the proof showed";
+}
+
+// Pixels of `rgba` that are light (text) inside the window rectangle.
+int light_pixels(const std::vector<unsigned char>& rgba, Rectangle r,
+                 const std::function<Color(const std::vector<unsigned char>&, int, int)>& at) {
+    int light = 0;
+    for (int y = std::max(0, int(r.y)); y < std::min(HEIGHT, int(r.y + r.height)); ++y) {
+        for (int x = std::max(0, int(r.x)); x < std::min(WIDTH, int(r.x + r.width)); ++x) {
+            const Color p = at(rgba, x, y);
+            light += p.r > 200 && p.g > 200 && p.b > 200;
+        }
+    }
+    return light;
+}
+
+// A 12 x 16 level of air whose window corner is at (72, 72) at zoom 1.
+EditorState airy() {
+    EditorState state = new_editor_state("a.json");
+    state.level.tiles.assign(12, TileRow(16, TileKind::air));
+    state.level.start = {0, 0};
+    state.camera.target = {360, 360};
+    mark_saved(state);
+    return state;
+}
+
+// With the view off, the layers round the panel add nothing, whatever the level holds.
+TEST_F(EditorDraw, TheLayersOfTheAuthorsViewDrawNothingWhileItIsOff) {
+    EditorState state = airy();
+    state.level.timed_spawns = {{5, {{4, 4}, EnemyKind::crawler}}};
+    state.level.start_dialogue = {{"hi", GridPos{2, 2}}};
+    state.level.carrots = {{11, 3}};
+    state.level.tiles[11][3] = TileKind::rock;  // lint warns about it
+    state.key_sheet_page = 1;
+    AuthorViewLayers layers = start_author_view_layers(*assets_);
+    const std::vector<unsigned char> plain = picture(state, all_cells(state));
+    EXPECT_TRUE(layered_picture(state, layers, {300, 300}) == plain);
+    state.author_view = true;
+    EXPECT_TRUE(layered_picture(state, layers, {300, 300}) != plain);
+}
+
+// A timed spawn is its enemy drawn at half strength over the level, its second under it.
+TEST_F(EditorDraw, TimedSpawnsAreTheirEnemiesTranslucentWithTheirSecond) {
+    EditorState state = airy();
+    const GridPos cell{4, 6};
+    const int left = 72 + 36 * cell.col, top = 72 + 36 * cell.row;
+    state.level.timed_spawns = {{42, {cell, EnemyKind::armored_crawler}}};
+    const std::vector<unsigned char> under = picture(state, all_cells(state));
+    EditorState opaque = state;
+    opaque.level.enemies = {{cell, EnemyKind::armored_crawler}};
+    const std::vector<unsigned char> full = picture(opaque, all_cells(opaque));
+    const std::vector<unsigned char> spawn =
+        picture_with(state, [&] { draw_spawns_and_speakers(state, *assets_, WIDTH, HEIGHT); });
+    int sprite_pixels = 0, halfway = 0;
+    for (int y = top; y < top + 36; ++y) {
+        for (int x = left; x < left + 36; ++x) {
+            const Color a = pixel(under, x, y), b = pixel(full, x, y), c = pixel(spawn, x, y);
+            if (std::abs(int(a.r) - b.r) + std::abs(int(a.g) - b.g) + std::abs(int(a.b) - b.b) <
+                90) {
+                continue;
+            }
+            ++sprite_pixels;
+            halfway += std::abs(c.r - (a.r + b.r) / 2.0) < 4 &&
+                       std::abs(c.g - (a.g + b.g) / 2.0) < 4 &&
+                       std::abs(c.b - (a.b + b.b) / 2.0) < 4;
+        }
+    }
+    EXPECT_GT(sprite_pixels, 100) << "the enemy's picture covers much of its cell";
+    EXPECT_GT(halfway, sprite_pixels * 9 / 10) << "half way between the level and the enemy";
+    // "42 s" below the cell.
+    const Rectangle label{float(left - 10), float(top + 36), 56, 18};
+    EXPECT_GT(light_pixels(spawn, label, pixel), 15);
+    EXPECT_EQ(light_pixels(under, label, pixel), 0);
+    // Off the window: nothing drawn, nothing lost.
+    state.camera.target = {5000, 5000};
+    EXPECT_TRUE(picture_with(state, [&] {
+                    draw_spawns_and_speakers(state, *assets_, WIDTH, HEIGHT);
+                }) == picture(state, all_cells(state)));
+}
+
+TEST_F(EditorDraw, SpeakersCellsAreOutlinedAndNamedByTheirLines) {
+    EditorState state = airy();
+    const GridPos cell{5, 3};
+    const int left = 72 + 36 * cell.col, top = 72 + 36 * cell.row;
+    state.level.finish_dialogue = {{"one", std::nullopt}, {"two", cell}};
+    const std::vector<unsigned char> under = picture(state, all_cells(state));
+    const std::vector<unsigned char> marked =
+        picture_with(state, [&] { draw_spawns_and_speakers(state, *assets_, WIDTH, HEIGHT); });
+    for (auto [x, y] : {std::pair{left, top + 18}, std::pair{left + 35, top + 20},
+                        std::pair{left + 10, top + 35}}) {
+        EXPECT_TRUE(same_colour(pixel(marked, x, y), SPEAKER_COLOUR)) << x << ", " << y;
+    }
+    EXPECT_TRUE(same_colour(pixel(marked, left + 18, top + 18), pixel(under, left + 18, top + 18)))
+        << "the cell itself stays visible";
+    // "F2" above the cell, in the speakers' colour.
+    int named = 0;
+    for (int y = top - 24; y < top - 4; ++y) {
+        for (int x = left; x < left + 36; ++x)
+            named += same_colour(pixel(marked, x, y), SPEAKER_COLOUR);
+    }
+    EXPECT_GT(named, 10);
+}
+
+// Markers and notes from a report about the level as it stands; from an older one, none.
+TEST_F(EditorDraw, LintMarkersShowOnlyAReportAboutTheLevelAsItStands) {
+    EditorState state = airy();
+    state.level.tiles.resize(8);  // down to y 360, clear of the notes in the corner below
+    const GridPos cell{7, 9};
+    const int left = 72 + 36 * cell.col, top = 72 + 36 * cell.row;
+    const Vec2 mouse{float(left + 18), float(top + 18)};
+    LintReport report{current_version(state.history),
+                      {{cell, "a carrot is inside a solid cell"}, {std::nullopt, "won at once"}},
+                      nullptr};
+    const auto draw = [&] {
+        draw_lint_markers(state, report, WIDTH, HEIGHT);
+        draw_lint_notes(state, report, *assets_, mouse, WIDTH, HEIGHT);
+    };
+    const std::vector<unsigned char> under = picture(state, all_cells(state));
+    const std::vector<unsigned char> current = picture_with(state, draw);
+    EXPECT_TRUE(same_colour(pixel(current, left, top + 30), LINT_MARK_COLOUR));
+    EXPECT_TRUE(same_colour(pixel(current, left + 35, top + 30), LINT_MARK_COLOUR));
+    // The notes in the bottom-left corner: the count, the level's warning, the cell's.
+    const Rectangle notes{LINT_NOTES_MARGIN, 362, LINT_NOTES_WIDEST, HEIGHT - 362};
+    const int with_cell = light_pixels(current, notes, pixel);
+    EXPECT_EQ(light_pixels(under, notes, pixel), 0);
+    const Vec2 away{600, 100};
+    const std::vector<unsigned char> elsewhere = picture_with(state, [&] {
+        draw_lint_markers(state, report, WIDTH, HEIGHT);
+        draw_lint_notes(state, report, *assets_, away, WIDTH, HEIGHT);
+    });
+    EXPECT_GT(with_cell, light_pixels(elsewhere, notes, pixel) + 100)
+        << "the cell's warning only with the mouse on it";
+
+    report.version = current_version(state.history) + 1;  // about another level
+    const std::vector<unsigned char> stale = picture_with(state, draw);
+    EXPECT_TRUE(same_colour(pixel(stale, left, top + 30), pixel(under, left, top + 30)));
+    EXPECT_TRUE(same_colour(pixel(stale, left + 35, top + 30), pixel(under, left + 35, top + 30)));
+    EXPECT_EQ(light_pixels(stale, notes, pixel), 0) << "only \"checking\", in orange";
+}
+
+// Zoomed out, a marker keeps its size in the window, so a one-pixel cell still shows it.
+TEST_F(EditorDraw, LintMarkersKeepTheirSizeZoomedOut) {
+    EditorState state = airy();
+    state.camera = {{0, 0}, 0.125f};
+    const LintReport report{current_version(state.history), {{GridPos{8, 8}, "x"}}, nullptr};
+    const std::vector<unsigned char> marked =
+        picture_with(state, [&] { draw_lint_markers(state, report, WIDTH, HEIGHT); });
+    const Rectangle r = cell_mark(state.camera, {8, 8});
+    EXPECT_EQ(r.width, SMALLEST_CELL_MARK);
+    EXPECT_TRUE(same_colour(pixel(marked, int(r.x), int(r.y + r.height / 2)), LINT_MARK_COLOUR));
+}
+
+// The key sheet covers the window, darkened, with its rows' text; its pages differ.
+TEST_F(EditorDraw, TheKeySheetCoversTheWindowWithItsRows) {
+    EditorState state = airy();
+    const std::vector<unsigned char> under = picture(state, all_cells(state));
+    const std::vector<unsigned char> sheet =
+        picture_with(state, [&] { draw_key_sheet(*assets_, 1, WIDTH, HEIGHT); });
+    const Rectangle window{0, 0, WIDTH, HEIGHT};
+    EXPECT_GT(light_pixels(sheet, window, pixel), 3000);
+    // A corner without text is the level darkened.
+    const Color corner = pixel(sheet, WIDTH - 2, HEIGHT - 2);
+    const Color level = pixel(under, WIDTH - 2, HEIGHT - 2);
+    EXPECT_LT(int(corner.r) + corner.g + corner.b, (int(level.r) + level.g + level.b) / 4 + 3);
+    const KeySheetLayout layout = key_sheet_layout(assets_->font, WIDTH, HEIGHT);
+    if (layout.pages > 1) {
+        EXPECT_TRUE(picture_with(state, [&] { draw_key_sheet(*assets_, 2, WIDTH, HEIGHT); }) !=
+                    sheet);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// lint's warnings in the author's view: a marker on every cell a warning names, and a box
+// in the window's bottom-left corner with the warnings about the level as a whole and those
+// of the cell under the mouse. Only a report about the level as it stands is shown; while
+// the next one is being made the box says so and no marker is drawn.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "editor/lint_check.h"
+#include "raylib.h"
+#include "render/assets.h"
+#include "sim/vec2.h"
+
+constexpr Color LINT_MARK_COLOUR{255, 150, 0, 255};
+constexpr float LINT_NOTES_MARGIN = 8;
+constexpr float LINT_NOTES_WIDEST = 560;
+
+// The cell under window point `mouse`, not clamped into the grid (lint also names cells
+// outside it); none left of or above the grid's corner, or past what a GridPos can number.
+std::optional<GridPos> cell_under(const EditorCamera& camera, Vec2 mouse);
+
+// The box's lines before wrapping: how far lint has got, the level's own warnings, then
+// the warnings of `hovered`. `current` is the report about the level as it stands, or null.
+std::vector<std::string> lint_notes(const LintReport* current, std::optional<GridPos> hovered);
+
+// Outside any camera mode, over the level; `width` x `height` is the window. The markers
+// go under the author's panel, the notes over it.
+void draw_lint_markers(const EditorState& state, const LintReport& report, float width,
+                       float height);
+void draw_lint_notes(const EditorState& state, const LintReport& report, const Assets& assets,
+                     Vec2 mouse, float width, float height);
