@@ -172,7 +172,9 @@ TEST(AuthorView, F3ShowsTheKeySheetWithTheViewTurnsItsPagesAndHidesIt) {
         for (size_t i = 0; i < c.presses.size(); ++i) {
             run(state, pressing({c.presses[i]}));
             EXPECT_EQ(state.key_sheet_page, c.page_after[i]) << "after press " << i;
-            if (c.presses[i] == K::f3) EXPECT_TRUE(state.author_view);
+            if (c.presses[i] == K::f3) {
+                EXPECT_TRUE(state.author_view);
+            }
         }
         EXPECT_TRUE(state.history.steps.empty());
     }
