@@ -41,7 +41,7 @@ void draw_timed_spawns(const EditorState& state, const Assets& assets, float wid
     std::vector<GridPos> labelled;
     for (const TimedSpawn& spawn : level.timed_spawns) {
         const GridPos cell = spawn.spawn.pos;
-        if (std::ranges::find(labelled, cell) != labelled.end()) continue;
+        if (std::find(labelled.begin(), labelled.end(), cell) != labelled.end()) continue;
         labelled.push_back(cell);
         const Rectangle r = cell_mark(state.camera, cell);
         if (!overlaps_window(r, width, height)) continue;
@@ -66,7 +66,8 @@ void draw_speakers(const EditorState& state, const Assets& assets, float width, 
     std::vector<GridPos> drawn;
     for (const auto* lines : {&level.start_dialogue, &level.finish_dialogue}) {
         for (const DialogueLine& line : *lines) {
-            if (!line.source || std::ranges::find(drawn, *line.source) != drawn.end()) continue;
+            if (!line.source || std::find(drawn.begin(), drawn.end(), *line.source) != drawn.end())
+                continue;
             drawn.push_back(*line.source);
             const Rectangle r = cell_mark(state.camera, *line.source);
             if (!overlaps_window(r, width, height)) continue;

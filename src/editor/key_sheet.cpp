@@ -58,7 +58,7 @@ static_assert(size_t(EditorKey::n) + 1 == LETTER_AND_DIGIT_KEYS.size());
 // "grass_bottom_left" as "grass bottom left".
 std::string spaced(const char* keyword) {
     std::string text = keyword;
-    std::ranges::replace(text, '_', ' ');
+    std::replace(text.begin(), text.end(), '_', ' ');
     return text;
 }
 
