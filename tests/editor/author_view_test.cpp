@@ -43,12 +43,6 @@ EditorState opened() {
     return editor_state_for("opened.json", level);
 }
 
-// The world point under window point `mouse`.
-Vec2 world_under(const EditorCamera& camera, Vec2 mouse) {
-    return {(mouse.x - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.x,
-            (mouse.y - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.y};
-}
-
 TEST(AuthorView, StartsOffAndF1TurnsItOnAndOffWithoutTouchingTheLevel) {
     EditorState state = opened();
     EXPECT_FALSE(state.author_view);
@@ -248,12 +242,12 @@ TEST(MouseButtons, TheWheelZoomsByTwoAndKeepsTheWorldPointUnderTheMouse) {
         SCOPED_TRACE(c.name);
         EditorState state = opened();
         state.camera = c.camera;
-        const Vec2 before = world_under(state.camera, c.mouse);
+        const Vec2 before = world_point(state.camera, c.mouse);
         EditorInput in = pressing({}, {}, c.mouse);
         in.wheel = c.wheel;
         run(state, in);
         EXPECT_EQ(state.camera.zoom, c.zoom);
-        const Vec2 after = world_under(state.camera, c.mouse);
+        const Vec2 after = world_point(state.camera, c.mouse);
         EXPECT_NEAR(after.x, before.x, 1e-3);
         EXPECT_NEAR(after.y, before.y, 1e-3);
     }
@@ -285,8 +279,8 @@ TEST(MouseButtons, TheMiddleButtonHeldDragsTheViewWithTheMouse) {
         // The world point under the mouse moved with it.
         if (c.held) {
             const Vec2 grabbed =
-                world_under(EditorCamera{{0, 0}, c.zoom}, {500 - c.moved.x, 500 - c.moved.y});
-            const Vec2 now = world_under(state.camera, {500, 500});
+                world_point(EditorCamera{{0, 0}, c.zoom}, {500 - c.moved.x, 500 - c.moved.y});
+            const Vec2 now = world_point(state.camera, {500, 500});
             EXPECT_NEAR(now.x, grabbed.x, 1e-3);
             EXPECT_NEAR(now.y, grabbed.y, 1e-3);
         }

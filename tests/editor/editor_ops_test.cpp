@@ -120,6 +120,50 @@ TEST(EditorStart, GridsThatAreNotRectangularArePaddedWithAirToTheLongestRow) {
     }
 }
 
+TEST(EditorView, WindowAndWorldPointsConvertBothWays) {
+    struct Case {
+        const char* name;
+        EditorCamera camera;
+        Vec2 window;
+        Vec2 world;
+    };
+    const Case cases[] = {
+        {"the view's centre shows the target", {{100, 50}, 1}, {432, 432}, {100, 50}},
+        {"scrolled", {{72, 36}, 1}, {0, 864}, {-360, 468}},
+        {"zoomed out", {{0, 0}, 0.5f}, {432 + 54, 432 - 18}, {108, -36}},
+        {"zoomed in and scrolled", {{36, 36}, 2}, {432 + 72, 432 + 8}, {72, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(world_point(c.camera, c.window), c.world);
+        EXPECT_EQ(window_point(c.camera, c.world), c.window);
+    }
+}
+
+// Editing clamps the mouse into the grid; lint's hover does not, and names no cell left of
+// or above it.
+TEST(EditorCursor, OnlyTheEditingCursorIsClampedIntoTheGrid) {
+    struct Case {
+        const char* name;
+        Vec2 mouse;
+        GridPos cursor;
+        std::optional<GridPos> under;
+    };
+    const Case cases[] = {
+        {"inside", {432 + 36 + 1, 432 + 72 + 1}, {2, 1}, GridPos{2, 1}},
+        {"left of the grid", {400, 440}, {0, 0}, std::nullopt},
+        {"above the grid", {440, 400}, {0, 0}, std::nullopt},
+        {"beyond the right edge", {432 + 36 * 12 + 1, 440}, {0, 9}, GridPos{0, 12}},
+        {"beyond the bottom edge", {440, 432 + 36 * 7 + 1}, {5, 0}, GridPos{7, 0}},
+    };
+    const EditorState state = numbered_grid(6, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cursor_cell(state, c.mouse), c.cursor);
+        EXPECT_EQ(cell_under(state.camera, c.mouse), c.under);
+    }
+}
+
 TEST(EditorCursor, IsTheCellUnderTheMouseClampedIntoTheGrid) {
     struct Case {
         const char* name;
