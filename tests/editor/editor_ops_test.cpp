@@ -15,6 +15,7 @@
 #include "editor/editor_state.h"
 #include "editor/grid_ops.h"
 #include "editor/placement.h"
+#include "editor_driving.h"
 
 namespace {
 
@@ -40,15 +41,6 @@ EditorInput shift_press(std::initializer_list<EditorKey> pressed, Vec2 mouse = {
     EditorInput in = press(pressed, mouse);
     in.held |= editor_key_bit(K::left_shift);
     return in;
-}
-
-// The window point at the centre of `cell` under the starting view (zoom 1, target 0).
-Vec2 over(GridPos cell) {
-    return {EDITOR_VIEW_CENTER + cell.col * 36.0f + 18, EDITOR_VIEW_CENTER + cell.row * 36.0f + 18};
-}
-
-void run_frame(EditorState& state, const EditorInput& in) {
-    ASSERT_TRUE(update_editor(state, in).has_value());
 }
 
 // A grid whose cells tell their place: tiles[r][c] is the kind numbered (r * cols + c) % 36.
