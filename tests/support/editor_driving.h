@@ -38,25 +38,23 @@ inline EditorInput with_ctrl_pressed(EditorInput frame, EditorKey key) {
     return frame;
 }
 
-// Ctrl+Z, in frames otherwise like `frame`, until nothing is left to undo; the number of
-// steps undone.
-inline size_t undo_all(EditorState& state, const EditorInput& frame = {}) {
-    size_t undone = 0;
-    while (can_undo(state.history)) {
-        run_frame(state, with_ctrl_pressed(frame, EditorKey::z));
+// Ctrl+`key`, in frames otherwise like `frame`, for as long as `more` says the history has
+// a step for it; the number of frames.
+inline size_t ctrl_key_while(EditorState& state, EditorKey key, bool (*more)(const EditHistory&),
+                             const EditorInput& frame) {
+    size_t count = 0;
+    while (more(state.history)) {
+        run_frame(state, with_ctrl_pressed(frame, key));
         if (testing::Test::HasFatalFailure()) break;
-        ++undone;
+        ++count;
     }
-    return undone;
+    return count;
 }
 
-// Ctrl+Y the same way until nothing is left to redo; the number of steps redone.
+// The whole history undone, or redone; the number of steps.
+inline size_t undo_all(EditorState& state, const EditorInput& frame = {}) {
+    return ctrl_key_while(state, EditorKey::z, can_undo, frame);
+}
 inline size_t redo_all(EditorState& state, const EditorInput& frame = {}) {
-    size_t redone = 0;
-    while (can_redo(state.history)) {
-        run_frame(state, with_ctrl_pressed(frame, EditorKey::y));
-        if (testing::Test::HasFatalFailure()) break;
-        ++redone;
-    }
-    return redone;
+    return ctrl_key_while(state, EditorKey::y, can_redo, frame);
 }
