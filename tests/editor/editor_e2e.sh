@@ -34,6 +34,17 @@ fixtures=$(cd "$(dirname "$0")/fixtures" && pwd)
 source "$(dirname "$0")/../support/drive_game.sh"
 cd "$dir"
 
+# Tab leaves the editor and the saved level goes on playing; a close request then ends the
+# program with status 0.
+tab_plays_then_close_ends() {
+    tap Tab
+    sleep 1
+    running || fail "the level did not go on playing after Tab"
+    "$xclose" "$wid"
+    wait_for_exit
+    [ "$status" -eq 0 ] || fail "exit status $status after a close request in play"
+}
+
 # Grass on (1, 1) and (1, 2), rock on (2, 1), a carrot on (2, 2), a crawler on (1, 1); the
 # brush is left rock.
 paint_piece() {
@@ -144,12 +155,7 @@ author-session)
     cmp level.json "$fixtures/author-session-saved.json" ||
         fail "saved bytes differ: $(cat level.json)"
 
-    tap Tab
-    sleep 1
-    running || fail "the level did not go on playing after Tab"
-    "$xclose" "$wid"
-    wait_for_exit
-    [ "$status" -eq 0 ] || fail "exit status $status after a close request in play"
+    tab_plays_then_close_ends
     [ "$(game_lines | sort -u)" = saved ] || fail "unexpected lines on standard error"
     ;;
 save-and-play)
@@ -190,12 +196,7 @@ save-and-play)
     "$xclose" "$wid"
     sleep 0.5
     running || fail "a close request ended the editor"
-    tap Tab
-    sleep 1
-    running || fail "the level did not go on playing after Tab"
-    "$xclose" "$wid"
-    wait_for_exit
-    [ "$status" -eq 0 ] || fail "exit status $status after a close request in play"
+    tab_plays_then_close_ends
     [ -z "$(game_lines | grep -v -x saved)" ] || fail "unexpected lines on standard error"
     ;;
 properties)
