@@ -5,19 +5,15 @@
 //   node touch_test.js DIST_DIR
 "use strict";
 const { startServer } = require("./static_server");
-const { launchChromium, screenshot, near, waitForPicture, animationFrames } = require("./browser");
+const {
+  launchChromium, screenshot, near, waitForPicture, animationFrames, check, runChecks,
+} = require("./browser");
 const {
   SKY, BLACK, windowPoint, boxPoint, colourAt, levelSelectShows, speechBoxShown, niblyX,
   shadedFrom, press,
 } = require("./game_screen");
 
 const [distDir] = process.argv.slice(2);
-
-const failures = [];
-function check(what, ok, detail = "") {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}${ok ? "" : ` ${detail}`}`);
-  if (!ok) failures.push(what);
-}
 
 // The touch buttons' squares in a window of w x h, as the game lays them out: an edge of
 // 15 % of the shorter side (40 to 96 pixels), gaps of a quarter edge, two by two in the
@@ -195,13 +191,6 @@ async function main() {
     await browser.close();
     await server.close();
   }
-  if (failures.length > 0) {
-    console.log(`${failures.length} browser check(s) failed`);
-    process.exit(1);
-  }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+runChecks(main);
