@@ -12,25 +12,10 @@ const {
 } = require("./browser");
 const {
   SKY, BOX_LIT, WHITE, BLACK, windowPoint, boxPoint, colourAt, levelSelectShows, speechBoxShown,
-  niblyX, shadedFrom, press,
+  niblyX, shadedFrom, press, dropFile,
 } = require("./game_screen");
 
 const [distDir, fixtureDir] = process.argv.slice(2);
-
-// Hands a file to the page as a drop on the canvas would.
-async function dropFile(page, name, bytes) {
-  await page.evaluate(
-    (fileName, base64) => {
-      const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-      const transfer = new DataTransfer();
-      transfer.items.add(new File([data], fileName, { type: "application/json" }));
-      document.getElementById("canvas").dispatchEvent(
-        new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
-    },
-    name,
-    Buffer.from(bytes).toString("base64"),
-  );
-}
 
 async function chooseFile(page, file) {
   const input = await page.$("#level-file");
