@@ -73,8 +73,9 @@ function airborne(picture, view) {
 // A room of 24 x 24 cells, exactly the canvas, so that the view stands still: rock walls
 // and floor, the kitty on the floor against the left wall, a finish cell out of reach.
 function climbingRoom() {
+  const rock = (row, col) => row === 23 || col === 0 || col === 23;
   const tiles = Array.from({ length: 24 }, (_, row) =>
-    Array.from({ length: 24 }, (_, col) => (row === 23 || col === 0 || col === 23 ? "rock" : "air")));
+    Array.from({ length: 24 }, (_, col) => (rock(row, col) ? "rock" : "air")));
   return JSON.stringify({
     tiles, start: { row: 22, col: 1 }, finish: [{ row: 1, col: 12 }], enemies: [],
     start_dialogue: [], carrots: [], timed_spawns: [], timer: null, player_type: "kitty",
