@@ -25,7 +25,9 @@ dir=$(mktemp -d)
 err=$dir/stderr
 pid=
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    # Killed outright: the editor takes a termination signal for a close request and drops
+    # it, and a game left running would keep the test's output open.
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
     rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -50,8 +52,14 @@ fail() {
 start_game() {
     "$game" "$@" 2>"${stderr_to:-$err}" &
     pid=$!
-    wid=$(timeout 30 xdotool search --sync --name '^tovekin!$' | head -n 1) ||
-        fail "no window titled tovekin!"
+    # A window that comes or goes while xdotool walks the window tree ends its search with
+    # an X error (BadWindow), so a search that failed is asked again.
+    wid=
+    for _ in 1 2 3; do
+        wid=$(timeout 30 xdotool search --sync --name '^tovekin!$' 2>/dev/null | head -n 1) || true
+        [ -n "$wid" ] && break
+    done
+    [ -n "$wid" ] || fail "no window titled tovekin!"
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
     sleep 0.3
 }
