@@ -67,16 +67,21 @@ async function endingShowsPhoto(browser, url, fixtureDir) {
   const pageErrors = [];
   page.on("pageerror", (error) => pageErrors.push(error.message));
   try {
+    await page.bringToFront();  // a page behind others gets no animation frames
     await page.setViewport(view);
     await page.goto(url);
     await waitForPicture(page, "the level select", (p) => levelSelectShows(p, view, 0), 60000);
     await dropFile(page, "final-clearing.json",
                    fs.readFileSync(path.join(fixtureDir, "final-clearing.json")));
     const shows = (p) => points.every(([x, y]) => near(colourAt(p, view, x, y), photo.pixel(x, y), 6));
-    const picture = await waitForPicture(page, "the ending's photograph", shows, 30000)
+    const picture = await waitForPicture(page, "the ending's photograph", shows, 60000)
       .catch(() => null);
+    const last = picture || (await screenshot(page));
+    const seen = points.map(([x, y]) => colourAt(last, view, x, y).join(" "));
     return { shown: picture !== null && pageErrors.length === 0,
-             detail: `page errors: ${pageErrors.join("; ")}; message "${await messageText(page)}"` };
+             detail: `page errors: ${pageErrors.join("; ")}; message "${await messageText(page)}"; ` +
+                     `photograph asked for: ${await page.evaluate(() => Module.endingPhotoAsked)}; ` +
+                     `seen ${seen.join(", ")}` };
   } finally {
     await page.close();
   }
