@@ -26,24 +26,11 @@ namespace {
 
 using namespace editor_bench;
 
-// A 1000 x 1000 grid of every tile kind in turn, the player in the middle and a finish cell
-// far away, so that the search goes on for its whole time limit.
+// The 1000 x 1000 grid with the view on and a finish cell far from the start, so that the
+// search goes on for its whole time limit.
 EditorState big_level(float zoom) {
-    constexpr uint16_t SIZE = 1000;
-    Level level;
-    for (size_t r = 0; r < SIZE; ++r) {
-        TileRow row;
-        for (size_t c = 0; c < SIZE; ++c)
-            row.push_back(TileKind((r + c) % TILE_KIND_COUNT));
-        level.tiles.push_back(row);
-    }
-    constexpr uint16_t mid = SIZE / 2;
-    level.start = {mid, uint16_t(mid - 2)};
-    level.finish = {{10, 10}};
-    level.enemies = {{{mid, mid}, EnemyKind::crawler},
-                     {{uint16_t(mid + 1), mid}, EnemyKind::flyer}};
-    EditorState state = editor_state_for("bench.json", level);
-    state.camera = {{mid * 36.0f, mid * 36.0f}, zoom};
+    EditorState state = square_level(1000, zoom);
+    state.level.finish = {{10, 10}};
     state.author_view = true;
     return state;
 }
