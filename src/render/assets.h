@@ -53,9 +53,12 @@ Font upload_font(DecodedFont decoded);
 struct DecodedAssets {  // everything but the font
     Image tile_atlas;
     std::vector<Image> sprites;  // the other pictures, in the order of the Assets fields
+    Image ending_photo;          // no pixels while its bytes have not arrived (browser only)
     Sound talk_sound;
     Sound jump_sound;
 };
 DecodedAssets decode_assets();
-// Fills every field of `assets` but the font.
+// Fills every field of `assets` but the font, and the ending's photograph if it had arrived.
 void upload_assets(DecodedAssets decoded, Assets& assets);
+// The ending's photograph on its own, once its bytes are there: false while they are not.
+bool load_ending_photo(Assets& assets);

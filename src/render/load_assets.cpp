@@ -3,6 +3,7 @@
 
 #include "embedded.h"
 #include "render/assets.h"
+#include "render/ending_photo.h"
 #include "render/tile_atlas.h"
 #include "render/tile_pictures.h"
 
@@ -26,14 +27,14 @@ EMBEDDED_ASSET(asset_kitty_png)
 EMBEDDED_ASSET(asset_kitty_claw_png)
 EMBEDDED_ASSET(asset_bullet_png)
 EMBEDDED_ASSET(asset_rocket_png)
-EMBEDDED_ASSET(asset_ending_photo_png)
 EMBEDDED_ASSET(asset_thanks_layer_png)
 
 namespace {
 
 using Bytes = std::span<const unsigned char>;
 
-// Every picture but the tiles, with the field it is loaded into, in the order of the fields.
+// Every picture but the tiles and the ending's photograph, with the field it is loaded into,
+// in the order of the fields.
 struct Sprite {
     Texture2D Assets::*field;
     Bytes (*png)();
@@ -56,14 +57,15 @@ constexpr Sprite SPRITES[] = {
     {&Assets::kitty_claw_sprite, asset_kitty_claw_png_bytes},
     {&Assets::bullet_sprite, asset_bullet_png_bytes},
     {&Assets::rocket_sprite, asset_rocket_png_bytes},
-    {&Assets::ending_photo, asset_ending_photo_png_bytes},
     {&Assets::thanks_layer, asset_thanks_layer_png_bytes},
 };
 
 constexpr int FONT_GLYPHS = 95;        // raylib's default set: the printable ASCII characters
 constexpr int FONT_GLYPH_PADDING = 4;  // what raylib pads TrueType glyphs with in the atlas
 
+// No bytes (a photograph the page has not handed over yet) give no pixels.
 Image decode_picture(Bytes png) {
+    if (png.empty()) return Image{};
     return LoadImageFromMemory(".png", png.data(), static_cast<int>(png.size()));
 }
 
@@ -117,6 +119,7 @@ DecodedAssets decode_assets() {
         UnloadImage(picture);
     for (const Sprite& sprite : SPRITES)
         decoded.sprites.push_back(decode_picture(sprite.png()));
+    decoded.ending_photo = decode_picture(ending_photo_png());
     decoded.talk_sound = load_sound(asset_talk_ogg_bytes());
     decoded.jump_sound = load_sound(asset_jump_ogg_bytes());
     return decoded;
@@ -126,8 +129,17 @@ void upload_assets(DecodedAssets decoded, Assets& assets) {
     assets.tile_atlas = upload_picture(decoded.tile_atlas);
     for (size_t i = 0; i < std::size(SPRITES); ++i)
         assets.*SPRITES[i].field = upload_picture(decoded.sprites[i]);
+    if (decoded.ending_photo.data != nullptr)
+        assets.ending_photo = upload_picture(decoded.ending_photo);
     assets.talk_sound = decoded.talk_sound;
     assets.jump_sound = decoded.jump_sound;
+}
+
+bool load_ending_photo(Assets& assets) {
+    const Image photo = decode_picture(ending_photo_png());
+    if (photo.data == nullptr) return false;
+    assets.ending_photo = upload_picture(photo);
+    return true;
 }
 
 Assets load_assets() {

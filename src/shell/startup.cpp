@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <system_error>
+#include <utility>
 
 #include "raylib.h"
 #include "render/canvas.h"
@@ -49,13 +50,20 @@ StartingAssets start_up_with_font_first() {
 void continue_start_up(StartingAssets& starting, bool needed_now) {
     using namespace std::chrono_literals;
     if (starting.complete) return;
-    // Not before the first frame: the window opens with no other thread of ours, and on
-    // two cores the decoding would slow the first frame by more than it saves.
-    if (!starting.the_rest.valid()) starting.the_rest = meanwhile(open_audio_and_decode);
-    // A deferred decoding (no threads) reports `deferred` and runs in get().
-    if (!needed_now && starting.the_rest.wait_for(0s) == std::future_status::timeout) return;
-    upload_assets(starting.the_rest.get(), starting.assets);
-    starting.complete = true;
+    if (!starting.rest_uploaded) {
+        // Not before the first frame: the window opens with no other thread of ours, and on
+        // two cores the decoding would slow the first frame by more than it saves.
+        if (!starting.the_rest.valid()) starting.the_rest = meanwhile(open_audio_and_decode);
+        // A deferred decoding (no threads) reports `deferred` and runs in get().
+        if (!needed_now && starting.the_rest.wait_for(0s) == std::future_status::timeout) return;
+        DecodedAssets decoded = starting.the_rest.get();
+        starting.ending_photo_waits = decoded.ending_photo.data == nullptr;
+        upload_assets(std::move(decoded), starting.assets);
+        starting.rest_uploaded = true;
+    }
+    if (starting.ending_photo_waits)
+        starting.ending_photo_waits = !load_ending_photo(starting.assets);
+    starting.complete = !starting.ending_photo_waits;
 }
 
 Assets start_up() {

@@ -16,11 +16,16 @@ Assets start_up();
 struct StartingAssets {
     Assets assets{};                      // the font alone until the rest is uploaded
     std::future<DecodedAssets> the_rest;  // decoding, from the first call on until uploaded
+    bool rest_uploaded = false;
+    // In the browser the ending's photograph comes from the page, as a rule after the rest.
+    bool ending_photo_waits = false;
     bool complete = false;
 };
 StartingAssets start_up_with_font_first();
 
 // The first call starts decoding the rest of the assets on another thread (and opening the
 // audio device); a later one uploads them once decoded, or waits for them when the next
-// frame needs more than the font (`needed_now`: a level is in play or being edited).
+// frame needs more than the font (`needed_now`: a level is in play or being edited). The
+// ending's photograph, when the page hands it over later than that, follows in the call
+// after it arrives.
 void continue_start_up(StartingAssets& starting, bool needed_now);

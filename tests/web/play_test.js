@@ -1,6 +1,6 @@
 // The browser build played in headless chromium: the page and its icon, the level select,
-// a level started and played with held keys, the pause, level files dropped or chosen, and
-// memory running out.
+// a level started and played with held keys, the pause, level files dropped or chosen,
+// memory running out, and the ending's photograph, which the page fetches beside the module.
 //   node play_test.js DIST_DIR FIXTURE_DIR
 "use strict";
 const fs = require("fs");
@@ -8,7 +8,7 @@ const os = require("os");
 const path = require("path");
 const { startServer } = require("./static_server");
 const {
-  launchChromium, screenshot, near, waitForPicture, animationFrames, check, runChecks,
+  launchChromium, decodePng, screenshot, near, waitForPicture, animationFrames, check, runChecks,
 } = require("./browser");
 const {
   SKY, BOX_LIT, WHITE, BLACK, windowPoint, boxPoint, colourAt, levelSelectShows, speechBoxShown,
@@ -33,6 +33,37 @@ async function waitForMessage(page, text) {
     text,
   ).catch(() => {});
   return messageText(page);
+}
+
+// A final level with nothing to do is won at once: the ending comes up on a page of its own,
+// and shows the photograph (points clear of the thanks along its bottom), which the module
+// does not hold and the page fetched for it.
+async function endingShowsPhoto(browser, url, fixtureDir) {
+  const photo = decodePng(fs.readFileSync(path.join(distDir, "ending_photo.png")));
+  const points = [[100, 100], [432, 200], [700, 120], [250, 450], [600, 520]];
+  const view = { width: 1296, height: 864 };
+  const page = await browser.newPage();
+  const pageErrors = [];
+  page.on("pageerror", (error) => pageErrors.push(error.message));
+  try {
+    await page.bringToFront();  // a page behind others gets no animation frames
+    await page.setViewport(view);
+    await page.goto(url);
+    await waitForPicture(page, "the level select", (p) => levelSelectShows(p, view, 0), 60000);
+    await dropFile(page, "final-clearing.json",
+                   fs.readFileSync(path.join(fixtureDir, "final-clearing.json")));
+    const shows = (p) => points.every(([x, y]) => near(colourAt(p, view, x, y), photo.pixel(x, y), 6));
+    const picture = await waitForPicture(page, "the ending's photograph", shows, 60000)
+      .catch(() => null);
+    const last = picture || (await screenshot(page));
+    const seen = points.map(([x, y]) => colourAt(last, view, x, y).join(" "));
+    return { shown: picture !== null && pageErrors.length === 0,
+             detail: `page errors: ${pageErrors.join("; ")}; message "${await messageText(page)}"; ` +
+                     `photograph asked for: ${await page.evaluate(() => Module.endingPhotoAsked)}; ` +
+                     `seen ${seen.join(", ")}` };
+  } finally {
+    await page.close();
+  }
 }
 
 async function main() {
@@ -206,6 +237,10 @@ async function main() {
 
     check("no errors on the page", pageErrors.length === 0, pageErrors.join("; "));
     check("nothing the page asks for is missing", missing.length === 0, missing.join(", "));
+    await page.close();
+
+    const ending = await endingShowsPhoto(browser, server.url, fixtureDir);
+    check("a won final level ends on the photograph the page fetched", ending.shown, ending.detail);
   } finally {
     await browser.close();
     await server.close();
