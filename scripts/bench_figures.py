@@ -109,6 +109,23 @@ def editor_every_zoom():
                f"1/8 to 8 (here {zoom:g}), wall time; worst: its slowest repetition",
                worst=in_ms(slowest))
 
+def editor_everything():
+    # The author's view with lint's markers and a running search, every zoom from 1/8 to 8;
+    # each figure is the slowest zoom, by its median. Two levels of mistakes: a block of 6 x 6
+    # misplaced carrots (about 40 markers) and one of 20 x 20 (about 350).
+    rows = google_benchmark("editor_proof_bench", "BM_EditorScreenWithEverything/", statistic="both")
+    for carrots, figure in ((6, "editor_1000_author_view_proving"),
+                            (20, "editor_1000_author_view_proving_350_markers")):
+        zooms = {name: pair for name, pair in rows.items() if f"/carrots:{carrots}" in name}
+        name, (median, slowest) = max(zooms.items(), key=lambda item: in_ms(item[1][0]))
+        zoom = int(name.split("zoom8ths:")[1].split("/")[0]) / 8
+        report(figure, in_ms(median), "ms", "60 fps frame budget", FRAME_BUDGET_MS, "ratio <= 0.5",
+               f"whole editor frames on a 1000 x 1000 grid with the author's view on, "
+               f"{int(median['warnings'])} lint warnings (markers on screen up to zoom 1), timed "
+               f"spawns, speakers and F6's search running, at the slowest of the zooms 1/8 to 8 "
+               f"(here {zoom:g}), wall time; worst: its slowest repetition", worst=in_ms(slowest))
+
+
 def editor_undo():
     rows = google_benchmark("editor_draw_bench", "BM_UndoRowOperation/", statistic="both")
     for name, (median, slowest) in sorted(rows.items()):
@@ -349,7 +366,7 @@ def windows_startup():
 GROUPS = {
     "startup": [startup],
     "frames": [frame_rates, allocations_per_frame],
-    "editor": [editor_every_zoom, editor_undo],
+    "editor": [editor_every_zoom, editor_everything, editor_undo],
     "play": [play_frame, step_play],
     "read": [read_level],
     "rss": [peak_rss],
@@ -412,7 +429,8 @@ def write_docs():
     doc = TOP / "docs" / "performance.md"
     text = doc.read_text()
     if ONLY is not None:
-        text = with_rows_replaced(text, lines[lines.index("|---|---|---|---|---|---|---|---|") + 1:])
+        table = lines[lines.index("|---|---|---|---|---|---|---|---|") + 1:]
+        text = with_rows_replaced(text, [line for line in table if line.startswith("| `")])
         doc.write_text(text)
         return
     start = text.find("## Figures")

@@ -13,6 +13,9 @@ constexpr Key KEY_OF[TOUCH_BUTTON_COUNT] = {
     Key::left_shift,  // shift: the long and the high jump
     Key::enter,       // enter
     Key::escape,      // pause
+    Key::up,          // up
+    Key::down,        // down
+    Key::backspace,   // back
 };
 
 // A button's edge is a part of the window's shorter side, within what a thumb can hit and
@@ -21,7 +24,8 @@ constexpr float EDGE_PART = 0.15f;
 constexpr float MIN_EDGE = 40;
 constexpr float MAX_EDGE = 96;
 
-// Where each button sits in its corner's two-by-two grid of slots.
+// Where each button sits in its corner's grid of slots: two by two, and a third row
+// above Shift for Up.
 struct Slot {
     bool right_corner;  // the bottom-right corner, else the bottom-left
     int column;         // counted from the window's side
@@ -34,7 +38,16 @@ constexpr Slot SLOTS[TOUCH_BUTTON_COUNT] = {
     {true, 1, 0},   // shift, beside jump: both at once for the long jump
     {true, 0, 1},   // enter, above jump
     {false, 0, 1},  // pause, above left
+    // Up and Down stack above Shift, which the kitty has no use for: the right thumb
+    // climbs and strikes while the left one walks.
+    {true, 1, 2},   // up
+    {true, 1, 1},   // down, between Shift and Up
+    {false, 1, 1},  // back, beside pause: the pause shows it
 };
+
+constexpr uint16_t ALWAYS_OFFERED = touch_bit(TouchButton::left) | touch_bit(TouchButton::right) |
+                                    touch_bit(TouchButton::jump) | touch_bit(TouchButton::shift) |
+                                    touch_bit(TouchButton::enter) | touch_bit(TouchButton::pause);
 
 bool inside(const TouchRect& r, TouchPoint p) {
     return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
@@ -54,28 +67,44 @@ TouchRect touch_button_rect(TouchButton button, float w, float h) {
 
 namespace {
 
-uint8_t buttons_under(TouchPoint p, float w, float h) {
-    uint8_t under = 0;
+uint16_t buttons_under(TouchPoint p, float w, float h, uint16_t offered) {
+    uint16_t under = 0;
     for (int b = 0; b < TOUCH_BUTTON_COUNT; b++) {
         const auto button = static_cast<TouchButton>(b);
-        if (inside(touch_button_rect(button, w, h), p)) under |= touch_bit(button);
+        if ((offered & touch_bit(button)) && inside(touch_button_rect(button, w, h), p))
+            under |= touch_bit(button);
     }
     return under;
 }
 
 }  // namespace
 
-uint8_t touch_buttons_held(const TouchState& touch, float w, float h) {
-    uint8_t held = 0;
+uint16_t touch_buttons_offered(TouchExtras extras) {
+    switch (extras) {
+        case TouchExtras::none:
+            return ALWAYS_OFFERED;
+        case TouchExtras::climbing:
+            return ALWAYS_OFFERED | touch_bit(TouchButton::up) | touch_bit(TouchButton::down);
+        case TouchExtras::back:
+            return ALWAYS_OFFERED | touch_bit(TouchButton::back);
+    }
+    return ALWAYS_OFFERED;
+}
+
+uint16_t touch_buttons_held(const TouchState& touch, float w, float h, TouchExtras extras) {
+    const uint16_t offered = touch_buttons_offered(extras);
+    uint16_t held = 0;
     for (int i = 0; i < touch.count; i++)
-        held |= buttons_under(touch.points[i], w, h);
+        held |= buttons_under(touch.points[i], w, h, offered);
     return held;
 }
 
-uint16_t touch_keys_held(const TouchState& touch, float w, float h, TouchTaps taps) {
+uint16_t touch_keys_held(const TouchState& touch, float w, float h, TouchTaps taps,
+                         TouchExtras extras) {
+    const uint16_t offered = touch_buttons_offered(extras);
     uint16_t keys = 0;
     for (int i = 0; i < touch.count; i++) {
-        const uint8_t buttons = buttons_under(touch.points[i], w, h);
+        const uint16_t buttons = buttons_under(touch.points[i], w, h, offered);
         if (buttons == 0 && taps == TouchTaps::enter) keys |= key_bit(Key::enter);
         for (int b = 0; b < TOUCH_BUTTON_COUNT; b++) {
             if (buttons & touch_bit(static_cast<TouchButton>(b))) keys |= key_bit(KEY_OF[b]);

@@ -8,15 +8,20 @@
 
 AuthorViewLayers start_author_view_layers(const Assets& assets) {
     const Font& font = assets.font;  // only its glyph metrics are read, from any thread
-    return {start_lint_check(
-                [&font](std::string_view text) { return dialogue_line_count(text, font); }),
-            {}};
+    AuthorViewLayers layers;
+    layers.lint = start_lint_check(
+        [&font](std::string_view text) { return dialogue_line_count(text, font); });
+    return layers;
 }
 
 void draw_author_view_under(EditorState& state, AuthorViewLayers& layers, const Assets& assets) {
     take_lint(*layers.lint, layers.report);
     const float width = float(GetScreenWidth()), height = float(GetScreenHeight());
-    state.key_sheet_pages = key_sheet_layout(assets.font, width, height).pages;
+    if (layers.key_sheet_window.x != width || layers.key_sheet_window.y != height) {
+        layers.key_sheet_window = {width, height};
+        layers.key_sheet_pages = key_sheet_layout(assets.font, width, height).pages;
+    }
+    state.key_sheet_pages = layers.key_sheet_pages;
     if (!state.author_view) return;
     draw_spawns_and_speakers(state, assets, width, height);
     draw_lint_markers(state, layers.report, width, height);

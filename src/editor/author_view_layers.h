@@ -12,6 +12,10 @@
 struct AuthorViewLayers {
     LintCheckHandle lint;
     LintReport report;  // the newest that arrived, maybe about an older level
+    // How many pages the key sheet takes in a window of this size: laying the sheet out
+    // measures all its text, so it is done again only when the window's size changes.
+    Vec2 key_sheet_window = {};
+    int key_sheet_pages = 1;
 };
 
 // Dialogue lines are measured with the game's font, as the box lays them out.

@@ -12,24 +12,22 @@ constexpr int CORNER_SEGMENTS = 6;
 constexpr float LABEL_PART = 0.24f;  // the label's size as a part of the button's edge
 constexpr float LABEL_SPACING = 2;
 
-const char* const LABELS[TOUCH_BUTTON_COUNT] = {nullptr, nullptr, "Jump",
-                                                "Shift", "Enter", nullptr};
+const char* const LABELS[TOUCH_BUTTON_COUNT] = {nullptr, nullptr, "Jump",  "Shift", "Enter",
+                                                nullptr, nullptr, nullptr, "Back"};
 
 Rectangle to_rectangle(TouchRect r) {
     return {r.x, r.y, r.width, r.height};
 }
 
-// An arrow head pointing left (-1) or right (+1), drawn counter-clockwise as raylib wants.
-void draw_arrow(Rectangle r, float direction, Color colour) {
+// An arrow head pointing along (dx, dy), one of the four unit steps; drawn
+// counter-clockwise as raylib wants.
+void draw_arrow(Rectangle r, float dx, float dy, Color colour) {
     const float cx = r.x + r.width / 2, cy = r.y + r.height / 2, d = r.width / 4;
-    const Vector2 tip = {cx + direction * d, cy};
-    const Vector2 top = {cx - direction * d, cy - d};
-    const Vector2 bottom = {cx - direction * d, cy + d};
-    if (direction < 0) {
-        DrawTriangle(tip, bottom, top, colour);
-    } else {
-        DrawTriangle(tip, top, bottom, colour);
-    }
+    const Vector2 tip = {cx + dx * d, cy + dy * d};
+    // The base's two corners, either side of the arrow's line.
+    const Vector2 a = {cx - dx * d + dy * d, cy - dy * d - dx * d};
+    const Vector2 b = {cx - dx * d - dy * d, cy - dy * d + dx * d};
+    DrawTriangle(tip, a, b, colour);
 }
 
 void draw_pause_mark(Rectangle r, Color colour) {
@@ -52,16 +50,23 @@ void draw_touch_buttons(TouchPanel panel, const Font& font, float w, float h) {
     if (!panel.shown) return;
     for (int b = 0; b < TOUCH_BUTTON_COUNT; b++) {
         const auto button = static_cast<TouchButton>(b);
+        if (!(panel.offered & touch_bit(button))) continue;
         const bool held = panel.held & touch_bit(button);
         const Rectangle r = to_rectangle(touch_button_rect(button, w, h));
         DrawRectangleRounded(r, ROUNDNESS, CORNER_SEGMENTS, held ? FACE_HELD : FACE);
         const Color mark = held ? MARK_HELD : MARK;
         switch (button) {
             case TouchButton::left:
-                draw_arrow(r, -1, mark);
+                draw_arrow(r, -1, 0, mark);
                 break;
             case TouchButton::right:
-                draw_arrow(r, 1, mark);
+                draw_arrow(r, 1, 0, mark);
+                break;
+            case TouchButton::up:
+                draw_arrow(r, 0, -1, mark);
+                break;
+            case TouchButton::down:
+                draw_arrow(r, 0, 1, mark);
                 break;
             case TouchButton::pause:
                 draw_pause_mark(r, mark);

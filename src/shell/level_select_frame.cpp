@@ -26,7 +26,8 @@ Result<void> level_select_frame(ShellState& shell, const Assets& assets) {
     // drawn, so this frame's highlight and Enter already see the move. A tapped box starts
     // its level as a click does (the browser makes the finger the mouse), so a tap off the
     // touch buttons is not Enter here.
-    const InputFrame input = sample_play_input(PadContext::menu, TouchTaps::ignored);
+    const InputFrame input =
+        sample_play_input(PadContext::menu, TouchTaps::ignored, TouchExtras::none);
     shell.select_cursor = move_select_cursor(
         shell.select_cursor, {is_pressed(input, Key::right), is_pressed(input, Key::left),
                               is_pressed(input, Key::down), is_pressed(input, Key::up)});

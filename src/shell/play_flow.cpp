@@ -105,6 +105,13 @@ bool shows_menu(const ShellState& shell) {
     return shell.flow.paused || shell.play->over || !shell.play->dialogue.lines.empty();
 }
 
+TouchExtras touch_extras(const ShellState& shell) {
+    if (!shell.play) return TouchExtras::none;
+    if (shell.flow.paused) return TouchExtras::back;
+    const bool climber_runs = shell.play->player_kind == PlayerKind::kitty && !shows_menu(shell);
+    return climber_runs ? TouchExtras::climbing : TouchExtras::none;
+}
+
 Result<void> update_play_frame(ShellState& shell, const InputFrame& input, FrameSounds& sounds) {
     if (!shell.play) return {};
     PlayState& play = *shell.play;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "devices/touch_mapping.h"
 #include "files/error.h"
 #include "shell/shell_state.h"
 #include "sim/input.h"
@@ -26,6 +27,10 @@ Result<void> play_level_file_bytes(ShellState& shell, std::string_view bytes);
 // The level select, a dialogue, the pause or an overlay is on screen: what is pressed
 // answers the screen instead of steering the player.
 bool shows_menu(const ShellState& shell);
+
+// The touch buttons the play screen offers beyond the six: "back" on the pause, Up and Down
+// while a level of the kitty runs, none where they would do nothing.
+TouchExtras touch_extras(const ShellState& shell);
 
 // Everything a play frame does after drawing, with this frame's input. Sounds to start
 // are added to `sounds`.

@@ -38,8 +38,9 @@ Result<void> play_frame(ShellState& shell, const Assets& assets, TileLayer& tile
 
     FrameSounds sounds;
     const bool menu = shows_menu(shell);
-    const InputFrame input = sample_play_input(menu ? PadContext::menu : PadContext::playing,
-                                               menu ? TouchTaps::enter : TouchTaps::ignored);
+    const InputFrame input =
+        sample_play_input(menu ? PadContext::menu : PadContext::playing,
+                          menu ? TouchTaps::enter : TouchTaps::ignored, touch_extras(shell));
     const Result<void> updated = update_play_frame(shell, input, sounds);
     if (sounds.jump) PlaySound(assets.jump_sound);
     if (sounds.talk) PlaySound(assets.talk_sound);

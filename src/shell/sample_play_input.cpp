@@ -34,7 +34,7 @@ TouchPanel panel;
 
 }  // namespace
 
-InputFrame sample_play_input(PadContext context, TouchTaps taps) {
+InputFrame sample_play_input(PadContext context, TouchTaps taps, TouchExtras extras) {
     InputFrame input;
     for (const KeyBinding& binding : KEYBOARD) {
         if (IsKeyDown(binding.raylib_key)) input.held |= key_bit(binding.key);
@@ -52,9 +52,10 @@ InputFrame sample_play_input(PadContext context, TouchTaps taps) {
     const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
     const TouchState touch = sample_touch();
     panel.shown = touch_buttons_shown(panel.shown, touch.started, key_or_pad_used);
-    panel.held = touch_buttons_held(touch, w, h);
+    panel.offered = touch_buttons_offered(extras);
+    panel.held = touch_buttons_held(touch, w, h, extras);
 
-    const uint16_t devices_held = pad_held | touch_keys_held(touch, w, h, taps);
+    const uint16_t devices_held = pad_held | touch_keys_held(touch, w, h, taps, extras);
     input.held |= devices_held;
     input.pressed |= uint16_t(devices_held & ~devices_held_before);
     devices_held_before = devices_held;

@@ -9,14 +9,16 @@
 #include "sim/input.h"
 
 // `context` says what the pad's face buttons stand for on the screen of this frame, `taps`
-// what a finger off the touch buttons does. Call exactly once a frame: the pad's and the
-// fingers' keys are pressed in the frame in which they go down.
-InputFrame sample_play_input(PadContext context, TouchTaps taps);
+// what a finger off the touch buttons does, `extras` which buttons it offers beyond the
+// six. Call exactly once a frame: the pad's and the fingers' keys are pressed in the frame
+// in which they go down.
+InputFrame sample_play_input(PadContext context, TouchTaps taps, TouchExtras extras);
 
-// The touch buttons as the last sample left them: whether they show, and which are held
-// (bits of TouchButton).
+// The touch buttons as the last sample left them: whether they show, which are on screen
+// and which are held (bits of TouchButton).
 struct TouchPanel {
     bool shown = false;
-    uint8_t held = 0;
+    uint16_t offered = 0;
+    uint16_t held = 0;
 };
 TouchPanel touch_panel();

@@ -18,54 +18,21 @@
 #include "editor/author_view_layers.h"
 #include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
+#include "editor/draw_key_sheet.h"
+#include "editor/draw_lint_marks.h"
+#include "editor/draw_spawns_and_speakers.h"
 #include "editor/edit_history.h"
 #include "editor/editor_camera.h"
 #include "editor/grid_ops.h"
 #include "editor/placement.h"
 #include "editor/recorded_edits.h"
+#include "editor_bench_window.h"
 #include "raylib.h"
 #include "render/draw_dialogue.h"
 
 namespace {
 
-constexpr int WIDTH = 864;
-constexpr int HEIGHT = 864;
-
-struct Window {
-    Assets assets;
-    GridPicture picture;
-    Window() {
-        SetTraceLogLevel(LOG_WARNING);
-        SetConfigFlags(FLAG_WINDOW_HIDDEN);
-        InitWindow(WIDTH, HEIGHT, "editor bench");
-        SetTargetFPS(0);  // as fast as it draws
-        assets = load_assets();
-        picture = make_grid_picture();
-    }
-};
-
-Window& window() {
-    static Window w;
-    return w;
-}
-
-// A square grid of `size` cells a side, viewed at its centre.
-EditorState square_level(uint16_t size, float zoom) {
-    Level level;
-    for (size_t r = 0; r < size; ++r) {
-        TileRow row;
-        for (size_t c = 0; c < size; ++c)
-            row.push_back(TileKind((r + c) % TILE_KIND_COUNT));
-        level.tiles.push_back(row);
-    }
-    const uint16_t mid = size / 2;
-    level.start = {mid, uint16_t(mid - 2)};
-    level.enemies = {{{mid, mid}, EnemyKind::turret}, {{uint16_t(mid + 1), mid}, EnemyKind::flyer}};
-    level.carrots = {{uint16_t(mid + 2), mid}};
-    EditorState state = editor_state_for("bench.json", level);
-    state.camera = {{mid * 36.0f, mid * 36.0f}, zoom};
-    return state;
-}
+using namespace editor_bench;
 
 void frame(const EditorState& state, const CellRange& tiles, GridPicture& picture) {
     BeginDrawing();
@@ -74,10 +41,6 @@ void frame(const EditorState& state, const CellRange& tiles, GridPicture& pictur
     draw_editor_level(state, window().assets, tiles, picture, grid_drawing(state.camera, picture));
     EndMode2D();
     EndDrawing();
-}
-
-double slowest(const std::vector<double>& times) {
-    return *std::max_element(times.begin(), times.end());
 }
 
 // Arguments: the grid's side, the zoom in eighths, 1 to draw every tile one by one instead
@@ -209,26 +172,6 @@ void BM_HistoryAfterRowOperations(benchmark::State& bench) {
 }
 BENCHMARK(BM_HistoryAfterRowOperations)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The 1000 x 1000 grid with what the author's view adds: a 20 x 20 block of carrots round
-// the middle, most of them inside solid cells (about 400 lint warnings on screen at zoom
-// 1), 20 timed spawns and 10 speakers there too.
-EditorState authored_level(float zoom) {
-    EditorState state = square_level(1000, zoom);
-    Level& level = state.level;
-    for (uint16_t r = 490; r < 510; ++r) {
-        for (uint16_t c = 490; c < 510; ++c)
-            level.carrots.push_back({r, c});
-    }
-    for (uint16_t i = 0; i < 20; ++i)
-        level.timed_spawns.push_back(
-            {uint16_t(i * 3), {{uint16_t(495 + i / 5), uint16_t(495 + i)}, EnemyKind::jumper}});
-    for (uint16_t i = 0; i < 10; ++i)
-        level.start_dialogue.push_back(
-            {"A line of a dialogue.", GridPos{uint16_t(498), uint16_t(492 + i)}});
-    state.author_view = true;
-    return state;
-}
-
 // Waits until the lint report about the level as it stands has arrived.
 void wait_for_lint(EditorState& state, AuthorViewLayers& layers) {
     follow_edits_with_lint(layers, state);
@@ -253,12 +196,14 @@ void author_frame(EditorState& state, AuthorViewLayers& layers, const CellRange&
 }
 
 // One editor frame with the author's view on over the 1000 x 1000 grid, its lint report
-// current, the mouse on a marked cell; the argument is the zoom in eighths.
+// current, the mouse on a marked cell. Arguments: the zoom in eighths; 0 to turn the view
+// off, for the same level as the plain editor draws it (its 400 carrots and all).
 void BM_AuthorViewFrame(benchmark::State& bench) {
     window();
     EditorState state = authored_level(float(bench.range(0)) / 8);
+    state.author_view = bench.range(1) != 0;
     AuthorViewLayers layers = start_author_view_layers(window().assets);
-    wait_for_lint(state, layers);
+    if (state.author_view) wait_for_lint(state, layers);
     const CellRange tiles = visible_cells(state, WIDTH, HEIGHT);
     const Vec2 mouse{EDITOR_VIEW_CENTER + 1, EDITOR_VIEW_CENTER + 1};
     author_frame(state, layers, tiles, window().picture, mouse);
@@ -267,16 +212,46 @@ void BM_AuthorViewFrame(benchmark::State& bench) {
     bench.counters["warnings"] = double(layers.report.warnings.size());
 }
 BENCHMARK(BM_AuthorViewFrame)
-    ->ArgName("zoom8ths")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Arg(16)
-    ->Arg(32)
-    ->Arg(64)
+    ->ArgNames({"zoom8ths", "view"})
+    ->ArgsProduct({{1, 2, 4, 8, 16, 32, 64}, {1}})
+    ->Args({1, 0})
+    ->Args({8, 0})
     ->ComputeStatistics("max", slowest)
     ->Unit(benchmark::kMillisecond);
+
+// What each layer of the author's view costs on its own, over a cleared window, at zoom 1
+// on the 1000 x 1000 grid: argument 0 the spawns and speakers, 1 lint's markers, 2 the
+// panel and the cursor's outline, 3 lint's notes, 4 the key sheet's layout (every frame).
+void BM_AuthorViewLayer(benchmark::State& bench) {
+    window();
+    EditorState state = authored_level(1);
+    AuthorViewLayers layers = start_author_view_layers(window().assets);
+    wait_for_lint(state, layers);
+    const Assets& assets = window().assets;
+    const Vec2 mouse{EDITOR_VIEW_CENTER + 1, EDITOR_VIEW_CENTER + 1};
+    for (auto _ : bench) {
+        BeginDrawing();
+        ClearBackground(BLACK);
+        switch (bench.range(0)) {
+            case 0:
+                draw_spawns_and_speakers(state, assets, WIDTH, HEIGHT);
+                break;
+            case 1:
+                draw_lint_markers(state, layers.report, WIDTH, HEIGHT);
+                break;
+            case 2:
+                draw_author_view(state, assets, mouse);
+                break;
+            case 3:
+                draw_lint_notes(state, layers.report, assets, mouse, WIDTH, HEIGHT);
+                break;
+            default:
+                benchmark::DoNotOptimize(key_sheet_layout(assets.font, WIDTH, HEIGHT));
+        }
+        EndDrawing();
+    }
+}
+BENCHMARK(BM_AuthorViewLayer)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // The same at zoom 1/8 and 1, a cell painted before every frame: each frame hands lint a
 // new level while the last one may still be linted beside it (the copy, and the lint

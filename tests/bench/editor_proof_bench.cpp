@@ -2,7 +2,8 @@
 // frames (the level, the author's view, the proof's words, the frame's update) while the
 // solver searches on its own thread, at every zoom from 1/8 to 8; the frame that starts a
 // proof (the level copied, the thread started); and how long a cancel waits for the
-// search to stop. The "max" rows are the slowest repetition. Needs a display:
+// search to stop; and the editor's whole frames with everything the author's view shows
+// and F6 searching at once. The "max" rows are the slowest repetition. Needs a display:
 // tests/support/with-display build/editor_proof_bench
 
 #include <benchmark/benchmark.h>
@@ -16,50 +17,20 @@
 #include "editor/draw_editor.h"
 #include "editor/draw_proof.h"
 #include "editor/editor_frame.h"
+#include "editor/editor_screen.h"
 #include "editor/proof_job.h"
+#include "editor_bench_window.h"
 #include "raylib.h"
 
 namespace {
 
-constexpr int WIDTH = 864;
-constexpr int HEIGHT = 864;
+using namespace editor_bench;
 
-struct Window {
-    Assets assets;
-    GridPicture picture;
-    Window() {
-        SetTraceLogLevel(LOG_WARNING);
-        SetConfigFlags(FLAG_WINDOW_HIDDEN);
-        InitWindow(WIDTH, HEIGHT, "editor proof bench");
-        SetTargetFPS(0);  // as fast as it draws
-        assets = load_assets();
-        picture = make_grid_picture();
-    }
-};
-
-Window& window() {
-    static Window w;
-    return w;
-}
-
-// A 1000 x 1000 grid of every tile kind in turn, the player in the middle and a finish cell
-// far away, so that the search goes on for its whole time limit.
+// The 1000 x 1000 grid with the view on and a finish cell far from the start, so that the
+// search goes on for its whole time limit.
 EditorState big_level(float zoom) {
-    constexpr uint16_t SIZE = 1000;
-    Level level;
-    for (size_t r = 0; r < SIZE; ++r) {
-        TileRow row;
-        for (size_t c = 0; c < SIZE; ++c)
-            row.push_back(TileKind((r + c) % TILE_KIND_COUNT));
-        level.tiles.push_back(row);
-    }
-    constexpr uint16_t mid = SIZE / 2;
-    level.start = {mid, uint16_t(mid - 2)};
-    level.finish = {{10, 10}};
-    level.enemies = {{{mid, mid}, EnemyKind::crawler},
-                     {{uint16_t(mid + 1), mid}, EnemyKind::flyer}};
-    EditorState state = editor_state_for("bench.json", level);
-    state.camera = {{mid * 36.0f, mid * 36.0f}, zoom};
+    EditorState state = square_level(1000, zoom);
+    state.level.finish = {{10, 10}};
     state.author_view = true;
     return state;
 }
@@ -88,10 +59,6 @@ EditorInput f6() {
     return in;
 }
 
-double slowest(const std::vector<double>& times) {
-    return *std::max_element(times.begin(), times.end());
-}
-
 // Argument: the zoom in eighths.
 void BM_EditorFrameWhileProving(benchmark::State& bench) {
     window();
@@ -108,6 +75,45 @@ BENCHMARK(BM_EditorFrameWhileProving)
     ->ArgName("zoom8ths")
     ->RangeMultiplier(2)
     ->Range(1, 64)
+    ->ComputeStatistics("max", slowest)
+    ->Unit(benchmark::kMillisecond);
+
+// Everything the author's view can show at once, in whole frames as the game's loop runs
+// them (editor_screen_frame): the 1000 x 1000 grid with lint's markers current, timed
+// spawns and speakers, the mouse on a marked cell, and F6's search running on its thread
+// beside the frames. Arguments: the zoom in eighths; the side of the block of misplaced
+// carrots that lint warns about (20: about 350 markers on screen at zoom 1, far more
+// mistakes than a level in the making has; 6: about 30).
+void BM_EditorScreenWithEverything(benchmark::State& bench) {
+    window();
+    EditorState state = authored_level(float(bench.range(0)) / 8, uint16_t(bench.range(1)));
+    state.level.finish = {{10, 10}};  // far from the start: the search runs its whole time
+    EditorCompanions companions = start_editor_companions(window().assets);
+    const EditorInput input{.mouse = {EDITOR_VIEW_CENTER + 1, EDITOR_VIEW_CENTER + 1},
+                            .window_size = {WIDTH, HEIGHT}};
+    const auto one_frame = [&](const EditorInput& in) {
+        BeginDrawing();
+        const Result<EditorScreenResult> result =
+            editor_screen_frame(state, companions, in, window().assets, window().picture);
+        EndDrawing();
+        if (!result || result->next != EditorNext::stay) std::abort();
+    };
+    EditorInput f6_pressed = input;
+    f6_pressed.pressed = f6_pressed.held = editor_key_bit(EditorKey::f6);
+    one_frame(f6_pressed);  // starts the search; the grid's picture is uploaded once
+    while (!current_lint(companions.lint.report, state)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        one_frame(input);
+    }
+    for (auto _ : bench)
+        one_frame(input);
+    if (companions.proof.status != ProofStatus::searching) bench.SkipWithError("the search ended");
+    bench.counters["warnings"] = double(companions.lint.report.warnings.size());
+    bench.counters["states"] = double(companions.proof.progress.states);
+}
+BENCHMARK(BM_EditorScreenWithEverything)
+    ->ArgNames({"zoom8ths", "carrots"})
+    ->ArgsProduct({{1, 2, 4, 8, 16, 32, 64}, {6, 20}})
     ->ComputeStatistics("max", slowest)
     ->Unit(benchmark::kMillisecond);
 

@@ -25,7 +25,8 @@ constexpr WindowSize SIZES[] = {
 };
 
 constexpr TouchButton BUTTONS[] = {TouchButton::left,  TouchButton::right, TouchButton::jump,
-                                   TouchButton::shift, TouchButton::enter, TouchButton::pause};
+                                   TouchButton::shift, TouchButton::enter, TouchButton::pause,
+                                   TouchButton::up,    TouchButton::down,  TouchButton::back};
 
 TouchPoint centre(TouchButton button, WindowSize size) {
     const TouchRect r = touch_button_rect(button, size.w, size.h);
@@ -56,21 +57,67 @@ bool overlap(TouchRect a, TouchRect b) {
 TEST(TouchMapping, EachButtonHoldsItsKey) {
     struct Case {
         TouchButton button;
+        TouchExtras extras;  // a screen that offers the button
         uint16_t expected;
     };
     const Case cases[] = {
-        {TouchButton::left, keys({Key::left})},   {TouchButton::right, keys({Key::right})},
-        {TouchButton::jump, keys({Key::space})},  {TouchButton::shift, keys({Key::left_shift})},
-        {TouchButton::enter, keys({Key::enter})}, {TouchButton::pause, keys({Key::escape})},
+        {TouchButton::left, TouchExtras::none, keys({Key::left})},
+        {TouchButton::right, TouchExtras::none, keys({Key::right})},
+        {TouchButton::jump, TouchExtras::none, keys({Key::space})},
+        {TouchButton::shift, TouchExtras::none, keys({Key::left_shift})},
+        {TouchButton::enter, TouchExtras::none, keys({Key::enter})},
+        {TouchButton::pause, TouchExtras::none, keys({Key::escape})},
+        {TouchButton::up, TouchExtras::climbing, keys({Key::up})},
+        {TouchButton::down, TouchExtras::climbing, keys({Key::down})},
+        {TouchButton::back, TouchExtras::back, keys({Key::backspace})},
     };
     for (const WindowSize& size : SIZES) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << size.name << ", button " << int(c.button));
             const TouchState touch = fingers({centre(c.button, size)});
             // A finger on a button is that button alone, on every screen.
-            EXPECT_EQ(touch_keys_held(touch, size.w, size.h, TouchTaps::ignored), c.expected);
-            EXPECT_EQ(touch_keys_held(touch, size.w, size.h, TouchTaps::enter), c.expected);
-            EXPECT_EQ(touch_buttons_held(touch, size.w, size.h), touch_bit(c.button));
+            EXPECT_EQ(touch_keys_held(touch, size.w, size.h, TouchTaps::ignored, c.extras),
+                      c.expected);
+            EXPECT_EQ(touch_keys_held(touch, size.w, size.h, TouchTaps::enter, c.extras),
+                      c.expected);
+            EXPECT_EQ(touch_buttons_held(touch, size.w, size.h, c.extras), touch_bit(c.button));
+        }
+    }
+}
+
+// The six are on every screen; Up and Down only while the kitty climbs, "back" only on the
+// pause.
+TEST(TouchMapping, ScreensOfferTheirButtons) {
+    const uint16_t six = touch_bit(TouchButton::left) | touch_bit(TouchButton::right) |
+                         touch_bit(TouchButton::jump) | touch_bit(TouchButton::shift) |
+                         touch_bit(TouchButton::enter) | touch_bit(TouchButton::pause);
+    EXPECT_EQ(touch_buttons_offered(TouchExtras::none), six);
+    EXPECT_EQ(touch_buttons_offered(TouchExtras::climbing),
+              six | touch_bit(TouchButton::up) | touch_bit(TouchButton::down));
+    EXPECT_EQ(touch_buttons_offered(TouchExtras::back), six | touch_bit(TouchButton::back));
+}
+
+// Where a screen does not offer a button, a finger there holds nothing: it is a finger off
+// the buttons, Enter only where the screen takes taps.
+TEST(TouchMapping, AButtonNotOfferedIsNoButton) {
+    struct Case {
+        TouchButton button;
+        TouchExtras extras;
+    };
+    const Case cases[] = {
+        {TouchButton::up, TouchExtras::none},   {TouchButton::up, TouchExtras::back},
+        {TouchButton::down, TouchExtras::none}, {TouchButton::down, TouchExtras::back},
+        {TouchButton::back, TouchExtras::none}, {TouchButton::back, TouchExtras::climbing},
+    };
+    for (const WindowSize& size : SIZES) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << size.name << ", button " << int(c.button)
+                                            << ", extras " << int(c.extras));
+            const TouchState touch = fingers({centre(c.button, size)});
+            EXPECT_EQ(touch_buttons_held(touch, size.w, size.h, c.extras), 0);
+            EXPECT_EQ(touch_keys_held(touch, size.w, size.h, TouchTaps::ignored, c.extras), 0);
+            EXPECT_EQ(touch_keys_held(touch, size.w, size.h, TouchTaps::enter, c.extras),
+                      keys({Key::enter}));
         }
     }
 }
@@ -82,6 +129,7 @@ TEST(TouchMapping, SeveralFingersHoldSeveralKeys) {
         TouchState touch;
         TouchTaps taps;
         uint16_t expected;
+        TouchExtras extras = TouchExtras::none;
     };
     const Case cases[] = {
         {"run and jump",
@@ -101,18 +149,26 @@ TEST(TouchMapping, SeveralFingersHoldSeveralKeys) {
         {"a tap on the overlay while walking",
          fingers({centre(TouchButton::right, phone), {422, 195}}), TouchTaps::enter,
          keys({Key::right, Key::enter})},
+        {"walk into a wall and climb it",
+         fingers({centre(TouchButton::right, phone), centre(TouchButton::up, phone)}),
+         TouchTaps::ignored, keys({Key::right, Key::up}), TouchExtras::climbing},
+        {"climb down and strike",
+         fingers({centre(TouchButton::down, phone), centre(TouchButton::jump, phone)}),
+         TouchTaps::ignored, keys({Key::down, Key::space}), TouchExtras::climbing},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(touch_keys_held(c.touch, phone.w, phone.h, c.taps), c.expected) << c.name;
+        EXPECT_EQ(touch_keys_held(c.touch, phone.w, phone.h, c.taps, c.extras), c.expected)
+            << c.name;
     }
 }
 
 // The edges count as the button's own; the rule's figures at the game's own window size:
-// buttons of 96 pixels with gaps of 24, two rows in the bottom corners.
+// buttons of 96 pixels with gaps of 24, two rows in the bottom corners and Up in a third.
 TEST(TouchMapping, ButtonsAtTheGamesOwnSize) {
     struct Case {
         TouchPoint point;
-        uint8_t expected;
+        uint16_t expected;
+        TouchExtras extras = TouchExtras::none;
     };
     const Case cases[] = {
         {{24, 744}, touch_bit(TouchButton::left)},
@@ -126,10 +182,19 @@ TEST(TouchMapping, ButtonsAtTheGamesOwnSize) {
         {{792, 672}, touch_bit(TouchButton::enter)},
         {{672, 672}, 0},
         {{432, 432}, 0},
+        {{672, 672}, touch_bit(TouchButton::down), TouchExtras::climbing},
+        {{624, 720}, touch_bit(TouchButton::down), TouchExtras::climbing},
+        {{624, 600}, touch_bit(TouchButton::up), TouchExtras::climbing},
+        {{720, 504}, touch_bit(TouchButton::up), TouchExtras::climbing},
+        {{720, 503.5f}, 0, TouchExtras::climbing},
+        {{792, 552}, 0, TouchExtras::climbing},
+        {{192, 672}, touch_bit(TouchButton::back), TouchExtras::back},
+        {{144, 624}, touch_bit(TouchButton::back), TouchExtras::back},
+        {{143.5f, 672}, 0, TouchExtras::back},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(touch_buttons_held(fingers({c.point}), 864, 864), c.expected)
-            << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(touch_buttons_held(fingers({c.point}), 864, 864, c.extras), c.expected)
+            << c.point.x << ", " << c.point.y << ", extras " << int(c.extras);
     }
 }
 
@@ -148,7 +213,9 @@ TEST(TouchLayout, ButtonsFitTheWindowApartAndClearOfTheLevelBoxes) {
                 EXPECT_FALSE(overlap(r, touch_button_rect(other, size.w, size.h)))
                     << int(button) << " on " << int(other);
             }
-            // A tap on a level box must start that level, not press a button.
+            // A tap on a level box must start that level, not press a button. The level
+            // select offers no extras.
+            if (!(touch_buttons_offered(TouchExtras::none) & touch_bit(button))) continue;
             for (uint32_t i = 0; i < LEVEL_COUNT; i++) {
                 const Rectangle box = select_box_rect(i, size.w, size.h);
                 EXPECT_FALSE(overlap(r, {box.x, box.y, box.width, box.height}))

@@ -429,3 +429,30 @@ TEST(PlayFlow, ShowsMenu) {
     game.play().over = true;
     EXPECT_TRUE(shows_menu(game.shell)) << "an overlay";
 }
+
+// The touch buttons beyond the six: Up and Down only while the kitty can climb, "back" on
+// every pause, nothing on a screen where they would do nothing.
+TEST(PlayFlow, TouchExtras) {
+    EXPECT_EQ(touch_extras(ShellState{}), TouchExtras::none) << "the level select";
+
+    for (const PlayerKind kind : {PlayerKind::nibly, PlayerKind::kitty}) {
+        SCOPED_TRACE(kind == PlayerKind::kitty ? "kitty" : "nibly");
+        Level level = with_dialogues(quiet_level());
+        level.player_type = kind;
+        Game game(std::move(level));
+        const TouchExtras running =
+            kind == PlayerKind::kitty ? TouchExtras::climbing : TouchExtras::none;
+        EXPECT_EQ(touch_extras(game.shell), TouchExtras::none) << "the start dialogue";
+        game.flow().paused = true;
+        EXPECT_EQ(touch_extras(game.shell), TouchExtras::back) << "paused in a dialogue";
+        game.flow().paused = false;
+        game.play().dialogue = {};
+        EXPECT_EQ(touch_extras(game.shell), running) << "running";
+        game.frame(pressed({Key::escape}));
+        EXPECT_EQ(touch_extras(game.shell), TouchExtras::back) << "paused";
+        game.frame(pressed({Key::escape}));
+        EXPECT_EQ(touch_extras(game.shell), running) << "resumed";
+        game.play().over = true;
+        EXPECT_EQ(touch_extras(game.shell), TouchExtras::none) << "an overlay";
+    }
+}

@@ -132,4 +132,27 @@ function animationFrames(page, n) {
   );
 }
 
-module.exports = { launchChromium, decodePng, screenshot, near, waitForPicture, animationFrames };
+// A test's checks, each printed as it is made.
+const failures = [];
+function check(what, ok, detail = "") {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}${ok ? "" : ` ${detail}`}`);
+  if (!ok) failures.push(what);
+}
+
+// Runs a test's main: the process fails when main throws or when a check failed.
+async function runChecks(main) {
+  try {
+    await main();
+  } catch (error) {
+    console.error(error);
+    process.exit(1);
+  }
+  if (failures.length > 0) {
+    console.log(`${failures.length} browser check(s) failed`);
+    process.exit(1);
+  }
+}
+
+module.exports = {
+  launchChromium, decodePng, screenshot, near, waitForPicture, animationFrames, check, runChecks,
+};

@@ -4,18 +4,14 @@
 //   node devices_test.js DIST_DIR
 "use strict";
 const { startServer } = require("./static_server");
-const { launchChromium, screenshot, waitForPicture, animationFrames } = require("./browser");
+const {
+  launchChromium, screenshot, waitForPicture, animationFrames, check, runChecks,
+} = require("./browser");
 const {
   levelSelectShows, speechBoxShown, niblyX, colourAt, shadedFrom, press,
 } = require("./game_screen");
 
 const [distDir] = process.argv.slice(2);
-
-const failures = [];
-function check(what, ok, detail = "") {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}${ok ? "" : ` ${detail}`}`);
-  if (!ok) failures.push(what);
-}
 
 // A pad of the browser's standard mapping, installed before the page's own scripts run.
 // The test sets its buttons and axes through window.testPad.
@@ -168,13 +164,6 @@ async function main() {
     await browser.close();
     await server.close();
   }
-  if (failures.length > 0) {
-    console.log(`${failures.length} browser check(s) failed`);
-    process.exit(1);
-  }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+runChecks(main);

@@ -9,16 +9,12 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { startServer } = require("./static_server");
-const { launchChromium, screenshot, near, waitForPicture, animationFrames } = require("./browser");
+const {
+  launchChromium, screenshot, near, waitForPicture, animationFrames, check, runChecks,
+} = require("./browser");
 const { levelSelectShows, press } = require("./game_screen");
 
 const [distDir, fixtureDir] = process.argv.slice(2);
-
-const failures = [];
-function check(what, ok, detail = "") {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}${ok ? "" : ` ${detail}`}`);
-  if (!ok) failures.push(what);
-}
 
 // The editor draws into the window itself, not into the letterboxed canvas: cell (0, 0)'s
 // corner is at window point (432, 432) at zoom 1.
@@ -336,13 +332,6 @@ async function main() {
     await server.close();
     fs.rmSync(downloads, { recursive: true, force: true });
   }
-  if (failures.length > 0) {
-    console.log(`${failures.length} browser check(s) failed`);
-    process.exit(1);
-  }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+runChecks(main);

@@ -1,4 +1,5 @@
-// Where the game draws what the browser tests look for, and how they press its keys.
+// Where the game draws what the browser tests look for, and how they press its keys and
+// hand it level files.
 "use strict";
 const { near, animationFrames } = require("./browser");
 
@@ -68,7 +69,22 @@ async function press(page, key, frames = 3) {
   await animationFrames(page, frames);
 }
 
+// Hands a file to the page as a drop on the canvas would: the page plays it.
+async function dropFile(page, name, bytes) {
+  await page.evaluate(
+    (fileName, base64) => {
+      const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([data], fileName, { type: "application/json" }));
+      document.getElementById("canvas").dispatchEvent(
+        new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    },
+    name,
+    Buffer.from(bytes).toString("base64"),
+  );
+}
+
 module.exports = {
   SKY, BOX, BOX_LIT, WHITE, BLACK, fit, windowPoint, boxPoint, colourAt, levelSelectShows,
-  speechBoxShown, niblyX, shadedFrom, press,
+  speechBoxShown, niblyX, shadedFrom, press, dropFile,
 };

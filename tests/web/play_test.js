@@ -7,34 +7,15 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { startServer } = require("./static_server");
-const { launchChromium, screenshot, near, waitForPicture, animationFrames } = require("./browser");
+const {
+  launchChromium, screenshot, near, waitForPicture, animationFrames, check, runChecks,
+} = require("./browser");
 const {
   SKY, BOX_LIT, WHITE, BLACK, windowPoint, boxPoint, colourAt, levelSelectShows, speechBoxShown,
-  niblyX, shadedFrom, press,
+  niblyX, shadedFrom, press, dropFile,
 } = require("./game_screen");
 
 const [distDir, fixtureDir] = process.argv.slice(2);
-
-const failures = [];
-function check(what, ok, detail = "") {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}${ok ? "" : ` ${detail}`}`);
-  if (!ok) failures.push(what);
-}
-
-// Hands a file to the page as a drop on the canvas would.
-async function dropFile(page, name, bytes) {
-  await page.evaluate(
-    (fileName, base64) => {
-      const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-      const transfer = new DataTransfer();
-      transfer.items.add(new File([data], fileName, { type: "application/json" }));
-      document.getElementById("canvas").dispatchEvent(
-        new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
-    },
-    name,
-    Buffer.from(bytes).toString("base64"),
-  );
-}
 
 async function chooseFile(page, file) {
   const input = await page.$("#level-file");
@@ -229,13 +210,6 @@ async function main() {
     await browser.close();
     await server.close();
   }
-  if (failures.length > 0) {
-    console.log(`${failures.length} browser check(s) failed`);
-    process.exit(1);
-  }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+runChecks(main);

@@ -1,33 +1,32 @@
 // The browser build played with fingers, in headless chromium with touch emulation: the page
 // fits a phone upright and sideways with nothing to scroll, the touch buttons show on
 // the first touch and hide on a key, a tapped level box starts its level, taps go through a
-// dialogue, and the buttons walk, jump and pause, several held at once.
+// dialogue, and the buttons walk, jump and pause, several held at once; the kitty climbs
+// with Up and Down, and "back" leaves the pause for the level select.
 //   node touch_test.js DIST_DIR
 "use strict";
 const { startServer } = require("./static_server");
-const { launchChromium, screenshot, near, waitForPicture, animationFrames } = require("./browser");
+const {
+  launchChromium, screenshot, near, waitForPicture, animationFrames, check, runChecks,
+} = require("./browser");
 const {
   SKY, BLACK, windowPoint, boxPoint, colourAt, levelSelectShows, speechBoxShown, niblyX,
-  shadedFrom, press,
+  shadedFrom, press, dropFile,
 } = require("./game_screen");
 
 const [distDir] = process.argv.slice(2);
 
-const failures = [];
-function check(what, ok, detail = "") {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}${ok ? "" : ` ${detail}`}`);
-  if (!ok) failures.push(what);
-}
-
 // The touch buttons' squares in a window of w x h, as the game lays them out: an edge of
 // 15 % of the shorter side (40 to 96 pixels), gaps of a quarter edge, two by two in the
-// bottom corners. The test taps their centres.
+// bottom corners, Up and Down above Shift and back beside pause. The test taps their
+// centres.
 function buttonCentre(view, name) {
   const edge = Math.min(Math.max(Math.min(view.width, view.height) * 0.15, 40), 96);
   const gap = edge / 4;
   const slots = {
     left: [false, 0, 0], right: [false, 1, 0], pause: [false, 0, 1],
     jump: [true, 0, 0], shift: [true, 1, 0], enter: [true, 0, 1],
+    up: [true, 1, 2], down: [true, 1, 1], back: [false, 1, 1],
   };
   const [rightCorner, column, row] = slots[name];
   const fromSide = gap + column * (edge + gap) + edge / 2;
@@ -55,13 +54,13 @@ function fingers(page) {
   };
 }
 
-// The left button drawn over the background `under`: lighter than it.
-function buttonShown(picture, view, under) {
-  const colour = picture.pixel(...buttonCentre(view, "left"));
+// A button (the left one unless named) drawn over the background `under`: lighter than it.
+function buttonShown(picture, view, under, name = "left") {
+  const colour = picture.pixel(...buttonCentre(view, name));
   return colour.every((c, i) => c > under[i] + 20 || under[i] > 235);
 }
-function buttonHidden(picture, view, under) {
-  return near(picture.pixel(...buttonCentre(view, "left")), under, 6);
+function buttonHidden(picture, view, under, name = "left") {
+  return near(picture.pixel(...buttonCentre(view, name)), under, 6);
 }
 
 // The nibly in the air: the meadow's sky under its feet (standing, the ground is there).
@@ -69,6 +68,46 @@ function buttonHidden(picture, view, under) {
 function airborne(picture, view) {
   const x = niblyX(picture, view);
   return !Number.isNaN(x) && near(colourAt(picture, view, x, 475), SKY, 10);
+}
+
+// A room of 24 x 24 cells, exactly the canvas, so that the view stands still: rock walls
+// and floor, the kitty on the floor against the left wall, a finish cell out of reach.
+function climbingRoom() {
+  const rock = (row, col) => row === 23 || col === 0 || col === 23;
+  const tiles = Array.from({ length: 24 }, (_, row) =>
+    Array.from({ length: 24 }, (_, col) => (rock(row, col) ? "rock" : "air")));
+  return JSON.stringify({
+    tiles, start: { row: 22, col: 1 }, finish: [{ row: 1, col: 12 }], enemies: [],
+    start_dialogue: [], carrots: [], timed_spawns: [], timer: null, player_type: "kitty",
+  });
+}
+
+// The top of the kitty in the climbing room, in canvas pixels: the highest row below the
+// lives (and the page's own bar) in which its column, the room's second, differs from the
+// same row in the middle of the room.
+function kittyTop(picture, view) {
+  for (let cy = 100; cy < 826; cy += 2) {
+    const air = colourAt(picture, view, 432, cy);
+    let differing = 0;
+    for (let cx = 40; cx < 70; cx += 2) {
+      if (!near(colourAt(picture, view, cx, cy), air, 60)) differing++;
+    }
+    if (differing >= 3) return cy;
+  }
+  return NaN;
+}
+
+// Holds the fingers on `points` for `frames` of the game's frames.
+async function hold(page, touch, points, frames) {
+  await touch.down(points);
+  await animationFrames(page, frames);
+  await touch.up();
+  await animationFrames(page, 3);
+}
+
+// The level select with any box lit (the finger is the browser's mouse, and may light one).
+function anyLevelSelect(picture, view) {
+  return Array.from({ length: 11 }, (_, i) => i).some((i) => levelSelectShows(picture, view, i));
 }
 
 // Screenshots while fingers hold buttons for about `frames` frames: how many showed the
@@ -164,6 +203,8 @@ async function main() {
     picture = await screenshot(page);
     check("quick taps on the canvas go through the dialogue", !speechBoxShown(picture, game));
     check("the buttons show over the level", buttonShown(picture, game, BLACK));
+    check("the nibly gets no Up or Down", buttonHidden(picture, game, BLACK, "up") &&
+          buttonHidden(picture, game, BLACK, "down"));
 
     let before = niblyX(picture, game);
     const walk = await holdAndWatch(page, game, touch, [buttonCentre(game, "right")], 30);
@@ -190,18 +231,43 @@ async function main() {
     await press(page, "ArrowLeft");
     check("a key hides the buttons in play", buttonHidden(await screenshot(page), game, BLACK));
 
+    // The kitty against a wall: Up and Down show, and climb it.
+    await dropFile(page, "climbing-room.json", climbingRoom());
+    await waitForPicture(page, "the kitty on the climbing room's floor",
+                         (p) => kittyTop(p, game) > 780, 10000);
+    await touch.tap(windowPoint(game, 432, 300), 3);
+    picture = await screenshot(page);
+    check("the kitty gets Up and Down", buttonShown(picture, game, BLACK, "up") &&
+          buttonShown(picture, game, BLACK, "down"));
+    check("and no back while it runs", buttonHidden(picture, game, BLACK, "back"));
+    const floor = kittyTop(picture, game);
+    await hold(page, touch, [buttonCentre(game, "up")], 30);
+    const climbed = kittyTop(await screenshot(page), game);
+    check("the held Up button climbs the wall", floor - climbed > 100,
+          `kitty's top from y ${floor} to ${climbed}`);
+    await animationFrames(page, 30);
+    const clinging = kittyTop(await screenshot(page), game);
+    check("and the kitty clings there", clinging === climbed, `from y ${climbed} to ${clinging}`);
+    await hold(page, touch, [buttonCentre(game, "down")], 10);
+    const lower = kittyTop(await screenshot(page), game);
+    check("the held Down button climbs down", lower - clinging > 30,
+          `kitty's top from y ${clinging} to ${lower}`);
+
+    // From the pause, back goes to the level select.
+    await touch.tap(buttonCentre(game, "pause"), 3);
+    picture = await screenshot(page);
+    check("the pause shows back, and no Up or Down", buttonShown(picture, game, BLACK, "back") &&
+          buttonHidden(picture, game, BLACK, "up"));
+    await touch.tap(buttonCentre(game, "back"), 3);
+    picture = await waitForPicture(page, "the level select", (p) => anyLevelSelect(p, game), 5000)
+      .catch(() => null);
+    check("back from the pause goes to the level select", picture !== null);
+
     check("no errors on the page", pageErrors.length === 0, pageErrors.join("; "));
   } finally {
     await browser.close();
     await server.close();
   }
-  if (failures.length > 0) {
-    console.log(`${failures.length} browser check(s) failed`);
-    process.exit(1);
-  }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+runChecks(main);
