@@ -8,9 +8,9 @@
 #include "editor/edit_history.h"
 #include "editor/lint_check.h"
 
-// Lint's search costs about 12 ns a cell on the desktop and somewhat more in WebAssembly:
-// 50,000 cells keep a slice near a millisecond, and a 1000 x 1000 grid of air is linted in
-// about 20 frames.
+// Lint's search costs about 12 ns a cell on the desktop and more in WebAssembly: a slice
+// of 50,000 cells added 1 to 2.5 ms to a frame in headless Chromium (docs/performance.md),
+// and a 1000 x 1000 grid of air is linted in about 20 frames.
 constexpr size_t WEB_LINT_SLICE_CELLS = 50'000;
 
 struct LintCheck {
