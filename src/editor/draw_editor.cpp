@@ -15,9 +15,9 @@ Camera2D editor_camera2d(const EditorCamera& camera) {
 
 Rectangle cells_in_window(const EditorCamera& camera, size_t row, size_t col, size_t rows,
                           size_t cols) {
-    const float x = (float(col) * TILE_SIZE - camera.target.x) * camera.zoom + EDITOR_VIEW_CENTER;
-    const float y = (float(row) * TILE_SIZE - camera.target.y) * camera.zoom + EDITOR_VIEW_CENTER;
-    return {x, y, float(cols) * TILE_SIZE * camera.zoom, float(rows) * TILE_SIZE * camera.zoom};
+    const Vec2 corner = window_point(camera, {float(col) * TILE_SIZE, float(row) * TILE_SIZE});
+    return {corner.x, corner.y, float(cols) * TILE_SIZE * camera.zoom,
+            float(rows) * TILE_SIZE * camera.zoom};
 }
 
 Rectangle cell_mark(const EditorCamera& camera, GridPos cell) {

@@ -1,7 +1,6 @@
 #include "editor/draw_lint_marks.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "editor/draw_editor.h"
 #include "render/word_wrap.h"
@@ -74,16 +73,6 @@ void draw_notes(const std::vector<std::string>& notes, const Assets& assets, flo
 }
 
 }  // namespace
-
-std::optional<GridPos> cell_under(const EditorCamera& camera, Vec2 mouse) {
-    const float x = (mouse.x - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.x;
-    const float y = (mouse.y - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.y;
-    const float col = std::floor(x / TILE_SIZE), row = std::floor(y / TILE_SIZE);
-    if (!(col >= 0 && row >= 0 && col < GRID_POS_LIMIT && row < GRID_POS_LIMIT)) {
-        return std::nullopt;
-    }
-    return GridPos{uint16_t(row), uint16_t(col)};
-}
 
 std::vector<std::string> lint_notes(const LintReport* current, std::optional<GridPos> hovered) {
     if (!current) return {"lint: checking..."};

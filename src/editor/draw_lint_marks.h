@@ -18,10 +18,6 @@ constexpr Color LINT_MARK_COLOUR{255, 150, 0, 255};
 constexpr float LINT_NOTES_MARGIN = 8;
 constexpr float LINT_NOTES_WIDEST = 560;
 
-// The cell under window point `mouse`, not clamped into the grid (lint also names cells
-// outside it); none left of or above the grid's corner, or past what a GridPos can number.
-std::optional<GridPos> cell_under(const EditorCamera& camera, Vec2 mouse);
-
 // The box's lines before wrapping: how far lint has got, the level's own warnings, then
 // the warnings of `hovered`. `current` is the report about the level as it stands, or null.
 std::vector<std::string> lint_notes(const LintReport* current, std::optional<GridPos> hovered);

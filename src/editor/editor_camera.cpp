@@ -17,19 +17,31 @@ size_t clamped_cell(float world, size_t count) {
 
 }  // namespace
 
-std::optional<GridPos> cursor_cell(const EditorState& state, Vec2 mouse) {
-    const EditorCamera& camera = state.camera;
-    const float wx = (mouse.x - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.x;
-    const float wy = (mouse.y - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.y;
-    const size_t row = clamped_cell(wy, grid_height(state));
-    const size_t col = clamped_cell(wx, grid_width(state));
-    if (row >= GRID_POS_LIMIT || col >= GRID_POS_LIMIT) return std::nullopt;
-    return GridPos{uint16_t(row), uint16_t(col)};
+Vec2 world_point(const EditorCamera& camera, Vec2 window) {
+    return {(window.x - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.x,
+            (window.y - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.y};
 }
 
 Vec2 window_point(const EditorCamera& camera, Vec2 world) {
     return {(world.x - camera.target.x) * camera.zoom + EDITOR_VIEW_CENTER,
             (world.y - camera.target.y) * camera.zoom + EDITOR_VIEW_CENTER};
+}
+
+std::optional<GridPos> cursor_cell(const EditorState& state, Vec2 mouse) {
+    const Vec2 world = world_point(state.camera, mouse);
+    const size_t row = clamped_cell(world.y, grid_height(state));
+    const size_t col = clamped_cell(world.x, grid_width(state));
+    if (row >= GRID_POS_LIMIT || col >= GRID_POS_LIMIT) return std::nullopt;
+    return GridPos{uint16_t(row), uint16_t(col)};
+}
+
+std::optional<GridPos> cell_under(const EditorCamera& camera, Vec2 mouse) {
+    const Vec2 world = world_point(camera, mouse);
+    const float col = std::floor(world.x / TILE_SIZE), row = std::floor(world.y / TILE_SIZE);
+    if (!(col >= 0 && row >= 0 && col < GRID_POS_LIMIT && row < GRID_POS_LIMIT)) {
+        return std::nullopt;
+    }
+    return GridPos{uint16_t(row), uint16_t(col)};
 }
 
 void scroll_view(EditorCamera& camera, ScrollDirection direction) {
@@ -60,8 +72,7 @@ void double_zoom(EditorCamera& camera) {
 
 void zoom_about(EditorCamera& camera, Vec2 mouse, bool in) {
     const Vec2 from_center{mouse.x - EDITOR_VIEW_CENTER, mouse.y - EDITOR_VIEW_CENTER};
-    const Vec2 world{from_center.x / camera.zoom + camera.target.x,
-                     from_center.y / camera.zoom + camera.target.y};
+    const Vec2 world = world_point(camera, mouse);
     if (in) {
         double_zoom(camera);
     } else {
@@ -77,6 +88,8 @@ void drag_view(EditorCamera& camera, Vec2 moved) {
 
 CellRange visible_cells(const EditorState& state, float width, float height) {
     const EditorCamera& camera = state.camera;
+    // As world_point does, but in double: at a zoom near 0 the window's edges lie farther out
+    // in the world than a float reaches, and the cells there still show.
     const double zoom = camera.zoom;
     if (!(zoom > 0) || !std::isfinite(zoom)) return {};
     const auto world_x = [&](double x) {

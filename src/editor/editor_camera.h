@@ -8,14 +8,19 @@
 #include "level/level.h"
 #include "sim/vec2.h"
 
-// The grid cell under window point `mouse`, clamped into the grid: left of or above the
-// grid is column or row 0, beyond its right or bottom edge the last column or row. None
-// past row or column 65,535 of a bigger grid, which no GridPos can name: nothing is done
-// there.
-std::optional<GridPos> cursor_cell(const EditorState& state, Vec2 mouse);
-
-// The window point at which the view shows world point `world`.
+// The world point the view shows at window point `window`, and back: the editor's one pair
+// of conversions between the window and the world.
+Vec2 world_point(const EditorCamera& camera, Vec2 window);
 Vec2 window_point(const EditorCamera& camera, Vec2 world);
+
+// The cell under the mouse, two ways. Editing acts on `cursor_cell`, clamped into the grid:
+// left of or above the grid is column or row 0, beyond its right or bottom edge the last
+// column or row. None past row or column 65,535 of a bigger grid, which no GridPos can
+// name: nothing is done there.
+std::optional<GridPos> cursor_cell(const EditorState& state, Vec2 mouse);
+// Lint's markers hover on `cell_under`, not clamped, since lint also names cells outside
+// the grid: none left of or above the grid's corner, or past what a GridPos can number.
+std::optional<GridPos> cell_under(const EditorCamera& camera, Vec2 mouse);
 
 enum class ScrollDirection { up, left, down, right };
 

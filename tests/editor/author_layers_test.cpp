@@ -13,6 +13,7 @@
 #include "editor/draw_lint_marks.h"
 #include "editor/draw_spawns_and_speakers.h"
 #include "editor/edit_history.h"
+#include "editor/editor_camera.h"
 #include "editor/key_sheet.h"
 #include "editor/lint_check.h"
 #include "editor/recorded_edits.h"

@@ -12,14 +12,11 @@
 #include "editor/editor_frame.h"
 #include "editor/editor_keys.h"
 #include "editor/editor_state.h"
+#include "editor_driving.h"
 
 namespace {
 
 using K = EditorKey;
-
-Vec2 over(GridPos cell) {
-    return {EDITOR_VIEW_CENTER + cell.col * 36.0f + 18, EDITOR_VIEW_CENTER + cell.row * 36.0f + 18};
-}
 
 EditorInput pressing(std::vector<K> pressed, std::vector<K> held = {}, Vec2 mouse = {}) {
     EditorInput in;
@@ -32,10 +29,6 @@ EditorInput pressing(std::vector<K> pressed, std::vector<K> held = {}, Vec2 mous
     return in;
 }
 
-void run(EditorState& state, const EditorInput& in) {
-    ASSERT_TRUE(update_editor(state, in).has_value());
-}
-
 // A level as read from a file: 4 x 4 air.
 EditorState opened() {
     Level level;
@@ -43,20 +36,14 @@ EditorState opened() {
     return editor_state_for("opened.json", level);
 }
 
-// The world point under window point `mouse`.
-Vec2 world_under(const EditorCamera& camera, Vec2 mouse) {
-    return {(mouse.x - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.x,
-            (mouse.y - EDITOR_VIEW_CENTER) / camera.zoom + camera.target.y};
-}
-
 TEST(AuthorView, StartsOffAndF1TurnsItOnAndOffWithoutTouchingTheLevel) {
     EditorState state = opened();
     EXPECT_FALSE(state.author_view);
-    run(state, pressing({K::f1}));
+    run_frame(state, pressing({K::f1}));
     EXPECT_TRUE(state.author_view);
-    run(state, pressing({}, {K::f1}));  // held, not pressed again
+    run_frame(state, pressing({}, {K::f1}));  // held, not pressed again
     EXPECT_TRUE(state.author_view);
-    run(state, pressing({K::f1}));
+    run_frame(state, pressing({K::f1}));
     EXPECT_FALSE(state.author_view);
     EXPECT_TRUE(state.history.steps.empty());
     EXPECT_FALSE(has_unsaved_changes(state));
@@ -100,23 +87,23 @@ TEST(AuthorView, TheUnsavedMarkFollowsTheLevelAgainstTheLastSave) {
                 case A::paint: {
                     EditorInput in = pressing({}, {}, over({0, uint16_t(painted++)}));
                     in.left_button = true;
-                    run(state, in);
+                    run_frame(state, in);
                     break;
                 }
                 case A::button_up:
-                    run(state, pressing({}));
+                    run_frame(state, pressing({}));
                     break;
                 case A::undo:
-                    run(state, pressing({K::z}, {K::left_control}));
+                    run_frame(state, pressing({K::z}, {K::left_control}));
                     break;
                 case A::redo:
-                    run(state, pressing({K::y}, {K::left_control}));
+                    run_frame(state, pressing({K::y}, {K::left_control}));
                     break;
                 case A::save:
                     mark_saved(state);
                     break;
                 case A::place_carrot:
-                    run(state, pressing({K::c}, {K::left_shift}, over({1, 1})));
+                    run_frame(state, pressing({K::c}, {K::left_shift}, over({1, 1})));
                     break;
             }
             EXPECT_EQ(has_unsaved_changes(state), c.unsaved[i]) << "after act " << i;
@@ -135,13 +122,12 @@ TEST(AuthorView, TheSavedLevelIsStillKnownAfterTheOldestStepsGo) {
     EditorState state = opened();
     state.level.tiles = {TileRow(1, TileKind::air)};
     const EditorInput carrot = pressing({K::c}, {K::left_shift});
-    run(state, carrot);
+    run_frame(state, carrot);
     mark_saved(state);
     for (size_t i = 0; i < HISTORY_MAX_STEPS + 5; ++i)
-        run(state, carrot);
+        run_frame(state, carrot);
     EXPECT_TRUE(has_unsaved_changes(state));
-    while (can_undo(state.history))
-        run(state, pressing({K::z}, {K::left_control}));
+    undo_all(state);
     // The saved step itself is gone, so its level can no longer be reached.
     EXPECT_TRUE(has_unsaved_changes(state));
 }
@@ -170,7 +156,7 @@ TEST(AuthorView, F3ShowsTheKeySheetWithTheViewTurnsItsPagesAndHidesIt) {
         state.author_view = c.view_on;
         state.key_sheet_pages = c.pages;
         for (size_t i = 0; i < c.presses.size(); ++i) {
-            run(state, pressing({c.presses[i]}));
+            run_frame(state, pressing({c.presses[i]}));
             EXPECT_EQ(state.key_sheet_page, c.page_after[i]) << "after press " << i;
             if (c.presses[i] == K::f3) {
                 EXPECT_TRUE(state.author_view);
@@ -182,21 +168,21 @@ TEST(AuthorView, F3ShowsTheKeySheetWithTheViewTurnsItsPagesAndHidesIt) {
 
 TEST(AuthorView, AnUndoOrRedoMarksItsCellsForThirtyFrames) {
     EditorState state = opened();
-    run(state, pressing({K::c}, {K::left_shift}, over({2, 3})));
+    run_frame(state, pressing({K::c}, {K::left_shift}, over({2, 3})));
     EXPECT_EQ(state.change_mark_frames, 0);
-    run(state, pressing({K::z}, {K::left_control}));
+    run_frame(state, pressing({K::z}, {K::left_control}));
     EXPECT_EQ(state.change_mark_frames, CHANGE_MARK_FRAMES);
     ASSERT_EQ(state.history.changed.size(), 1u);
     EXPECT_EQ(state.history.changed[0], (CellRect{2, 3, 3, 4}));
     for (int i = 1; i <= CHANGE_MARK_FRAMES; ++i) {
-        run(state, pressing({}));
+        run_frame(state, pressing({}));
         EXPECT_EQ(state.change_mark_frames, CHANGE_MARK_FRAMES - i);
     }
-    run(state, pressing({}));
+    run_frame(state, pressing({}));
     EXPECT_EQ(state.change_mark_frames, 0);
     // An undo with nothing to undo marks nothing.
-    run(state, pressing({K::z}, {K::left_control}));
-    run(state, pressing({K::z}, {K::left_control}));
+    run_frame(state, pressing({K::z}, {K::left_control}));
+    run_frame(state, pressing({K::z}, {K::left_control}));
     EXPECT_EQ(state.change_mark_frames, 0);
 }
 
@@ -221,7 +207,7 @@ TEST(MouseButtons, TheRightButtonTakesTheBrushFromTheCellUnderTheMouse) {
         state.level.tiles[0][3] = TileKind::wood;
         EditorInput in = pressing({}, {}, c.mouse);
         in.right_pressed = true;
-        run(state, in);
+        run_frame(state, in);
         EXPECT_EQ(state.brush, c.brush);
         EXPECT_TRUE(state.history.steps.empty());
     }
@@ -248,12 +234,12 @@ TEST(MouseButtons, TheWheelZoomsByTwoAndKeepsTheWorldPointUnderTheMouse) {
         SCOPED_TRACE(c.name);
         EditorState state = opened();
         state.camera = c.camera;
-        const Vec2 before = world_under(state.camera, c.mouse);
+        const Vec2 before = world_point(state.camera, c.mouse);
         EditorInput in = pressing({}, {}, c.mouse);
         in.wheel = c.wheel;
-        run(state, in);
+        run_frame(state, in);
         EXPECT_EQ(state.camera.zoom, c.zoom);
-        const Vec2 after = world_under(state.camera, c.mouse);
+        const Vec2 after = world_point(state.camera, c.mouse);
         EXPECT_NEAR(after.x, before.x, 1e-3);
         EXPECT_NEAR(after.y, before.y, 1e-3);
     }
@@ -280,13 +266,13 @@ TEST(MouseButtons, TheMiddleButtonHeldDragsTheViewWithTheMouse) {
         EditorInput in = pressing({}, {}, {500, 500});
         in.middle_button = c.held;
         in.mouse_moved = c.moved;
-        run(state, in);
+        run_frame(state, in);
         EXPECT_EQ(state.camera.target, c.target);
         // The world point under the mouse moved with it.
         if (c.held) {
             const Vec2 grabbed =
-                world_under(EditorCamera{{0, 0}, c.zoom}, {500 - c.moved.x, 500 - c.moved.y});
-            const Vec2 now = world_under(state.camera, {500, 500});
+                world_point(EditorCamera{{0, 0}, c.zoom}, {500 - c.moved.x, 500 - c.moved.y});
+            const Vec2 now = world_point(state.camera, {500, 500});
             EXPECT_NEAR(now.x, grabbed.x, 1e-3);
             EXPECT_NEAR(now.y, grabbed.y, 1e-3);
         }

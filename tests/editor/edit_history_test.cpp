@@ -14,17 +14,13 @@
 #include "editor/editor_frame.h"
 #include "editor/editor_keys.h"
 #include "editor/editor_state.h"
+#include "editor_driving.h"
 #include "level/read_level.h"
 #include "level/write_level.h"
 
 namespace {
 
 using K = EditorKey;
-
-// The window point at the centre of `cell` under the starting view (zoom 1, target 0).
-Vec2 over(GridPos cell) {
-    return {EDITOR_VIEW_CENTER + cell.col * 36.0f + 18, EDITOR_VIEW_CENTER + cell.row * 36.0f + 18};
-}
 
 struct Frame {
     std::vector<K> pressed = {};
@@ -45,20 +41,13 @@ EditorInput input_of(const Frame& frame) {
     return in;
 }
 
-void run(EditorState& state, const EditorInput& in) {
-    ASSERT_TRUE(update_editor(state, in).has_value());
-}
 void run(EditorState& state, const Frame& frame) {
-    run(state, input_of(frame));
+    run_frame(state, input_of(frame));
 }
 
 const Frame UNDO{{K::z}, {K::left_control}};
 const Frame REDO{{K::y}, {K::right_control}};
 const Frame SHIFT_REDO{{K::z}, {K::left_control, K::left_shift}};
-
-std::string bytes(const EditorState& state) {
-    return level_document(state.level);
-}
 
 // A level with entries where row and column operations are ambiguous to reverse: on row and
 // column 0, two on one cell, beside a line that gets deleted; and fields the editor keeps.
@@ -205,26 +194,21 @@ class UndoEverything : public testing::TestWithParam<SequenceCase> {};
 TEST_P(UndoEverything, GivesTheOpenedBytesAndRedoingAllGivesTheEditedBytes) {
     const SequenceCase& c = GetParam();
     EditorState state = c.level();
-    const std::string opened = bytes(state);
+    const std::string opened = saved_bytes(state);
     RandomEdits edits(c.seed);
     for (int i = 0; i < c.edits; ++i)
         edits.edit(state);
     // Leave the random state with no redo steps pending, so redo-all is well defined.
     while (can_redo(state.history))
         run(state, REDO);
-    const std::string edited = bytes(state);
+    const std::string edited = saved_bytes(state);
     const size_t steps = state.history.steps.size();
     ASSERT_GT(steps, 5u) << "too few steps to test anything";
 
-    size_t undone = 0;
-    while (can_undo(state.history)) {
-        run(state, UNDO);
-        ++undone;
-    }
-    EXPECT_EQ(undone, steps);
-    EXPECT_EQ(bytes(state), opened);
+    EXPECT_EQ(undo_all(state), steps);
+    EXPECT_EQ(saved_bytes(state), opened);
     run(state, UNDO);  // nothing left to undo: nothing changes
-    EXPECT_EQ(bytes(state), opened);
+    EXPECT_EQ(saved_bytes(state), opened);
 
     size_t redone = 0;
     while (can_redo(state.history)) {
@@ -232,7 +216,7 @@ TEST_P(UndoEverything, GivesTheOpenedBytesAndRedoingAllGivesTheEditedBytes) {
         ++redone;
     }
     EXPECT_EQ(redone, steps);
-    EXPECT_EQ(bytes(state), edited);
+    EXPECT_EQ(saved_bytes(state), edited);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, UndoEverything,
@@ -249,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, UndoEverything,
 
 TEST(EditHistory, AStrokeIsOneStepFromButtonDownToButtonUpAndAStrokeChangingNothingIsNone) {
     EditorState state = new_level();
-    const std::string opened = bytes(state);
+    const std::string opened = saved_bytes(state);
     // Air painted with air: no step at all.
     run(state, Frame{{K::grave}});
     run(state, Frame{{}, {}, {1, 1}, true});
@@ -274,7 +258,7 @@ TEST(EditHistory, AStrokeIsOneStepFromButtonDownToButtonUpAndAStrokeChangingNoth
     EXPECT_EQ(state.level.tiles[2][4], TileKind::dirt);
     EXPECT_EQ(state.history.changed, (std::vector<CellRect>{{5, 6, 5, 6}}));
     run(state, UNDO);
-    EXPECT_EQ(bytes(state), opened);
+    EXPECT_EQ(saved_bytes(state), opened);
     EXPECT_EQ(state.history.changed.size(), 5u) << "each cell of the stroke once";
     run(state, REDO);
     EXPECT_EQ(state.level.tiles[2][0], TileKind::grass);
@@ -299,10 +283,10 @@ TEST(EditHistory, WithCtrlTheLetterAndDigitKeysChooseNoBrushAndPlaceNothing) {
         SCOPED_TRACE(c.name);
         EditorState state = busy_level();
         state.brush = TileKind::rock;
-        const std::string before = bytes(state);
+        const std::string before = saved_bytes(state);
         run(state, c.frame);
         EXPECT_EQ(state.brush, TileKind::rock);
-        EXPECT_EQ(bytes(state), before);
+        EXPECT_EQ(saved_bytes(state), before);
         EXPECT_FALSE(can_undo(state.history));
     }
 }
@@ -400,8 +384,7 @@ TEST(EditHistory, TheOldestStepsGoBeyondTheStepCapAndTheByteBudget) {
     for (size_t i = 0; i < HISTORY_MAX_STEPS + 50; ++i)
         run(state, Frame{{K::c}, {K::left_shift}});
     EXPECT_EQ(state.history.steps.size(), HISTORY_MAX_STEPS);
-    while (can_undo(state.history))
-        run(state, UNDO);
+    undo_all(state);
     EXPECT_EQ(state.level.carrots.size(), 50u);
 
     EditHistory history;

@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # The real program started on a level file: the editor in the window, driven with
 # synthetic mouse and keys, then the saved level played.
-# usage: editor_e2e.sh CASE TOVEKIN XCLOSE   (run under tests/support/with-display)
+# usage: editor_e2e.sh CASE TOVEKIN XCLOSE XGRAB   (run under tests/support/with-display)
+#   author-session a whole session on a small level file in one run: it opens and saves
+#                  back byte for byte; the view moved; strokes painted, one undone and
+#                  redone; one more edit, then played unsaved with F5 and left with Escape
+#                  on the victory overlay (the play wrote nothing); back in the editor an
+#                  undo takes back that last edit and the view and the brush are as left;
+#                  F2 sets the character, the facing, the countdown, a timed spawn and a
+#                  start line with its speaker; Enter saves the hand-written expected bytes;
+#                  Tab plays it and a close request ends the program with status 0
 #   save-and-play  a new file painted, populated, partly undone and redone with Ctrl and
 #                  saved to the exact expected bytes;
 #                  a close request in the editor is ignored; Tab plays the file and a close
@@ -21,9 +29,21 @@
 #   clipboard      a piece copied in one editor and pasted, through the X clipboard, in a
 #                  second editor running at the same time, saved to the exact bytes
 set -euo pipefail
-case_name=$1 game=$2 xclose=$3
+case_name=$1 game=$2 xclose=$3 xgrab=$4
+fixtures=$(cd "$(dirname "$0")/fixtures" && pwd)
 source "$(dirname "$0")/../support/drive_game.sh"
 cd "$dir"
+
+# Tab leaves the editor and the saved level goes on playing; a close request then ends the
+# program with status 0.
+tab_plays_then_close_ends() {
+    tap Tab
+    sleep 1
+    running || fail "the level did not go on playing after Tab"
+    "$xclose" "$wid"
+    wait_for_exit
+    [ "$status" -eq 0 ] || fail "exit status $status after a close request in play"
+}
 
 # Grass on (1, 1) and (1, 2), rock on (2, 1), a carrot on (2, 2), a crawler on (1, 1); the
 # brush is left rock.
@@ -79,6 +99,65 @@ expect_grid() {
 }
 
 case $case_name in
+author-session)
+    cp "$fixtures/author-session-opened.json" level.json
+    start_game level.json
+    wait_for_editor
+    cmp level.json "$fixtures/author-session-opened.json" ||
+        fail "an unchanged level saved other bytes: $(cat level.json)"
+    # The view moved: zoom 0.5, and the grid dragged 288 window pixels to the left with the
+    # middle button, so that its top-left corner is at (144, 432), left of where the
+    # properties panel opens. A camera reset anywhere would send the clicks below elsewhere.
+    tap minus
+    over_cell 0 0
+    xdotool mousedown 2
+    sleep $HOLD
+    xdotool mousemove_relative -- -288 0
+    sleep $HOLD
+    xdotool mouseup 2
+    sleep $HOLD
+    VIEW_LEFT=144 VIEW_CELL=18  # for over_cell and click_cell from here on
+    tap u  # brush "rock"
+    click_cell 2 1
+    xdotool mousedown 1  # one stroke over (2, 2) to (2, 4): one step of the history
+    sleep $HOLD
+    for col in 2 3 4; do over_cell 2 $col; done
+    xdotool mouseup 1
+    sleep $HOLD
+    ctrl_tap z  # the whole stroke undone, (2, 1) kept
+    ctrl_tap y  # and redone
+    tap 7       # brush "dirt"
+    click_cell 0 5  # the last edit before playing
+
+    # The level as it stands has no finish cell, enemy or countdown, so it is won at once.
+    # The play screen shows the sky of cell (3, 5) at (612, 425), halved by the victory
+    # overlay's shade; Escape there leaves the level. The editor's moved view leaves that
+    # point black.
+    tap F5
+    wait_pixel 612 425 "0 61 121" "the victory overlay over the level played with F5"
+    cmp -s level.json "$fixtures/author-session-opened.json" || fail "playing here wrote the file"
+    tap Escape
+    wait_pixel 612 425 "0 0 0" "back in the editor"
+    ctrl_tap z      # the history came back: (0, 5) is air again
+    click_cell 1 0  # the brush came back too: dirt, on the cell of the view as it was left
+
+    tap F2
+    tap Right                         # character: kitty
+    tap Down && tap Right             # facing: right
+    tap Down && type_text 45          # countdown: 45 s
+    tap Down && tap Down              # "add" of the timed spawns
+    over_cell 3 3 && tap Return       # a crawler after 0 s at (3, 3), chosen
+    type_text 3 && tap Right          # after 3 s, an armored crawler
+    tap Down && tap Return            # a new start line, chosen
+    type_text "Hi, Kuro!"
+    over_cell 3 2 && tap Right        # spoken from (3, 2)
+    save_with_enter                   # on a line's row, Enter saves
+    cmp level.json "$fixtures/author-session-saved.json" ||
+        fail "saved bytes differ: $(cat level.json)"
+
+    tab_plays_then_close_ends
+    [ "$(game_lines | sort -u)" = saved ] || fail "unexpected lines on standard error"
+    ;;
 save-and-play)
     start_game level.json
     wait_for_editor
@@ -117,12 +196,7 @@ save-and-play)
     "$xclose" "$wid"
     sleep 0.5
     running || fail "a close request ended the editor"
-    tap Tab
-    sleep 1
-    running || fail "the level did not go on playing after Tab"
-    "$xclose" "$wid"
-    wait_for_exit
-    [ "$status" -eq 0 ] || fail "exit status $status after a close request in play"
+    tab_plays_then_close_ends
     [ -z "$(game_lines | grep -v -x saved)" ] || fail "unexpected lines on standard error"
     ;;
 properties)

@@ -10,6 +10,7 @@
 #include "editor/editor_frame.h"
 #include "editor/editor_open.h"
 #include "editor/editor_save.h"
+#include "editor_driving.h"
 #include "level/level_file.h"
 #include "level/read_level.h"
 #include "level/write_level.h"
@@ -185,17 +186,14 @@ TEST_F(EditorFile, TheHistorySurvivesSaving) {
     ASSERT_TRUE(save_editor_level(*state).has_value());
     const std::string opened = read("level.json");
     EditorInput paint;
-    paint.mouse = {EDITOR_VIEW_CENTER + 18, EDITOR_VIEW_CENTER + 18};
+    paint.mouse = over({0, 0});
     paint.left_button = true;
-    ASSERT_TRUE(update_editor(*state, paint).has_value());
-    ASSERT_TRUE(update_editor(*state, EditorInput{}).has_value());
+    run_frame(*state, paint);
+    run_frame(*state, EditorInput{});
     ASSERT_TRUE(save_editor_level(*state).has_value());
     ASSERT_NE(read("level.json"), opened);
 
-    EditorInput undo;
-    undo.pressed = editor_key_bit(EditorKey::z);
-    undo.held = undo.pressed | editor_key_bit(EditorKey::left_control);
-    ASSERT_TRUE(update_editor(*state, undo).has_value());
+    run_frame(*state, with_ctrl_pressed({}, EditorKey::z));
     ASSERT_TRUE(save_editor_level(*state).has_value());
     EXPECT_EQ(read("level.json"), opened);
 }

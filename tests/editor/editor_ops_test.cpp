@@ -15,6 +15,7 @@
 #include "editor/editor_state.h"
 #include "editor/grid_ops.h"
 #include "editor/placement.h"
+#include "editor_driving.h"
 
 namespace {
 
@@ -40,15 +41,6 @@ EditorInput shift_press(std::initializer_list<EditorKey> pressed, Vec2 mouse = {
     EditorInput in = press(pressed, mouse);
     in.held |= editor_key_bit(K::left_shift);
     return in;
-}
-
-// The window point at the centre of `cell` under the starting view (zoom 1, target 0).
-Vec2 over(GridPos cell) {
-    return {EDITOR_VIEW_CENTER + cell.col * 36.0f + 18, EDITOR_VIEW_CENTER + cell.row * 36.0f + 18};
-}
-
-void run_frame(EditorState& state, const EditorInput& in) {
-    ASSERT_TRUE(update_editor(state, in).has_value());
 }
 
 // A grid whose cells tell their place: tiles[r][c] is the kind numbered (r * cols + c) % 36.
@@ -117,6 +109,50 @@ TEST(EditorStart, GridsThatAreNotRectangularArePaddedWithAirToTheLongestRow) {
         // Only the grid is made whole; positions outside it are kept as read.
         EXPECT_EQ(state.level.start, (GridPos{5, 7}));
         EXPECT_EQ(state.level.carrots, (std::vector<GridPos>{{9, 9}}));
+    }
+}
+
+TEST(EditorView, WindowAndWorldPointsConvertBothWays) {
+    struct Case {
+        const char* name;
+        EditorCamera camera;
+        Vec2 window;
+        Vec2 world;
+    };
+    const Case cases[] = {
+        {"the view's centre shows the target", {{100, 50}, 1}, {432, 432}, {100, 50}},
+        {"scrolled", {{72, 36}, 1}, {0, 864}, {-360, 468}},
+        {"zoomed out", {{0, 0}, 0.5f}, {432 + 54, 432 - 18}, {108, -36}},
+        {"zoomed in and scrolled", {{36, 36}, 2}, {432 + 72, 432 + 8}, {72, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(world_point(c.camera, c.window), c.world);
+        EXPECT_EQ(window_point(c.camera, c.world), c.window);
+    }
+}
+
+// Editing clamps the mouse into the grid; lint's hover does not, and names no cell left of
+// or above it.
+TEST(EditorCursor, OnlyTheEditingCursorIsClampedIntoTheGrid) {
+    struct Case {
+        const char* name;
+        Vec2 mouse;
+        GridPos cursor;
+        std::optional<GridPos> under;
+    };
+    const Case cases[] = {
+        {"inside", {432 + 36 + 1, 432 + 72 + 1}, {2, 1}, GridPos{2, 1}},
+        {"left of the grid", {400, 440}, {0, 0}, std::nullopt},
+        {"above the grid", {440, 400}, {0, 0}, std::nullopt},
+        {"beyond the right edge", {432 + 36 * 12 + 1, 440}, {0, 9}, GridPos{0, 12}},
+        {"beyond the bottom edge", {440, 432 + 36 * 7 + 1}, {5, 0}, GridPos{7, 0}},
+    };
+    const EditorState state = numbered_grid(6, 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cursor_cell(state, c.mouse), c.cursor);
+        EXPECT_EQ(cell_under(state.camera, c.mouse), c.under);
     }
 }
 

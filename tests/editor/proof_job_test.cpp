@@ -18,6 +18,7 @@
 #include "editor/editor_state.h"
 #include "editor/proof_job.h"
 #include "editor/proof_status_text.h"
+#include "editor_driving.h"
 #include "level/level_file.h"
 
 namespace {
@@ -39,10 +40,6 @@ EditorInput keys(std::initializer_list<K> pressed, std::initializer_list<K> held
 
 const EditorInput NOTHING;
 const EditorInput F6 = keys({K::f6});
-
-Vec2 over(GridPos cell) {
-    return {EDITOR_VIEW_CENTER + cell.col * 36.0f + 18, EDITOR_VIEW_CENTER + cell.row * 36.0f + 18};
-}
 
 // One editor frame after its drawing, as the window runs it: the edits, then the proof.
 void frame(EditorState& state, ProofJob& job, const EditorInput& in) {

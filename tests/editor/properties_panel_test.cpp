@@ -16,6 +16,7 @@
 #include "editor/editor_keys.h"
 #include "editor/editor_state.h"
 #include "editor/properties_panel.h"
+#include "editor_driving.h"
 #include "level/read_level.h"
 #include "level/write_level.h"
 
@@ -25,14 +26,6 @@ using K = EditorKey;
 using R = PanelRowKind;
 
 constexpr Vec2 WINDOW{864, 864};
-
-std::string bytes(const EditorState& state) {
-    return level_document(state.level);
-}
-
-void run(EditorState& state, const EditorInput& in) {
-    ASSERT_TRUE(update_editor(state, in).has_value());
-}
 
 // One frame: keys pressed (and held), keys only held, characters typed, the mouse.
 struct Frame {
@@ -60,7 +53,7 @@ EditorInput input_of(const Frame& frame) {
 }
 
 void run(EditorState& state, const Frame& frame) {
-    run(state, input_of(frame));
+    run_frame(state, input_of(frame));
 }
 
 Frame press(K key) {
@@ -159,18 +152,18 @@ class PanelChange : public testing::TestWithParam<ChangeCase> {};
 TEST_P(PanelChange, IsOneStepThatUndoesAndRedoesByteForByte) {
     const ChangeCase& c = GetParam();
     EditorState state = c.level();
-    const std::string opened = bytes(state);
+    const std::string opened = saved_bytes(state);
     run(state, press(K::f2));
     ASSERT_TRUE(state.panel.open);
     c.act(state);
-    const std::string changed = bytes(state);
+    const std::string changed = saved_bytes(state);
     EXPECT_NE(changed, opened) << "the change changed nothing";
     EXPECT_TRUE(c.expected(state.level)) << changed;
     EXPECT_EQ(state.history.steps.size(), 1u);
     run(state, ctrl(K::z));
-    EXPECT_EQ(bytes(state), opened);
+    EXPECT_EQ(saved_bytes(state), opened);
     run(state, ctrl(K::y));
-    EXPECT_EQ(bytes(state), changed);
+    EXPECT_EQ(saved_bytes(state), changed);
     // Written and read back, the change is still there.
     Result<ParsedLevel> read = read_level(changed);
     ASSERT_TRUE(read.has_value());
@@ -434,7 +427,7 @@ TEST(PropertiesPanel, WhileOpenTheEditorsKeysAndTheLeftButtonDoNothingOfTheirOwn
     run(state, press(K::f2));
     const EditorCamera camera = state.camera;
     go_to_row(state, 4);  // "add" of the timed spawns: no key but Enter does anything there
-    const std::string before = bytes(state);
+    const std::string before = saved_bytes(state);
     const Frame frames[] = {
         press(K::q),
         Frame{{K::z}, {K::left_shift}, {}, cell_point({1, 1})},
@@ -450,7 +443,7 @@ TEST(PropertiesPanel, WhileOpenTheEditorsKeysAndTheLeftButtonDoNothingOfTheirOwn
     };
     for (const Frame& frame : frames)
         run(state, frame);
-    EXPECT_EQ(bytes(state), before);
+    EXPECT_EQ(saved_bytes(state), before);
     EXPECT_EQ(state.brush, TileKind::rock);
     EXPECT_EQ(state.camera.target, camera.target);
     EXPECT_EQ(state.camera.zoom, camera.zoom);
@@ -464,7 +457,7 @@ TEST(PropertiesPanel, WhileOpenTheEditorsKeysAndTheLeftButtonDoNothingOfTheirOwn
     ASSERT_TRUE(added.has_value());
     EXPECT_FALSE(added->save) << "Enter on an add row adds and does not save";
     run(state, ctrl(K::z));
-    EXPECT_EQ(bytes(state), before);
+    EXPECT_EQ(saved_bytes(state), before);
 
     // Closed again, every key has its meaning back.
     run(state, press(K::f2));
@@ -568,7 +561,7 @@ TEST(PropertiesPanel, RandomPanelAndGridEditsUndoToTheOpenedBytes) {
     for (uint32_t seed : {11u, 12u, 13u}) {
         SCOPED_TRACE(seed);
         EditorState state = busy_level();
-        const std::string opened = bytes(state);
+        const std::string opened = saved_bytes(state);
         std::mt19937 random(seed);
         const auto pick = [&random](size_t n) {
             return std::uniform_int_distribution<size_t>(0, n - 1)(random);
@@ -587,20 +580,17 @@ TEST(PropertiesPanel, RandomPanelAndGridEditsUndoToTheOpenedBytes) {
             frame.button = pick(4) == 0;
             run(state, frame);
         }
-        while (can_redo(state.history))
-            run(state, ctrl(K::y));
-        const std::string edited = bytes(state);
+        redo_all(state, input_of({}));
+        const std::string edited = saved_bytes(state);
         size_t counted = 0;
         for (const EditStep& step : state.history.steps)
             counted += step_bytes(step);
         EXPECT_EQ(state.history.bytes, counted);
         ASSERT_GT(state.history.steps.size(), 10u);
-        while (can_undo(state.history))
-            run(state, ctrl(K::z));
-        EXPECT_EQ(bytes(state), opened);
-        while (can_redo(state.history))
-            run(state, ctrl(K::y));
-        EXPECT_EQ(bytes(state), edited);
+        undo_all(state, input_of({}));
+        EXPECT_EQ(saved_bytes(state), opened);
+        redo_all(state, input_of({}));
+        EXPECT_EQ(saved_bytes(state), edited);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "editor/flood_fill.h"
 #include "editor/piece_text.h"
 #include "editor/selection.h"
+#include "editor_driving.h"
 #include "level/write_level.h"
 
 namespace {
@@ -73,11 +74,6 @@ Level fixture() {
     return level;
 }
 
-// The window point at the centre of `cell` under the starting view (zoom 1, target 0).
-Vec2 over(GridPos cell) {
-    return {EDITOR_VIEW_CENTER + cell.col * 36.0f + 18, EDITOR_VIEW_CENTER + cell.row * 36.0f + 18};
-}
-
 struct Frame {
     std::vector<K> pressed = {};
     std::vector<K> held = {};  // down since an earlier frame
@@ -121,10 +117,6 @@ Frame press(K key, GridPos mouse = {}) {
 std::vector<Frame> then(std::vector<Frame> frames, const std::vector<Frame>& more) {
     frames.insert(frames.end(), more.begin(), more.end());
     return frames;
-}
-
-std::string bytes(const Level& level) {
-    return level_document(level);
 }
 
 const Frame UNDO{{K::z}, {K::left_control}};
@@ -213,29 +205,28 @@ class SelectionEdit : public testing::TestWithParam<EditCase> {};
 TEST_P(SelectionEdit, GivesTheExpectedLevelAndUndoesAndRedoesToTheBytes) {
     const EditCase& c = GetParam();
     EditorState state = editor_state_for("fixture.json", fixture());
-    std::vector<std::string> before_each_step{bytes(state.level)};
+    std::vector<std::string> before_each_step{saved_bytes(state.level)};
     for (const Frame& frame : c.frames) {
         const size_t steps = state.history.steps.size() - state.history.undone;
         run(state, frame);
         if (state.history.steps.size() - state.history.undone > steps) {
-            before_each_step.push_back(bytes(state.level));
+            before_each_step.push_back(saved_bytes(state.level));
         }
     }
-    EXPECT_EQ(bytes(state.level), bytes(c.expected));
+    EXPECT_EQ(saved_bytes(state.level), saved_bytes(c.expected));
     EXPECT_EQ(selected_cells(state), c.selected_after);
 
-    const std::string after = bytes(state.level);
+    const std::string after = saved_bytes(state.level);
     ASSERT_TRUE(can_undo(state.history));
     run(state, UNDO);
-    const std::string undone = bytes(state.level);
+    const std::string undone = saved_bytes(state.level);
     EXPECT_EQ(undone, before_each_step[before_each_step.size() - 2]);
     EXPECT_NE(undone, after);
     EXPECT_FALSE(state.history.changed.empty()) << "the undo marks the cells it changed";
     run(state, REDO);
-    EXPECT_EQ(bytes(state.level), after);
-    while (can_undo(state.history))
-        run(state, UNDO);
-    EXPECT_EQ(bytes(state.level), bytes(fixture()));
+    EXPECT_EQ(saved_bytes(state.level), after);
+    undo_all(state);
+    EXPECT_EQ(saved_bytes(state.level), saved_bytes(fixture()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SelectionEdit, testing::ValuesIn(edit_cases()),
@@ -278,7 +269,7 @@ TEST(Selection, FramesThatChangeNothingRecordNoStep) {
         state.brush = TileKind::grass;
         for (const Frame& frame : c.frames)
             run(state, frame);
-        EXPECT_EQ(bytes(state.level), bytes(fixture()));
+        EXPECT_EQ(saved_bytes(state.level), saved_bytes(fixture()));
         EXPECT_FALSE(can_undo(state.history));
     }
 }

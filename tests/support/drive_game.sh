@@ -7,7 +7,8 @@
 #                        long enough repeats its character)
 #   wait_for_exit        waits up to $EXIT_WAIT_SECONDS (10) for the program to end: `status`
 #   game_lines           the game's own lines on standard error
-#   over_cell ROW COL, click_cell ROW COL   the mouse on a cell of the editor's first view
+#   over_cell ROW COL, click_cell ROW COL   the mouse on a cell of the editor's first view,
+#                        or of the view VIEW_LEFT, VIEW_TOP and VIEW_CELL describe
 #   wait_for_editor, save_with_enter   Enter in the editor until it saves; Enter, then a
 #                        new "saved" line
 #   pixel_near X Y "R G B" [TOLERANCE], wait_pixel X Y "R G B" WHAT
@@ -120,10 +121,13 @@ game_lines() {
     grep -E -x 'saved|error: [A-Za-z]+' "$err" || true
 }
 
-# The mouse over the centre of cell (row, col) of the editor's starting view, where the
-# top-left corner of the grid is at window point (432, 432).
+# The mouse over the centre of cell (row, col) of the editor's view: by default the starting
+# view, where the top-left corner of the grid is at window point (432, 432) and a cell is 36
+# pixels wide; a test that moves the view sets VIEW_LEFT, VIEW_TOP and VIEW_CELL to match.
+VIEW_LEFT=432 VIEW_TOP=432 VIEW_CELL=36
 over_cell() {
-    xdotool mousemove --window "$wid" $((432 + 36 * $2 + 18)) $((432 + 36 * $1 + 18))
+    xdotool mousemove --window "$wid" $((VIEW_LEFT + VIEW_CELL * $2 + VIEW_CELL / 2)) \
+        $((VIEW_TOP + VIEW_CELL * $1 + VIEW_CELL / 2))
     sleep $HOLD
 }
 click_cell() {
