@@ -292,6 +292,15 @@ def browser():
            f"the editor on a 1000 x 1000 grid, the game's callback at the slowest zoom "
            f"({slowest[5:]}); medians in ms by zoom: {each}",
            worst=max(z["worst_ms"] for z in zooms.values()))
+    zooms = web["editor_1000_linting"]
+    slowest = max(zooms, key=lambda zoom: zooms[zoom]["median_ms"])
+    each = ", ".join(f"{zoom[5:]}: {z['median_ms']:.2f}" for zoom, z in zooms.items())
+    report("web_editor_1000_linting", zooms[slowest]["median_ms"], "ms",
+           "60 fps frame budget", FRAME_BUDGET_MS, "ratio <= 0.5",
+           f"the editor on a 1000 x 1000 grid of air with the author's view on while lint runs "
+           f"in slices, started over by an edit every 12 frames; the game's callback at the "
+           f"slowest zoom ({slowest[5:]}); medians in ms by zoom: {each}",
+           worst=max(z["worst_ms"] for z in zooms.values()))
 
 
 def trig_speed():

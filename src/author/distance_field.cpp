@@ -1,26 +1,32 @@
 #include "author/distance_field.h"
 
 #include <cmath>
-#include <deque>
 #include <limits>
+#include <utility>
 
 #include "sim/grid.h"
 #include "sim/tile_shape.h"
 
-DistanceField distance_field(TileGrid tiles, std::span<const CellRef> targets) {
-    DistanceField field;
+DistanceSearch begin_distance_search(TileGrid tiles, std::span<const CellRef> targets) {
+    DistanceSearch search;
+    DistanceField& field = search.field;
     field.rows = uint32_t(grid_rows(tiles));
     field.cols = uint32_t(grid_cols(tiles));
     field.steps.assign(size_t(field.rows) * field.cols, DistanceField::UNREACHED);
-    std::deque<uint32_t> queue;
     for (const CellRef& t : targets) {
         if (t.row >= field.rows || t.col >= field.cols) continue;
         const uint32_t at = t.row * field.cols + t.col;
         if (field.steps[at] == 0) continue;
         field.steps[at] = 0;
-        queue.push_back(at);
+        search.queue.push_back(at);
     }
-    while (!queue.empty()) {
+    return search;
+}
+
+bool advance_distance_search(DistanceSearch& search, TileGrid tiles, size_t cells) {
+    DistanceField& field = search.field;
+    std::deque<uint32_t>& queue = search.queue;
+    for (; cells > 0 && !queue.empty(); --cells) {
         const uint32_t at = queue.front();
         queue.pop_front();
         const uint32_t row = at / field.cols, col = at % field.cols;
@@ -37,7 +43,13 @@ DistanceField distance_field(TileGrid tiles, std::span<const CellRef> targets) {
         visit(row, col - 1);
         visit(row, col + 1);
     }
-    return field;
+    return queue.empty();
+}
+
+DistanceField distance_field(TileGrid tiles, std::span<const CellRef> targets) {
+    DistanceSearch search = begin_distance_search(tiles, targets);
+    advance_distance_search(search, tiles, WHOLE_SEARCH);
+    return std::move(search.field);
 }
 
 uint32_t steps_at(const DistanceField& field, Vec2 point) {

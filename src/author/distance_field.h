@@ -3,7 +3,10 @@
 // lie between a cell and the nearest of some target cells, passing only cells that are not
 // solid blocks. Gravity is ignored, so this is a guide, not a promise of reachability.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -24,6 +27,21 @@ struct DistanceField {
 // Steps from every cell to the nearest target. Targets outside the grid are left out;
 // a target inside a solid cell still counts, so a buried enemy has its neighbours at 1.
 DistanceField distance_field(TileGrid tiles, std::span<const CellRef> targets);
+
+// The same search taken in steps, for callers that cannot wait for a whole grid at once:
+// each step visits a bounded number of cells, and the field is complete once the queue is
+// empty. The grid must not change between steps.
+struct DistanceSearch {
+    DistanceField field;         // final where the cell has been reached already
+    std::deque<uint32_t> queue;  // cells whose neighbours are still to be looked at
+};
+
+constexpr size_t WHOLE_SEARCH = std::numeric_limits<size_t>::max();
+
+DistanceSearch begin_distance_search(TileGrid tiles, std::span<const CellRef> targets);
+
+// Takes up to `cells` cells off the queue; true when the search has ended.
+bool advance_distance_search(DistanceSearch& search, TileGrid tiles, size_t cells);
 
 // The steps at the cell holding a world point; UNREACHED outside the grid.
 uint32_t steps_at(const DistanceField& field, Vec2 point);

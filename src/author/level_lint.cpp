@@ -13,8 +13,7 @@ namespace {
 
 struct Linter {
     const Level& level;
-    DistanceField from_start;  // steps through open cells from the start
-    bool start_placed = false;
+    const DistanceField* from_start = nullptr;  // steps through open cells from the start
     std::vector<LintWarning> warnings;
 
     void warn(std::optional<GridPos> cell, std::string reason) {
@@ -24,6 +23,11 @@ struct Linter {
 
 bool outside_grid(TileGrid tiles, GridPos cell) {
     return cell.row >= grid_rows(tiles) || cell.col >= grid_cols(tiles);
+}
+
+// The start's search needs it on an open cell of the grid: it is placed well.
+bool placed_well(TileGrid tiles, GridPos cell) {
+    return !outside_grid(tiles, cell) && !is_solid(tile_at(tiles, cell.row, cell.col));
 }
 
 // Warns when `what` sits outside the grid or inside a solid cell; true when it is placed well.
@@ -42,8 +46,8 @@ bool check_place(Linter& lint, GridPos cell, const std::string& what) {
 // Warns when no way through open cells leads from the start to `cell`. Gravity and jump
 // heights are not considered, so what this finds can never be reached by any means.
 void check_reach(Linter& lint, GridPos cell, const std::string& what) {
-    if (!lint.start_placed || outside_grid(lint.level.tiles, cell)) return;
-    if (lint.from_start.steps[size_t(cell.row) * lint.from_start.cols + cell.col] ==
+    if (!lint.from_start || outside_grid(lint.level.tiles, cell)) return;
+    if (lint.from_start->steps[size_t(cell.row) * lint.from_start->cols + cell.col] ==
         DistanceField::UNREACHED) {
         lint.warn(cell, what + " can never be reached: no open way leads there from the start");
     }
@@ -116,16 +120,34 @@ void check_objective(Linter& lint) {
 
 }  // namespace
 
-Result<std::vector<LintWarning>> lint_level(const Level& level,
-                                            const CountDialogueLines& count_lines) try {
-    Linter lint{level, {}, false, {}};
+Result<LintSearch> begin_lint(const Level& level) try {
+    LintSearch search;
+    if (placed_well(level.tiles, level.start)) {
+        const CellRef start{level.start.row, level.start.col};
+        search.from_start = begin_distance_search(level.tiles, std::span(&start, 1));
+    }
+    return search;
+} catch (const std::bad_alloc&) {
+    return std::unexpected(Error::OutOfMemory);
+}
+
+Result<bool> advance_lint(LintSearch& search, const Level& level, size_t cells) try {
+    return !search.from_start || advance_distance_search(*search.from_start, level.tiles, cells);
+} catch (const std::bad_alloc&) {
+    return std::unexpected(Error::OutOfMemory);
+}
+
+Result<std::vector<LintWarning>> finish_lint(const Level& level, const LintSearch& search,
+                                             const CountDialogueLines& count_lines) try {
+    Linter lint{level, nullptr, {}};
     if (!check_rows(lint)) return std::move(lint.warnings);
 
-    lint.start_placed = check_place(lint, level.start, "the start");
-    if (lint.start_placed) {
-        const CellRef start{level.start.row, level.start.col};
-        lint.from_start = distance_field(level.tiles, std::span(&start, 1));
-    }
+    // A search made on a grid of another size says nothing about this one.
+    const bool searched = search.from_start &&
+                          search.from_start->field.rows == grid_rows(level.tiles) &&
+                          search.from_start->field.cols == grid_cols(level.tiles);
+    if (check_place(lint, level.start, "the start") && searched)
+        lint.from_start = &search.from_start->field;
     for (const GridPos& f : level.finish) {
         if (check_place(lint, f, "a finish cell")) check_reach(lint, f, "this finish cell");
     }
@@ -154,4 +176,13 @@ Result<std::vector<LintWarning>> lint_level(const Level& level,
     return std::move(lint.warnings);
 } catch (const std::bad_alloc&) {
     return std::unexpected(Error::OutOfMemory);
+}
+
+Result<std::vector<LintWarning>> lint_level(const Level& level,
+                                            const CountDialogueLines& count_lines) {
+    Result<LintSearch> search = begin_lint(level);
+    if (!search) return std::unexpected(search.error());
+    const Result<bool> ended = advance_lint(*search, level, WHOLE_SEARCH);
+    if (!ended) return std::unexpected(ended.error());
+    return finish_lint(level, *search, count_lines);
 }

@@ -5,8 +5,8 @@
 // as the current one.
 //
 // On the desktop the lint runs on a thread of its own: on a 1000 x 1000 grid it takes
-// longer than a frame. The browser build has no threads; there it runs on the frame, and
-// only for grids small enough to cost a small part of one (lint_check_web.cpp says why).
+// longer than a frame. The browser build has no threads; there the same lint runs in
+// slices of bounded work, one a frame, each time the editor asks (lint_check_web.cpp).
 
 #include <cstdint>
 #include <memory>
@@ -36,8 +36,9 @@ using LintCheckHandle = std::unique_ptr<LintCheck, LintCheckStop>;
 LintCheckHandle start_lint_check(CountDialogueLines count_lines);
 
 // After the frame's edits: asks for the lint of `state`'s level when its version differs
-// from the last one asked for. While a lint is under way the question waits, so the level
-// is copied at most once per lint.
+// from the last one asked for. On the desktop, while a lint is under way the question
+// waits, so the level is copied at most once per lint; in the browser a new version starts
+// the lint over, and each call takes the lint under way one slice further.
 void ask_lint(LintCheck& check, const EditorState& state);
 
 // Moves a report finished since the last call into `report`; false when there is none.

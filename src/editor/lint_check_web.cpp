@@ -1,22 +1,22 @@
-// The browser's lint check. The page has no threads, so the lint runs on the frame, after
-// the frame's edits, once per change of the level. A resumable lint, a slice per frame,
-// would need a second way through lint's search for this platform alone; instead grids
-// past WEB_LINT_MAX_CELLS, where one lint would cost more than a small part of a frame,
-// are not linted in the browser, and the view says so.
+// The browser's lint check. The page has no threads, so the lint goes on for a slice of each
+// frame, after the frame's edits, from where the last slice left it; an edit starts it over
+// on the new level. The slices read the editor's level in place: it cannot change between
+// them without its version changing too.
 
 #include <utility>
 
 #include "editor/edit_history.h"
 #include "editor/lint_check.h"
 
-// Lint of an open grid costs about 12 ns a cell of processor time on the desktop (a
-// 1000 x 1000 grid of air about 12 ms, more than half a frame); WebAssembly is slower.
-// 100,000 cells keeps one lint near a millisecond or two.
-constexpr size_t WEB_LINT_MAX_CELLS = 100'000;
+// Lint's search costs about 12 ns a cell on the desktop and more in WebAssembly: a slice
+// of 50,000 cells added 1 to 2.5 ms to a frame in headless Chromium (docs/performance.md),
+// and a 1000 x 1000 grid of air is linted in about 20 frames.
+constexpr size_t WEB_LINT_SLICE_CELLS = 50'000;
 
 struct LintCheck {
     CountDialogueLines count_lines;
-    std::optional<uint64_t> asked;
+    std::optional<uint64_t> asked;     // the version under way or last linted
+    std::optional<LintSearch> search;  // under way, for `asked`
     std::optional<LintReport> done;
 };
 
@@ -30,17 +30,39 @@ LintCheckHandle start_lint_check(CountDialogueLines count_lines) {
     return check;
 }
 
+namespace {
+
+// One slice of the lint of `state`'s level; a report once it has ended.
+Result<std::optional<std::vector<LintWarning>>> slice(LintCheck& check, const EditorState& state) {
+    const Result<bool> ended = advance_lint(*check.search, state.level, WEB_LINT_SLICE_CELLS);
+    if (!ended) return std::unexpected(ended.error());
+    if (!*ended) return std::nullopt;
+    Result<std::vector<LintWarning>> warnings =
+        finish_lint(state.level, *check.search, check.count_lines);
+    if (!warnings) return std::unexpected(warnings.error());
+    return std::move(*warnings);
+}
+
+}  // namespace
+
 void ask_lint(LintCheck& check, const EditorState& state) {
     const uint64_t version = current_version(state.history);
-    if (check.asked == version) return;
-    check.asked = version;
-    if (grid_height(state) * grid_width(state) > WEB_LINT_MAX_CELLS) {
-        check.done = LintReport{version, {}, "too large to lint in the browser"};
-        return;
+    if (check.asked != version) {
+        check.asked = version;
+        check.search.reset();  // about an older level
+        Result<LintSearch> search = begin_lint(state.level);
+        if (!search) {
+            check.done = LintReport{version, {}, error_name(search.error())};
+            return;
+        }
+        check.search = std::move(*search);
     }
-    Result<std::vector<LintWarning>> warnings = lint_level(state.level, check.count_lines);
-    check.done = warnings ? LintReport{version, std::move(*warnings), nullptr}
-                          : LintReport{version, {}, error_name(warnings.error())};
+    if (!check.search) return;
+    Result<std::optional<std::vector<LintWarning>>> sliced = slice(check, state);
+    if (sliced && !*sliced) return;
+    check.search.reset();
+    check.done = sliced ? LintReport{version, std::move(**sliced), nullptr}
+                        : LintReport{version, {}, error_name(sliced.error())};
 }
 
 bool take_lint(LintCheck& check, LintReport& report) {

@@ -9,7 +9,9 @@
 //     once), main entered.
 //   level_select_frame_ms and editor_1000: the level select's frames, and the editor's on a
 //     1000 x 1000 grid at every zoom from 1/32 to 8, RUNS repetitions of 60 frames each:
-//     the median of the repetitions' medians and the worst repetition's median.
+//     the median of the repetitions' medians and the worst repetition's median;
+//   editor_1000_linting: the same on a 1000 x 1000 grid of air with the author's view on
+//     while lint, started over by an edit every 12 frames, is always under way.
 //   node bench.js GAME_DIR BARE_DIR RUNS
 "use strict";
 const fs = require("fs");
@@ -232,6 +234,79 @@ async function editorFrames(browser, url, runs) {
   }
 }
 
+// 500 rows by 1000 columns of air, for the editor to double in height: a grid lint's search
+// has to cross whole.
+function halfAGridOfAir() {
+  const row = Array(1000).fill("0").join(",");
+  const rows = Array.from({ length: 500 }, () => `[${row}]`).join(",");
+  return `{"tiles":[${rows}],"start":{"row":0,"col":0},"start_facing":"right","finish":[],` +
+         `"carrots":[],"enemies":[],"start_dialogue":[],"finish_dialogue":[],` +
+         `"is_final_level":false,"player_type":"nibly","timed_spawns":[],"timer":null}`;
+}
+
+// From within the page, until stopped: every `period` animation frames an edit, a carrot
+// put under the mouse (Shift+C) and then taken back (Ctrl+Z) in turn, so that lint always
+// starts over on a new version before it can end.
+function startEditing(page, period) {
+  return page.evaluate((every) => {
+    const send = (type, code, mods) => window.dispatchEvent(new KeyboardEvent(type, {
+      code, key: code, ...mods, bubbles: true, cancelable: true }));
+    let frame = 0, carrot = true;
+    window.__editing = true;
+    const step = () => {
+      if (!window.__editing) return;
+      const at = frame++ % every;
+      const [modifier, code, mods] = carrot ? ["ShiftLeft", "KeyC", { shiftKey: true }]
+                                            : ["ControlLeft", "KeyZ", { ctrlKey: true }];
+      if (at === 0) {
+        send("keydown", modifier, mods);
+        send("keydown", code, mods);
+      } else if (at === 1) {
+        send("keyup", code, mods);
+        send("keyup", modifier, {});
+        carrot = !carrot;
+      }
+      requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  }, period);
+}
+
+// The editor's frames with the author's view on while lint works through a 1000 x 1000 grid
+// of air: opened as 500 x 1000 and made 1000 x 1000 with Shift+Down, the view zoomed out to
+// 1/32 with the mouse over the grid, then timed at each zoom up to 8 while an edit every 12
+// frames starts lint over (a whole lint of that grid takes about 20 frames' slices).
+async function editorLintFrames(browser, url, runs) {
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "tovekin-bench-"));
+  const page = await browser.newPage();
+  try {
+    await page.setViewport({ width: 864, height: 864 });
+    await page.evaluateOnNewDocument(instrument);
+    await page.goto(url);
+    await page.waitForFunction(() => window.__firstFrameMs !== null, { timeout: 60000 });
+    const file = path.join(scratch, "air.json");
+    fs.writeFileSync(file, halfAGridOfAir());
+    await (await page.$("#edit-file")).uploadFile(file);
+    await page.waitForFunction(() => Module.editing, { timeout: 60000 });
+    await page.mouse.move(500, 500);  // right of and below the grid's corner at every zoom
+    await pressInFrames(page, "ArrowDown", 500, true);
+    await pressInFrames(page, "Minus", 5);
+    await pressInFrames(page, "F1", 1);
+    await startEditing(page, 12);
+    const zooms = {};
+    for (let eighths = 0.25; eighths <= 64; eighths *= 2) {
+      await animationFrames(page, 10);
+      zooms[`zoom_${eighths / 8}`] = await repetitions(page, runs);
+      if (eighths < 64) await pressInFrames(page, "Equal", 1);
+    }
+    await page.evaluate(() => { window.__editing = false; });
+    return zooms;
+  } finally {
+    await page.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   const game = await startServer(gameDir);
   const bare = await startServer(bareDir);
@@ -246,6 +321,7 @@ async function main() {
         (key) => [key, median(runs.map((run) => run[key]).filter((v) => v != null))]));
     const level2 = await level2Frames(browser, game.url);
     const editor = await editorFrames(browser, game.url, RUNS);
+    const linting = await editorLintFrames(browser, game.url, RUNS);
     console.log(JSON.stringify({
       runs: RUNS,
       first_frame_ms: median(ours.map((run) => run.first_frame)),
@@ -258,6 +334,7 @@ async function main() {
       level2_interval_ms: median(level2.intervals),
       level_select_frame_ms: editor.levelSelect,
       editor_1000: editor.zooms,
+      editor_1000_linting: linting,
     }));
   } finally {
     await browser.close();

@@ -1,7 +1,8 @@
 // The editor on the web page, in headless chromium: a new level painted and saved with Enter
 // into the browser's storage, the page reloaded and the level found again, downloaded byte
 // for byte as the writer writes it, and played with Tab; a level file chosen or dropped on
-// the editor's bar opened in the editor; the editor's keys kept from the browser.
+// the editor's bar opened in the editor; the editor's keys kept from the browser; lint's
+// markers on a grid far larger than one frame's slice of lint, kept current after an edit.
 //   node editor_test.js DIST_DIR FIXTURE_DIR
 "use strict";
 const fs = require("fs");
@@ -60,6 +61,30 @@ function expectedLevel() {
          `"start_dialogue":[],"finish_dialogue":[],"is_final_level":false,` +
          `"player_type":"nibly","timed_spawns":[],"timer":null}`;
 }
+
+// 400 x 400 cells of air over a floor of grass, 160,000 cells, far more than one frame's
+// slice of lint covers: the start at the bottom left, a finish cell at the bottom right, and
+// a carrot at (3, 5) walled in with grass, which lint marks as never reached.
+function walledCarrotLevel() {
+  const size = 400;
+  const rows = [];
+  for (let row = 0; row < size; row++) {
+    const cells = Array(size).fill(row === size - 1 ? 1 : 0);
+    if (row === 2 || row === 4) cells[5] = 1;
+    if (row === 3) cells[4] = cells[6] = 1;
+    rows.push(`[${cells.join(",")}]`);
+  }
+  return `{"tiles":[${rows.join(",")}],"start":{"row":398,"col":0},"start_facing":"right",` +
+         `"finish":[{"row":398,"col":399}],"carrots":[{"row":3,"col":5}],"enemies":[],` +
+         `"start_dialogue":[],"finish_dialogue":[],"is_final_level":false,` +
+         `"player_type":"nibly","timed_spawns":[],"timer":null}`;
+}
+
+// A point on the right edge of lint's outline round a cell at zoom 1.
+function markPoint(row, col) {
+  return [432 + 36 * col + 35, 432 + 36 * row + 18];
+}
+const LINT_MARK = [255, 150, 0];
 
 // The bytes the page keeps for `name` in the browser's storage, or null.
 function keptBytes(page, name) {
@@ -267,6 +292,38 @@ async function main() {
     check("a dropped file saved is kept under its name",
           kept !== null && (await savedNames(page))[0] === "dropped-room.json" &&
           kept.includes(Buffer.from('"rock"')));
+
+    // --- lint on a grid far past one frame's slice, and again after an edit ----------
+    await press(page, "Tab");
+    await waitForEditing(page, false);
+    const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "tovekin-lint-"));
+    const walled = path.join(scratch, "walled-carrot.json");
+    fs.writeFileSync(walled, walledCarrotLevel());
+    await input.uploadFile(walled);
+    check("a level of 160,000 cells opens in the editor", await waitForEditing(page, true));
+    await animationFrames(page, 3);
+    fs.rmSync(scratch, { recursive: true, force: true });
+    await page.mouse.move(3, 3);
+    await animationFrames(page, 3);
+    const unmarked = (await screenshot(page)).pixel(...markPoint(3, 5));
+    await press(page, "F1");
+    picture = await waitForPicture(page, "lint's marker on the walled-in carrot",
+                                   (p) => near(p.pixel(...markPoint(3, 5)), LINT_MARK, 10), 20000)
+      .catch(() => null);
+    check("lint marks the walled-in carrot on a grid of 160,000 cells",
+          picture !== null && !near(unmarked, LINT_MARK, 10), `without the view ${unmarked}`);
+    check("lint marks nothing else in view",
+          picture !== null && !near(picture.pixel(...markPoint(3, 4)), LINT_MARK, 10) &&
+          !near(picture.pixel(...markPoint(5, 5)), LINT_MARK, 10));
+    // A carrot put inside the wall: lint starts over on the new level and marks it too.
+    await overCell(page, 3, 4);
+    await withHeld(page, "Shift", "KeyC");
+    await page.mouse.move(3, 3);
+    picture = await waitForPicture(page, "lint's marker on the carrot in the wall",
+                                   (p) => near(p.pixel(...markPoint(3, 4)), LINT_MARK, 10), 20000)
+      .catch(() => null);
+    check("after an edit lint marks the carrot put inside the wall",
+          picture !== null && near(picture.pixel(...markPoint(3, 5)), LINT_MARK, 10));
 
     check("no errors on the page", pageErrors.length === 0, pageErrors.join("; "));
     check("nothing on the page's message line", (await page.$eval("#message", (e) => e.textContent)) === "");
