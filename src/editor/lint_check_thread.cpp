@@ -8,6 +8,7 @@
 
 #include "editor/edit_history.h"
 #include "editor/lint_check.h"
+#include "platform/background_thread.h"
 
 struct LintCheck {
     CountDialogueLines count_lines;
@@ -34,6 +35,7 @@ LintReport lint_report(const Level& level, uint64_t version,
 }
 
 void lint_until_stopped(LintCheck& check) {
+    lower_this_thread_priority();
     std::unique_lock lock(check.mutex);
     for (;;) {
         check.wake.wait(lock, [&] { return check.stopping || check.level; });

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "editor/proof_runner.h"
+#include "platform/background_thread.h"
 
 struct ProofRunner {
     std::atomic<bool> stop{false};
@@ -50,6 +51,7 @@ Result<ProofRunnerState> start_proof_runner(Level level, double seconds) try {
     ProofRunnerState runner(new ProofRunner);
     ProofRunner& r = *runner;
     r.thread = std::thread([&r, level = std::move(level), seconds] {
+        lower_this_thread_priority();
         Result<ProofOutcome> outcome = prove(r, level, seconds);
         const std::lock_guard lock(r.mutex);
         r.outcome = std::move(outcome);
