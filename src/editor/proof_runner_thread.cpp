@@ -1,8 +1,10 @@
-// The desktop's proof runner: the whole search on a thread of its own. The editor's thread
-// only copies the progress under a lock once a frame, and on release sets the stop flag,
-// which the search reads before each step, and joins.
+// The desktop's proof runner: the whole search on a thread of its own, at the lowest
+// priority, in slices between which it waits while a frame draws. The editor's thread only
+// copies the progress under a lock once a frame, and on release sets the stop flag, which
+// the search reads before each step and the wait soon after, and joins.
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -25,6 +27,10 @@ struct ProofRunner {
 
 namespace {
 
+// Between two looks at the frame loop: short beside a frame, so that a frame that starts
+// drawing waits little for the search to pause.
+constexpr auto SLICE = std::chrono::milliseconds(1);
+
 Result<ProofOutcome> prove(ProofRunner& runner, const Level& level, double seconds) try {
     const ReportProgress report = [&](const SearchProgress& progress) {
         const std::lock_guard lock(runner.mutex);
@@ -32,9 +38,15 @@ Result<ProofOutcome> prove(ProofRunner& runner, const Level& level, double secon
         ++runner.reports;
     };
     // A level played from a file counts as catalogue entry 0.
-    Result<LevelSolution> solution = solve_level(level, 0, {seconds, &runner.stop}, report);
-    if (!solution) return std::unexpected(solution.error());
-    return proof_outcome(level, std::move(*solution));
+    Result<LevelSolverState> solver = begin_solving(level, 0, {seconds, &runner.stop});
+    if (!solver) return std::unexpected(solver.error());
+    for (;;) {
+        wait_while_frame_draws(runner.stop);
+        Result<std::optional<LevelSolution>> solution =
+            solve_slice(**solver, report, SearchClock::now() + SLICE);
+        if (!solution) return std::unexpected(solution.error());
+        if (*solution) return proof_outcome(level, std::move(**solution));
+    }
 } catch (const std::bad_alloc&) {
     return std::unexpected(Error::OutOfMemory);
 }
@@ -52,7 +64,9 @@ Result<ProofRunnerState> start_proof_runner(Level level, double seconds) try {
     ProofRunner& r = *runner;
     r.thread = std::thread([&r, level = std::move(level), seconds] {
         lower_this_thread_priority();
+        background_work_started();
         Result<ProofOutcome> outcome = prove(r, level, seconds);
+        background_work_ended();
         const std::lock_guard lock(r.mutex);
         r.outcome = std::move(outcome);
         r.done.store(true, std::memory_order_release);

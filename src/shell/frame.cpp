@@ -2,6 +2,7 @@
 
 #include "devices/window_mode.h"
 #include "raylib.h"
+#include "render/frame_drawing.h"
 #include "shell/draw_touch_buttons.h"
 #include "shell/screens.h"
 
@@ -17,7 +18,7 @@ Result<void> screen_frame(ShellState& shell, const Assets& assets, FramePictures
 
 Result<void> run_frame(ShellState& shell, const Assets& assets, FramePictures& pictures) {
     follow_fullscreen_keys();
-    BeginDrawing();
+    begin_frame_drawing();
     // The editor's screen has no touch buttons; the level select and the play screen have
     // them on top, as this frame's input left them.
     const bool editing = !shell.play && shell.editor;
@@ -26,6 +27,6 @@ Result<void> run_frame(ShellState& shell, const Assets& assets, FramePictures& p
         draw_touch_buttons(touch_panel(), assets.font, float(GetScreenWidth()),
                            float(GetScreenHeight()));
     }
-    EndDrawing();
+    end_frame_drawing();
     return frame;
 }

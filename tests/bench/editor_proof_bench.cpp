@@ -21,6 +21,7 @@
 #include "editor/proof_job.h"
 #include "editor_bench_window.h"
 #include "raylib.h"
+#include "render/frame_drawing.h"
 
 namespace {
 
@@ -92,10 +93,10 @@ void BM_EditorScreenWithEverything(benchmark::State& bench) {
     const EditorInput input{.mouse = {EDITOR_VIEW_CENTER + 1, EDITOR_VIEW_CENTER + 1},
                             .window_size = {WIDTH, HEIGHT}};
     const auto one_frame = [&](const EditorInput& in) {
-        BeginDrawing();
+        begin_frame_drawing();
         const Result<EditorScreenResult> result =
             editor_screen_frame(state, companions, in, window().assets, window().picture);
-        EndDrawing();
+        end_frame_drawing();
         if (!result || result->next != EditorNext::stay) std::abort();
     };
     EditorInput f6_pressed = input;
