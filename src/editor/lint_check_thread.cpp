@@ -1,5 +1,7 @@
-// The desktop's lint check: a thread that lints a copy of the level, one at a time.
+// The desktop's lint check: a thread that lints a copy of the level, one at a time, at the
+// lowest priority, in slices between which it waits while a frame draws.
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <new>
@@ -21,17 +23,32 @@ struct LintCheck {
     bool working = false;
     std::optional<LintReport> done;
     bool stopping = false;
+    std::atomic<bool> stop_now{false};  // set with `stopping`, read without the lock
 
     std::thread thread;  // last: started once the rest is in place
 };
 
 namespace {
 
-LintReport lint_report(const Level& level, uint64_t version,
-                       const CountDialogueLines& count_lines) {
-    Result<std::vector<LintWarning>> warnings = lint_level(level, count_lines);
-    if (!warnings) return {version, {}, error_name(warnings.error())};
-    return {version, std::move(*warnings), nullptr};
+// Cells between two looks at the frame loop: about half a millisecond of lint.
+constexpr size_t SLICE_CELLS = 50'000;
+
+// The report on `level`; none when the check is stopped part way.
+std::optional<LintReport> lint_report(const Level& level, uint64_t version,
+                                      const CountDialogueLines& count_lines,
+                                      const std::atomic<bool>& stop) {
+    Result<LintSearch> search = begin_lint(level);
+    if (!search) return LintReport{version, {}, error_name(search.error())};
+    for (;;) {
+        wait_while_frame_draws(stop);
+        if (stop.load(std::memory_order_relaxed)) return std::nullopt;
+        const Result<bool> ended = advance_lint(*search, level, SLICE_CELLS);
+        if (!ended) return LintReport{version, {}, error_name(ended.error())};
+        if (*ended) break;
+    }
+    Result<std::vector<LintWarning>> warnings = finish_lint(level, *search, count_lines);
+    if (!warnings) return LintReport{version, {}, error_name(warnings.error())};
+    return LintReport{version, std::move(*warnings), nullptr};
 }
 
 void lint_until_stopped(LintCheck& check) {
@@ -45,9 +62,12 @@ void lint_until_stopped(LintCheck& check) {
         const uint64_t version = check.level_version;
         check.working = true;
         lock.unlock();
-        LintReport report = lint_report(level, version, check.count_lines);
+        background_work_started();
+        std::optional<LintReport> report =
+            lint_report(level, version, check.count_lines, check.stop_now);
+        background_work_ended();
         lock.lock();
-        check.done = std::move(report);
+        if (report) check.done = std::move(*report);
         check.working = false;
     }
 }
@@ -58,6 +78,7 @@ void LintCheckStop::operator()(LintCheck* check) const {
     {
         const std::lock_guard lock(check->mutex);
         check->stopping = true;
+        check->stop_now = true;
     }
     check->wake.notify_one();
     check->thread.join();
