@@ -3,9 +3,9 @@
 // processor to the frames: on a machine with few cores it would otherwise take turns with
 // the GPU driver's drawing threads and delay them.
 //
-// Two means. The work's threads run at the lowest priority. And the work that goes on for
-// long (the search) pauses while a frame draws: the frame loop holds it from the start of
-// a frame until the GPU has drawn it, and lets it go for the rest of the frame's time.
+// Two means. The work's threads run at the lowest priority. And the work pauses between its
+// slices while a frame draws: the frame loop holds it from the start of a frame until the
+// GPU has drawn it, and lets it go for the rest of the frame's time.
 
 #include <atomic>
 
