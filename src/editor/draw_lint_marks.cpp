@@ -13,32 +13,96 @@ constexpr float LINE_GAP = 2;
 constexpr float PADDING = 8;
 constexpr Color NOTES_BACKING{0, 0, 0, 200};
 constexpr float BADGE_SIZE = 12;
+constexpr float OUTLINE_WIDTH = 2;
 
 std::string cell_name(GridPos cell) {
     return "row " + std::to_string(cell.row) + ", col " + std::to_string(cell.col);
 }
 
-// The cell outlined, and a warning triangle with a dark bar in its top-left corner: a few
-// quads, so hundreds of markers cost little.
-void draw_marker(const Rectangle& r) {
-    DrawRectangleLinesEx(r, 2, LINT_MARK_COLOUR);
+// A warning triangle with a dark bar, in the cell's top-left corner.
+void draw_badge(const Rectangle& r) {
     const float x = r.x, y = r.y, w = BADGE_SIZE;
     DrawTriangle({x + w / 2, y}, {x, y + w}, {x + w, y + w}, LINT_MARK_COLOUR);
     DrawRectangleRec({x + w / 2 - 1, y + w * 0.35f, 2, w * 0.45f}, BLACK);
 }
 
+bool by_row(GridPos a, GridPos b) {
+    return a.row != b.row ? a.row < b.row : a.col < b.col;
+}
+
+bool by_col(GridPos a, GridPos b) {
+    return a.col != b.col ? a.col < b.col : a.row < b.row;
+}
+
+// Calls `run(first, count)` for each run of cells next to each other along a row
+// (`along_row`) or down a column, in `cells` sorted that way.
+template <typename Run>
+void for_each_run(const std::vector<GridPos>& cells, bool along_row, Run run) {
+    const auto line = [&](GridPos cell) { return along_row ? cell.row : cell.col; };
+    const auto place = [&](GridPos cell) { return along_row ? cell.col : cell.row; };
+    for (size_t begin = 0; begin < cells.size();) {
+        size_t end = begin + 1;
+        while (end < cells.size() && line(cells[end]) == line(cells[begin]) &&
+               place(cells[end]) == place(cells[end - 1]) + 1)
+            ++end;
+        run(cells[begin], end - begin);
+        begin = end;
+    }
+}
+
+// The outlines of cells drawn at their own size, as long strips: the tops and bottoms of
+// the cells side by side in a row, the left and right sides of the cells one above another
+// in a column. They cover the pixels the cells' own outlines cover (the side strips also
+// cross the corners, which the tops and bottoms cover anyway), so a block of warnings costs
+// two strips a row and two a column instead of four quads a cell.
+void draw_outlines_in_strips(const EditorCamera& camera, std::vector<GridPos>& cells) {
+    constexpr float W = OUTLINE_WIDTH;
+    std::sort(cells.begin(), cells.end(), by_row);
+    for_each_run(cells, true, [&](GridPos first, size_t count) {
+        const Rectangle r = cells_in_window(camera, first.row, first.col, 1, count);
+        DrawRectangleRec({r.x, r.y, r.width, W}, LINT_MARK_COLOUR);
+        DrawRectangleRec({r.x, r.y + r.height - W, r.width, W}, LINT_MARK_COLOUR);
+    });
+    std::sort(cells.begin(), cells.end(), by_col);
+    for_each_run(cells, false, [&](GridPos first, size_t count) {
+        const Rectangle r = cells_in_window(camera, first.row, first.col, count, 1);
+        DrawRectangleRec({r.x, r.y, W, r.height}, LINT_MARK_COLOUR);
+        DrawRectangleRec({r.x + r.width - W, r.y, W, r.height}, LINT_MARK_COLOUR);
+    });
+}
+
 }  // namespace
+
+void draw_lint_marker(const Rectangle& r) {
+    DrawRectangleLinesEx(r, OUTLINE_WIDTH, LINT_MARK_COLOUR);
+    draw_badge(r);
+}
 
 void draw_lint_markers(const EditorState& state, const LintReport& report, float width,
                        float height) {
     const LintReport* current = current_lint(report, state);
     if (!current) return;
+    std::vector<GridPos> cells;  // the marked cells in the window, in the report's order
     for (const LintWarning& warning : current->warnings) {
         if (!warning.cell) continue;
         const Rectangle r = cell_mark(state.camera, *warning.cell);
         if (r.x + r.width < 0 || r.y + r.height < 0 || r.x > width || r.y > height) continue;
-        draw_marker(r);
+        cells.push_back(*warning.cell);
     }
+    // Zoomed out, markers are larger than their cells and overlap: each is drawn whole,
+    // over those before it. Otherwise each stays inside its cell, its badge in its corner
+    // over its own outline, and the outlines can be drawn together first.
+    const float cell_width = cells_in_window(state.camera, 0, 0, 1, 1).width;
+    if (cell_width < std::max(SMALLEST_CELL_MARK, BADGE_SIZE)) {
+        for (GridPos cell : cells)
+            draw_lint_marker(cell_mark(state.camera, cell));
+        return;
+    }
+    std::sort(cells.begin(), cells.end(), by_row);
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    draw_outlines_in_strips(state.camera, cells);
+    for (GridPos cell : cells)
+        draw_badge(cell_mark(state.camera, cell));
 }
 
 namespace {

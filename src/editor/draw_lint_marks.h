@@ -22,8 +22,13 @@ constexpr float LINT_NOTES_WIDEST = 560;
 // the warnings of `hovered`. `current` is the report about the level as it stands, or null.
 std::vector<std::string> lint_notes(const LintReport* current, std::optional<GridPos> hovered);
 
+// One cell's marker, in window pixels: the cell outlined, and a warning triangle in its
+// top-left corner.
+void draw_lint_marker(const Rectangle& cell);
+
 // Outside any camera mode, over the level; `width` x `height` is the window. The markers
-// go under the author's panel, the notes over it.
+// go under the author's panel, the notes over it. Markers side by side look as if each were
+// drawn alone, and cost far fewer quads.
 void draw_lint_markers(const EditorState& state, const LintReport& report, float width,
                        float height);
 void draw_lint_notes(const EditorState& state, const LintReport& report, const Assets& assets,

@@ -798,6 +798,43 @@ TEST_F(EditorDraw, LintMarkersKeepTheirSizeZoomedOut) {
     EXPECT_TRUE(same_colour(pixel(marked, int(r.x), int(r.y + r.height / 2)), LINT_MARK_COLOUR));
 }
 
+// Markers side by side (a block, an L, a row, a lone cell, a cell named twice, a cell
+// half out of the window) look exactly as if each were drawn alone, in the report's order,
+// at every zoom and with the view not on a pixel boundary.
+TEST_F(EditorDraw, MarkersSideBySideLookAsIfEachWereDrawnAlone) {
+    EditorState state = airy();
+    state.level.tiles.assign(40, TileRow(40, TileKind::air));
+    LintReport report{current_version(state.history), {}, nullptr};
+    for (uint16_t row = 3; row < 6; ++row) {
+        for (uint16_t col = 2; col < 6; ++col)
+            report.warnings.push_back({GridPos{row, col}, "block"});
+    }
+    for (const GridPos cell :
+         {GridPos{8, 2}, GridPos{9, 2}, GridPos{10, 2}, GridPos{10, 3}, GridPos{1, 9},
+          GridPos{1, 10}, GridPos{1, 11}, GridPos{1, 13}, GridPos{12, 2}, GridPos{7, 8},
+          GridPos{7, 8}, GridPos{0, 0}, GridPos{30, 30}})
+        report.warnings.push_back({cell, "other"});
+    report.warnings.push_back({std::nullopt, "about the level"});
+    for (const float zoom : {0.125f, 0.25f, 0.5f, 1.0f, 2.0f}) {
+        for (const Vector2 target : {Vector2{360, 360}, Vector2{371.3f, 402.7f}}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << " at " << target.x);
+            state.camera = {{target.x, target.y}, zoom};
+            const std::vector<unsigned char> together =
+                picture_with(state, [&] { draw_lint_markers(state, report, WIDTH, HEIGHT); });
+            const std::vector<unsigned char> one_by_one = picture_with(state, [&] {
+                for (const LintWarning& warning : report.warnings) {
+                    if (warning.cell) draw_lint_marker(cell_mark(state.camera, *warning.cell));
+                }
+            });
+            size_t differing = 0;
+            for (size_t i = 0; i < together.size(); ++i)
+                differing += together[i] != one_by_one[i];
+            EXPECT_EQ(differing, 0u);
+            EXPECT_TRUE(together != picture(state, all_cells(state))) << "markers were drawn";
+        }
+    }
+}
+
 // The key sheet covers the window, darkened, with its rows' text; its pages differ.
 TEST_F(EditorDraw, TheKeySheetCoversTheWindowWithItsRows) {
     EditorState state = airy();
