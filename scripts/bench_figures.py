@@ -387,13 +387,17 @@ def main():
     write_docs()
 
 
+# The cores of the machine the figures are measured on: llvmpipe draws on all of them.
+CORES = os.cpu_count()
+
+
 def write_docs():
     lines = [
         "## Figures",
         "",
         "Made by `scripts/bench`"
         + (" --quick" if QUICK else "")
-        + " on the development machine (2 cores, Xvfb with Mesa's llvmpipe). "
+        + f" on the development machine ({CORES} cores, Xvfb with Mesa's llvmpipe). "
         "Medians, with the worst repetition (for the frame rates, the 99th percentile frame) "
         "beside them where frames vary; each peer is measured in the same run, alternating "
         "with ours.",
@@ -430,7 +434,11 @@ def write_docs():
     text = doc.read_text()
     if ONLY is not None:
         table = lines[lines.index("|---|---|---|---|---|---|---|---|") + 1:]
-        text = with_rows_replaced(text, [line for line in table if line.startswith("| `")])
+        rows = [line for line in table if line.startswith("| `")]
+        # Rows remade on another machine than the rest of the table say which.
+        if f"({CORES} cores," not in text:
+            rows = [row[:-2] + f"; on {CORES} cores |" for row in rows]
+        text = with_rows_replaced(text, rows)
         doc.write_text(text)
         return
     start = text.find("## Figures")

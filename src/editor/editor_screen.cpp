@@ -9,6 +9,7 @@
 #include "editor/editor_frame.h"
 #include "editor/editor_save.h"
 #include "raylib.h"
+#include "render/frame_drawing.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void draw_editor(EditorState& state, const ProofJob& proof, const EditorInput& i
     draw_editor_level(state, assets, on_screen, picture, grid_drawing(state.camera, picture));
     draw_proof_route(proof);
     EndMode2D();
+    flush_gpu_drawing();  // the level is most of the frame's pixels
     // Over the level, in window pixels, from the state the level was drawn from.
     draw_selection(state);
     draw_author_view_under(state, layers, assets);

@@ -7,6 +7,11 @@
 #include "render/frame_drawing.h"
 #include "rlgl.h"
 
+void flush_gpu_drawing() {
+    rlDrawRenderBatchActive();
+    glFlush();
+}
+
 void finish_gpu_drawing() {
     rlDrawRenderBatchActive();
     glFinish();
