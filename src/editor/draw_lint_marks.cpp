@@ -56,6 +56,7 @@ void for_each_run(const std::vector<GridPos>& cells, bool along_row, Run run) {
 // cross the corners, which the tops and bottoms cover anyway), so a block of warnings costs
 // two strips a row and two a column instead of four quads a cell.
 void draw_outlines_in_strips(const EditorCamera& camera, std::vector<GridPos>& cells) {
+    static_assert(LINT_MARK_COLOUR.a == 255, "strips cross at the corners: only opaque is alike");
     constexpr float W = OUTLINE_WIDTH;
     std::sort(cells.begin(), cells.end(), by_row);
     for_each_run(cells, true, [&](GridPos first, size_t count) {
