@@ -26,10 +26,6 @@ void draw_badge(const Rectangle& r) {
     DrawRectangleRec({x + w / 2 - 1, y + w * 0.35f, 2, w * 0.45f}, BLACK);
 }
 
-bool by_row(GridPos a, GridPos b) {
-    return a.row != b.row ? a.row < b.row : a.col < b.col;
-}
-
 bool by_col(GridPos a, GridPos b) {
     return a.col != b.col ? a.col < b.col : a.row < b.row;
 }
@@ -52,13 +48,13 @@ void for_each_run(const std::vector<GridPos>& cells, bool along_row, Run run) {
 
 // The outlines of cells drawn at their own size, as long strips: the tops and bottoms of
 // the cells side by side in a row, the left and right sides of the cells one above another
-// in a column. They cover the pixels the cells' own outlines cover (the side strips also
-// cross the corners, which the tops and bottoms cover anyway), so a block of warnings costs
-// two strips a row and two a column instead of four quads a cell.
+// in a column. `cells` come in row order, each once; they are left in column order. The
+// strips cover the pixels the cells' own outlines cover (the side strips also cross the
+// corners, which the tops and bottoms cover anyway), so a block of warnings costs two
+// strips a row and two a column instead of four quads a cell.
 void draw_outlines_in_strips(const EditorCamera& camera, std::vector<GridPos>& cells) {
     static_assert(LINT_MARK_COLOUR.a == 255, "strips cross at the corners: only opaque is alike");
     constexpr float W = OUTLINE_WIDTH;
-    std::sort(cells.begin(), cells.end(), by_row);
     for_each_run(cells, true, [&](GridPos first, size_t count) {
         const Rectangle r = cells_in_window(camera, first.row, first.col, 1, count);
         DrawRectangleRec({r.x, r.y, r.width, W}, LINT_MARK_COLOUR);
@@ -99,7 +95,7 @@ void draw_lint_markers(const EditorState& state, const LintReport& report, float
             draw_lint_marker(cell_mark(state.camera, cell));
         return;
     }
-    std::sort(cells.begin(), cells.end(), by_row);
+    std::sort(cells.begin(), cells.end());
     cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
     draw_outlines_in_strips(state.camera, cells);
     for (GridPos cell : cells)

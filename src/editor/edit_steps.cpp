@@ -179,14 +179,8 @@ struct ChangedCells {
         for (const PaintedCell& painted : stroke.cells)
             cells.push_back(painted.cell);
         // A cell painted twice in the stroke is marked once.
-        const auto by_place = [](GridPos a, GridPos b) {
-            return std::pair(a.row, a.col) < std::pair(b.row, b.col);
-        };
-        const auto same_place = [](GridPos a, GridPos b) {
-            return a.row == b.row && a.col == b.col;
-        };
-        std::sort(cells.begin(), cells.end(), by_place);
-        cells.erase(std::unique(cells.begin(), cells.end(), same_place), cells.end());
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
         std::vector<CellRect> rects;
         rects.reserve(cells.size());
         for (GridPos cell : cells)

@@ -2,6 +2,7 @@
 // The level document: what a level file holds once read. Plain data; the reader is
 // level/read_level.h and the writer level/write_level.h.
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -66,11 +67,11 @@ constexpr int ENEMY_KIND_COUNT = 9;
 enum class Facing : uint8_t { left, right };
 enum class PlayerKind : uint8_t { nibly, kitty };
 
-// A grid cell, counted from the top-left cell.
+// A grid cell, counted from the top-left cell. Cells order row by row, left to right.
 struct GridPos {
     uint16_t row = 0;
     uint16_t col = 0;
-    friend bool operator==(const GridPos&, const GridPos&) = default;
+    friend auto operator<=>(const GridPos&, const GridPos&) = default;
 };
 // Rows or columns a GridPos can name: numbers 0 to 65,535.
 constexpr size_t GRID_POS_LIMIT = size_t(UINT16_MAX) + 1;
