@@ -30,5 +30,15 @@ bool point_in_solid(TileGrid tiles, Vec2 p);
 // cell.
 bool box_in_block(TileGrid tiles, const Box& box);
 
+// How far a world coordinate on this grid may be off by rounding: two float steps at its
+// far corner with a box beyond it, the coarsest coordinates it has. A box that lands or
+// stops against a cell is placed by float sums (position plus the shortened displacement)
+// and may end up that far inside the cell.
+float coordinate_rounding(TileGrid tiles);
+
+// Whether the box reaches into a solid cell by more than coordinate_rounding on both axes:
+// box_in_block without the rounding of a box resting against a cell.
+bool box_sunk_into_block(TileGrid tiles, const Box& box);
+
 // Whether thorns or spikes lie under a player standing at `player_pos`.
 bool standing_on_hazard(TileGrid tiles, Vec2 player_pos);

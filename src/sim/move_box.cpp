@@ -1,17 +1,8 @@
 #include <algorithm>
-#include <optional>
 
 #include "sim/collision.h"
 
 namespace {
-
-// How far two boxes overlap on each axis, when they overlap strictly.
-std::optional<Vec2> overlap_of(const Box& a, const Box& b) {
-    const float ox = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
-    const float oy = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
-    if (ox > 0 && oy > 0) return Vec2{ox, oy};
-    return std::nullopt;
-}
 
 // Shortens a displacement by `overlap` towards zero.
 float shorten(float d, float overlap) {

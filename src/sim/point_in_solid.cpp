@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "sim/collision.h"
 
 bool point_in_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
@@ -37,16 +40,39 @@ bool point_in_solid(TileGrid tiles, Vec2 p) {
     return true;
 }
 
-bool box_in_block(TileGrid tiles, const Box& box) {
+namespace {
+
+// Whether `hits` holds for a solid cell the box touches (cells outside the grid are grass).
+template <typename Hits>
+bool any_solid_cell(TileGrid tiles, const Box& box, Hits hits) {
     const uint16_t first_col = cell_index(box.x), last_col = cell_index(box.x + box.w);
     const uint16_t first_row = cell_index(box.y), last_row = cell_index(box.y + box.h);
     for (uint16_t row = first_row;; ++row) {
         for (uint16_t col = first_col;; ++col) {
             const Box cell{cell_pixel(col), cell_pixel(row), TILE_SIZE, TILE_SIZE};
-            if (is_solid(tile_at(tiles, row, col)) && boxes_overlap(box, cell)) return true;
+            if (is_solid(tile_at(tiles, row, col)) && hits(cell)) return true;
             if (col == last_col) break;
         }
         if (row == last_row) break;
     }
     return false;
+}
+
+}  // namespace
+
+bool box_in_block(TileGrid tiles, const Box& box) {
+    return any_solid_cell(tiles, box, [&](const Box& cell) { return boxes_overlap(box, cell); });
+}
+
+float coordinate_rounding(TileGrid tiles) {
+    const float far = std::max(level_width(tiles), level_height(tiles)) + TILE_SIZE;
+    return 2 * (std::nextafter(far, INFINITY) - far);
+}
+
+bool box_sunk_into_block(TileGrid tiles, const Box& box) {
+    const float slack = coordinate_rounding(tiles);
+    return any_solid_cell(tiles, box, [&](const Box& cell) {
+        const auto overlap = overlap_of(box, cell);
+        return overlap && overlap->x > slack && overlap->y > slack;
+    });
 }

@@ -2,7 +2,8 @@
 // whatever the level and the keys, a frame must not crash, read out of bounds, hit
 // undefined behaviour or hang, and a step must not carry the player into a solid block
 // (on grids small enough for the 16-bit pixel positions; a player placed inside a block
-// may stay there).
+// may stay there). A box that lands or stops against a cell may end a float step inside
+// it, as the positions are float sums; that is resting against it, not entering it.
 //
 // Input: a level document, then a line "#script", then a replay script ("COUNT KEYS" per
 // line, as tovekin-tool replay reads). Without the line the level is played with no key
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (uint32_t i = 0; i < run.frames && frames < MAX_FRAMES; ++i, ++frames) {
             const PlayState& before = *shell.play;
             const uint32_t level_frame = before.frame_count;
-            const bool was_clear = !box_in_block(before.tiles, player_box(before));
+            const bool was_clear = !box_sunk_into_block(before.tiles, player_box(before));
             FrameSounds sounds;
             if (!update_play_frame(shell, input_after(previous, run.held), sounds)) {
                 return 0;  // only OutOfMemory can end a frame
@@ -72,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!shell.play) return 0;  // back on the level select screen
             const PlayState& after = *shell.play;
             const bool one_step = after.frame_count == level_frame + 1;  // no retry, same level
-            if (exact && was_clear && one_step && box_in_block(after.tiles, player_box(after))) {
+            if (exact && was_clear && one_step &&
+                box_sunk_into_block(after.tiles, player_box(after))) {
                 std::abort();
             }
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "fixture.h"
 #include "sim/collision.h"
@@ -193,6 +194,41 @@ TEST(ResolveCornerTile, PenetrationOnlyWhereTheSlantedSideApplies) {
         Vec2 d = c.wanted;
         resolve_corner_tile(c.box, d, cell, c.shape, false);
         EXPECT_EQ(d, c.expected) << c.name;
+    }
+}
+
+TEST(BoxSunkIntoBlock, RoundingAgainstACellIsNotEntering) {
+    // A block at (1, 1) on a small grid, and the same block on a grid 1,000 columns wide,
+    // where coordinates are a hundred times coarser. box_in_block counts every overlap.
+    const Level small = level_from_map({
+        "....",
+        ".#..",
+        "....",
+    });
+    const std::string wide_row(1000, '.');
+    std::string wide_block = wide_row;
+    wide_block[1] = '#';
+    const Level wide = level_from_map({wide_row, wide_block, wide_row});
+    const float foot = std::nextafter(72.0f, 0.0f);  // a float step short of the block's foot
+    struct Case {
+        const char* name;
+        Box box;
+        bool in_block, small_sunk, wide_sunk;
+    };
+    const Case cases[] = {
+        {"resting on top", {36, 0, 36, 36}, false, false, false},
+        {"beside it", {72, 36, 36, 36}, false, false, false},
+        {"under it by a float step", {50, foot, 36, 36}, true, false, false},
+        {"beside it by a float step", {foot, 36, 36, 36}, true, false, false},
+        {"a thousandth of a pixel into its top", {50, 0.001f, 36, 36}, true, true, false},
+        {"a tenth of a pixel into its top", {50, 0.1f, 36, 36}, true, true, true},
+        {"half in", {54, 18, 36, 36}, true, true, true},
+        {"right of column 3: grass past the small grid", {109, 0, 36, 36}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(box_in_block(small.tiles, c.box), c.in_block) << c.name;
+        EXPECT_EQ(box_sunk_into_block(small.tiles, c.box), c.small_sunk) << c.name;
+        EXPECT_EQ(box_sunk_into_block(wide.tiles, c.box), c.wide_sunk) << c.name << ", wide";
     }
 }
 

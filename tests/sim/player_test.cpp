@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "fixture.h"
+#include "sim/bodies.h"
 #include "sim/collision.h"
 #include "sim/player.h"
 #include "sim/step_play.h"
@@ -184,6 +186,43 @@ TEST(Player, WalkingOffALedgeFalls) {
     const float y = play.player_pos.y;
     run(play, 1);
     EXPECT_GT(play.player_pos.y, y);
+}
+
+TEST(Player, LandingUnderALowBlockLeavesOnlyRoundingInIt) {
+    // The grid is row 0's seven columns wide, so the floor is the solid outside below the
+    // last row (y 288); a block hangs one cell above it at column 2.
+    const Level level = level_from_map({
+        "P......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        "..#....",
+        "..........",
+    });
+    PlayState play = start(level);
+    // Falling 13 from a position with a fraction finer than the float steps at the
+    // landing's destination (y 264), which rounds.
+    play.player_pos = {111, 251.000229f};
+    play.player_vel = {0, 12.5f};
+    step(play, held({Key::left}));
+    // The landing is the position plus the displacement shortened by the overlap, both
+    // sums rounded: it ends a float step short of the floor, standing.
+    EXPECT_EQ(play.player_pos, (Vec2{108, std::nextafter(252.0f, 0.0f)}));
+    EXPECT_EQ(ground_distance(play.tiles, player_box(play)), 0);
+    // Walking on: gravity's half pixel puts the destination in the bottom row, so the
+    // block above is not among the cells the move looks at, and the box goes under it by
+    // that float step. It touches the block; it has not entered it.
+    step(play, held({Key::left}));
+    EXPECT_EQ(play.player_pos, (Vec2{105, std::nextafter(252.0f, 0.0f)}));
+    EXPECT_TRUE(box_in_block(play.tiles, player_box(play)));
+    EXPECT_FALSE(box_sunk_into_block(play.tiles, player_box(play)));
+    // Jumping, the move's cells take in the block, which pushes the box back out beside
+    // it: the jump rises clear of the block.
+    step(play, held({Key::left, Key::space}));
+    EXPECT_EQ(play.player_pos, (Vec2{108, std::nextafter(252.0f, 0.0f) - 11}));
+    EXPECT_FALSE(box_in_block(play.tiles, player_box(play)));
 }
 
 TEST(Player, ThornsHurtOncePerSixtyFrames) {
