@@ -65,10 +65,11 @@ bool reaches_over_the_top(TileGrid tiles, const DistanceField& field) {
     return false;
 }
 
-// The cells a body can be in, from the cells of `field` searched from `from`: with the top
-// row's open cells too when it can get over the top.
-DistanceField with_the_top_row(TileGrid tiles, DistanceField field, CellRef from) {
-    if (!reaches_over_the_top(tiles, field)) return field;
+// The cells a body can be in when the cells of `field`, searched from `from`, let it over
+// the top: those and the top row's open cells. None when they do not.
+std::optional<DistanceField> over_the_top(TileGrid tiles, const DistanceField& field,
+                                          CellRef from) {
+    if (!reaches_over_the_top(tiles, field)) return std::nullopt;
     std::vector<CellRef> cells{from};
     for (uint32_t col = 0; col < field.cols; ++col)
         if (!is_solid(tile_at(tiles, 0, col))) cells.push_back({0, col});
@@ -151,8 +152,9 @@ Meeting meeting(const Level& level, const DistanceField& from_start, const Enemy
         is_solid(tile_at(level.tiles, enemy.pos.row, enemy.pos.col)))
         return Meeting::unknown;
     const CellRef spawn{enemy.pos.row, enemy.pos.col};
-    const DistanceField from_enemy =
-        with_the_top_row(level.tiles, distance_field(level.tiles, std::span(&spawn, 1)), spawn);
+    DistanceField from_enemy = distance_field(level.tiles, std::span(&spawn, 1));
+    if (std::optional<DistanceField> wider = over_the_top(level.tiles, from_enemy, spawn))
+        from_enemy = std::move(*wider);
     if (!confined(from_enemy)) return Meeting::unknown;
     for (uint32_t r = 0; r < from_enemy.rows; ++r)
         for (uint32_t c = 0; c < from_enemy.cols; ++c)
@@ -195,30 +197,41 @@ Reason finish_reason(const Level& level, const DistanceField& from_start) {
     return "no open way leads from the start to a finish cell, and there is no countdown";
 }
 
+// What can be told without a search: a countdown is won by surviving it, which no search
+// through cells can rule out; a level with no finish, no countdown and no enemy is won at
+// once; past the largest playable grid, pixel positions wrap round and anything can happen.
+bool worth_a_search(const Level& level) {
+    const size_t rows = grid_rows(level.tiles), cols = grid_cols(level.tiles);
+    return !level.timer && !(level.finish.empty() && level.enemies.empty()) && rows > 0 &&
+           cols > 0 && rows <= LARGEST_PLAYABLE_GRID && cols <= LARGEST_PLAYABLE_GRID;
+}
+
 }  // namespace
 
-Result<std::optional<std::string>> unwinnable_reason(const Level& level) try {
-    // A countdown is won by surviving it, which no search through cells can rule out.
-    if (level.timer) return std::nullopt;
-    const size_t rows = grid_rows(level.tiles), cols = grid_cols(level.tiles);
-    // Past the largest playable grid, pixel positions wrap round and anything can happen.
-    if (rows == 0 || cols == 0 || rows > LARGEST_PLAYABLE_GRID || cols > LARGEST_PLAYABLE_GRID)
-        return std::nullopt;
-    // No finish, no countdown and no enemy: won at once.
-    if (level.finish.empty() && level.enemies.empty()) return std::nullopt;
-
-    Result<LintSearch> search = begin_lint(level);
-    if (!search) return std::unexpected(search.error());
-    const Result<bool> ended = advance_lint(*search, level, WHOLE_SEARCH);
-    if (!ended) return std::unexpected(ended.error());
+Result<std::optional<std::string>> unwinnable_reason(const Level& level,
+                                                     const LintSearch& search) try {
+    if (!worth_a_search(level)) return std::nullopt;
     // A start inside a solid cell or off the grid leaves the player where the grid cannot
-    // hold it.
-    if (!search->from_start) return std::nullopt;
-    const DistanceField from_start = with_the_top_row(
-        level.tiles, std::move(search->from_start->field), {level.start.row, level.start.col});
+    // hold it; a search not ended, or made on another grid, says nothing of this one.
+    if (!search.from_start || !search.from_start->queue.empty()) return std::nullopt;
+    const DistanceField& searched = search.from_start->field;
+    if (searched.rows != grid_rows(level.tiles) || searched.cols != grid_cols(level.tiles))
+        return std::nullopt;
+    const std::optional<DistanceField> wider =
+        over_the_top(level.tiles, searched, {level.start.row, level.start.col});
+    const DistanceField& from_start = wider ? *wider : searched;
     if (!confined(from_start)) return std::nullopt;
     return level.finish.empty() ? clearing_reason(level, from_start)
                                 : finish_reason(level, from_start);
 } catch (const std::bad_alloc&) {
     return std::unexpected(Error::OutOfMemory);
+}
+
+Result<std::optional<std::string>> unwinnable_reason(const Level& level) {
+    if (!worth_a_search(level)) return std::nullopt;
+    Result<LintSearch> search = begin_lint(level);
+    if (!search) return std::unexpected(search.error());
+    const Result<bool> ended = advance_lint(*search, level, WHOLE_SEARCH);
+    if (!ended) return std::unexpected(ended.error());
+    return unwinnable_reason(level, *search);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "author/level_lint.h"
 #include "files/error.h"
 #include "level/level.h"
 
@@ -17,3 +18,7 @@
 // any win condition the level has. nullopt when a win may exist. Never says a winnable level
 // is unwinnable. Fails only with OutOfMemory.
 Result<std::optional<std::string>> unwinnable_reason(const Level& level);
+
+// The same from lint's search from the start, once it has ended: lint's own warning, from
+// a search it has made already.
+Result<std::optional<std::string>> unwinnable_reason(const Level& level, const LintSearch& search);
