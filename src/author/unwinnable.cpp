@@ -52,28 +52,62 @@ bool confined(const DistanceField& field) {
     return top >= 0 && fastest_fall(float(bottom - top + 1) * TILE_SIZE) < TILE_SIZE;
 }
 
-// Whether a body in the cells of `field` can stand on a slope of the top row, whose high
-// end lifts it clear of the grid: there the row outside the grid is never in its way, so it
-// walks along the top row's upper edge and drops into any of its open cells.
-bool reaches_over_the_top(TileGrid tiles, const DistanceField& field) {
-    for (uint32_t col = 0; col < field.cols; ++col) {
-        const TileShape shape = tile_shape(tile_at(tiles, 0, col));
-        if ((shape == TileShape::bottom_left || shape == TileShape::bottom_right) &&
-            reached(field, 0, col))
-            return true;
-    }
-    return false;
+// The grid's top and left edges hold a body less well than its others: the cells of the top
+// row and the left column take in the 36 pixels before them as theirs, so a slanted cell near
+// them (a slope's high end, or a push off a slanted cell) can put a body wholly outside the
+// grid, where no cell outside holds it, and it moves along that edge to any of its open
+// cells. How close to an edge, in cells, a slanted cell lets a body out.
+constexpr uint32_t LEAKY_EDGE_CELLS = 3;
+
+bool slanted(TileKind kind) {
+    const TileShape shape = tile_shape(kind);
+    return shape != TileShape::empty && shape != TileShape::block;
 }
 
-// The cells a body can be in when the cells of `field`, searched from `from`, let it over
-// the top: those and the top row's open cells. None when they do not.
-std::optional<DistanceField> over_the_top(TileGrid tiles, const DistanceField& field,
-                                          CellRef from) {
-    if (!reaches_over_the_top(tiles, field)) return std::nullopt;
-    std::vector<CellRef> cells{from};
-    for (uint32_t col = 0; col < field.cols; ++col)
-        if (!is_solid(tile_at(tiles, 0, col))) cells.push_back({0, col});
-    return distance_field(tiles, cells);
+struct Edges {
+    bool top = false;
+    bool left = false;
+};
+
+// The leaky edges that a body in the cells of `field` may get out at: where it reaches a
+// slanted cell near them, or the cell beside one.
+Edges leaky_edges(TileGrid tiles, const DistanceField& field) {
+    Edges out;
+    for (uint32_t row = 0; row < field.rows; ++row) {
+        for (uint32_t col = 0; col < field.cols; ++col) {
+            if (!reached(field, row, col)) continue;
+            for (int64_t r = int64_t(row) - 1; r <= int64_t(row) + 1; ++r) {
+                for (int64_t c = int64_t(col) - 1; c <= int64_t(col) + 1; ++c) {
+                    if (r < 0 || c < 0 || !slanted(tile_at(tiles, size_t(r), size_t(c)))) continue;
+                    out.top = out.top || r < LEAKY_EDGE_CELLS;
+                    out.left = out.left || c < LEAKY_EDGE_CELLS;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// The cells a body can be in when the cells of `field`, searched from `from`, let it out at
+// a leaky edge: those and the open cells along every edge it gets out at. None when they do
+// not let it out.
+std::optional<DistanceField> out_of_the_grid(TileGrid tiles, const DistanceField& field,
+                                             CellRef from) {
+    Edges edges = leaky_edges(tiles, field);
+    if (!edges.top && !edges.left) return std::nullopt;
+    DistanceField wider;
+    for (Edges searched;;) {
+        std::vector<CellRef> cells{from};
+        for (uint32_t col = 0; edges.top && col < field.cols; ++col)
+            if (!is_solid(tile_at(tiles, 0, col))) cells.push_back({0, col});
+        for (uint32_t row = 0; edges.left && row < field.rows; ++row)
+            if (!is_solid(tile_at(tiles, row, 0))) cells.push_back({row, 0});
+        wider = distance_field(tiles, cells);
+        searched = edges;
+        const Edges more = leaky_edges(tiles, wider);
+        edges = {edges.top || more.top, edges.left || more.left};
+        if (edges.top == searched.top && edges.left == searched.left) return wider;
+    }
 }
 
 // The cells [first, last] a box overlaps strictly along one axis, at `at` with `size`.
@@ -86,28 +120,13 @@ CellRange cells_under(float at, float size) {
     return {int64_t(std::floor(at / TILE_SIZE)), int64_t(std::ceil((at + size) / TILE_SIZE)) - 1};
 }
 
-// Whether `box` overlaps a cell of `field`.
-bool box_meets(const DistanceField& field, const Box& box) {
+// Whether `box` overlaps a cell of `field`, or with `beside`, a cell next to one of those
+// in the same row.
+bool box_meets(const DistanceField& field, const Box& box, bool beside = false) {
     const CellRange rows = cells_under(box.y, box.h), cols = cells_under(box.x, box.w);
     for (int64_t r = rows.first; r <= rows.last; ++r)
-        for (int64_t c = cols.first; c <= cols.last; ++c)
+        for (int64_t c = cols.first - beside; c <= cols.last + beside; ++c)
             if (reached(field, r, c)) return true;
-    return false;
-}
-
-// Whether the kitty's claws can reach cell (row, col) from the cells of `from_start`. The
-// claws are a cell-sized box beside the player's at its height, so the cells they touch are
-// the player's own and those beside them in the same rows.
-bool in_claws_reach(const DistanceField& from_start, int64_t row, int64_t col) {
-    return reached(from_start, row, col - 1) || reached(from_start, row, col) ||
-           reached(from_start, row, col + 1);
-}
-
-bool box_in_claws_reach(const DistanceField& from_start, const Box& box) {
-    const CellRange rows = cells_under(box.y, box.h), cols = cells_under(box.x, box.w);
-    for (int64_t r = rows.first; r <= rows.last; ++r)
-        for (int64_t c = cols.first; c <= cols.last; ++c)
-            if (in_claws_reach(from_start, r, c)) return true;
     return false;
 }
 
@@ -129,11 +148,11 @@ Meeting meeting(const Level& level, const DistanceField& from_start, const Enemy
     switch (enemy.type) {
         case EnemyKind::turret:
         case EnemyKind::boss: {  // they never move
+            // The claws are a cell-sized box beside the player's at its height: they touch
+            // the player's cells and those beside them in the same rows.
             const Vec2 at = cell_corner(enemy.pos);
-            const Box box{at.x, at.y, size.x, size.y};
-            const bool meets =
-                kitty ? box_in_claws_reach(from_start, box) : box_meets(from_start, box);
-            return meets ? Meeting::possible : Meeting::never;
+            return box_meets(from_start, {at.x, at.y, size.x, size.y}, kitty) ? Meeting::possible
+                                                                              : Meeting::never;
         }
         case EnemyKind::flyer:
         case EnemyKind::armored_flyer:
@@ -153,7 +172,7 @@ Meeting meeting(const Level& level, const DistanceField& from_start, const Enemy
         return Meeting::unknown;
     const CellRef spawn{enemy.pos.row, enemy.pos.col};
     DistanceField from_enemy = distance_field(level.tiles, std::span(&spawn, 1));
-    if (std::optional<DistanceField> wider = over_the_top(level.tiles, from_enemy, spawn))
+    if (std::optional<DistanceField> wider = out_of_the_grid(level.tiles, from_enemy, spawn))
         from_enemy = std::move(*wider);
     if (!confined(from_enemy)) return Meeting::unknown;
     for (uint32_t r = 0; r < from_enemy.rows; ++r)
@@ -218,7 +237,7 @@ Result<std::optional<std::string>> unwinnable_reason(const Level& level,
     if (searched.rows != grid_rows(level.tiles) || searched.cols != grid_cols(level.tiles))
         return std::nullopt;
     const std::optional<DistanceField> wider =
-        over_the_top(level.tiles, searched, {level.start.row, level.start.col});
+        out_of_the_grid(level.tiles, searched, {level.start.row, level.start.col});
     const DistanceField& from_start = wider ? *wider : searched;
     if (!confined(from_start)) return std::nullopt;
     return level.finish.empty() ? clearing_reason(level, from_start)

@@ -3,9 +3,10 @@
 // on lint's search through open cells from the start: the player's box only ever overlaps
 // cells of that search, and so does every walker's and hopper's from its own spawn cell,
 // since all of them move through the grid in steps shorter than a cell (a stomp's lift
-// included). Where that cannot be promised (a fall long enough to pass a cell in one frame,
-// a flyer's box wider than the cells it is checked against, anything that starts inside a
-// solid cell or off the grid), no claim is made.
+// included). Where a slanted cell near the top or left edge can put a body outside the grid,
+// the open cells along that edge are counted in too. Where nothing can be promised (a fall
+// long enough to pass a cell in one frame, a flyer's box wider than the cells it is checked
+// against, anything that starts inside a solid cell or off the grid), no claim is made.
 
 #include <optional>
 #include <string>

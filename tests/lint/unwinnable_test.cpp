@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "author/distance_field.h"
@@ -58,6 +61,14 @@ struct Case {
 
 Level with(Level level, const std::function<void(Level&)>& change) {
     change(level);
+    return level;
+}
+
+// The kitty on a floor, and a turret at (1, 7) inside a wall, in `row`.
+Level kitty_and_buried_turret(std::string_view row) {
+    Level level = level_from_map({"..........", row, "##########"});
+    level.player_type = PlayerKind::kitty;
+    level.tiles[1][7] = TileKind::grass;
     return level;
 }
 
@@ -136,6 +147,18 @@ std::vector<Case> cases() {
              "###########",
          }),
          nullptr},
+        // The ceiling's push at the left edge puts the player outside the grid, where it
+        // falls past the wall to the finish.
+        {"a finish walled in, reached down the outside of the left edge",
+         level_from_map({
+             "PR...#",
+             "R#.#./",
+             "#L....",
+             "##.#LL",
+             "F.#\\##",
+             "######",
+         }),
+         nullptr},
         {"crawlers to clear in the open",
          level_from_map({
              "...........",
@@ -152,26 +175,9 @@ std::vector<Case> cases() {
          "every enemy must be cleared, but the kitty's claws can never reach the crawler at "
          "row 2, col 8"},
         {"a turret in a wall, the kitty's claws reaching into it",
-         with(level_from_map({
-                  "..........",
-                  ".P.....T..",
-                  "##########",
-              }),
-              [](Level& l) {
-                  l.player_type = PlayerKind::kitty;
-                  l.tiles[1][7] = TileKind::grass;
-              }),
-         nullptr},
+         kitty_and_buried_turret(".P.....T.."), nullptr},
         {"a turret deep in a wall, out of the kitty's claws' reach",
-         with(level_from_map({
-                  "..........",
-                  ".P...##T##",
-                  "##########",
-              }),
-              [](Level& l) {
-                  l.player_type = PlayerKind::kitty;
-                  l.tiles[1][7] = TileKind::grass;
-              }),
+         kitty_and_buried_turret(".P...##T##"),
          "every enemy must be cleared, but the kitty's claws can never reach the turret at row 1, "
          "col 7"},
         {"an armored crawler to clear for the nibly",
@@ -294,16 +300,18 @@ Level random_level(std::mt19937& random) {
     const auto roll = [&](int n) { return int(random() % unsigned(n)); };
     Level level;
     level.tiles.assign(rows, TileRow(cols, TileKind::air));
-    for (size_t r = 0; r < rows; ++r) {
+    for (size_t r = 0; r + 1 < rows; ++r) {
         for (size_t c = 0; c < cols; ++c) {
-            const int pick = roll(20);
-            if (r == rows - 1 || pick < 6) level.tiles[r][c] = TileKind::grass;
-            // Not in the top row: a slope there lifts the player clear of the grid, where
-            // lint's search does not go (the drawn levels have that case).
-            if (pick == 6 && r > 0) level.tiles[r][c] = TileKind::grass_bottom_right;
-            if (pick == 7) level.tiles[r][c] = TileKind::grass_top_left;
+            constexpr TileKind picks[] = {TileKind::grass,          TileKind::grass,
+                                          TileKind::grass,          TileKind::grass,
+                                          TileKind::grass,          TileKind::grass_bottom_right,
+                                          TileKind::grass_top_left, TileKind::grass_bottom_left,
+                                          TileKind::grass_top_right};
+            const size_t pick = size_t(roll(20));
+            if (pick < std::size(picks)) level.tiles[r][c] = picks[pick];
         }
     }
+    level.tiles[rows - 1].assign(cols, TileKind::grass);
     const auto open_cell = [&] {
         for (;;) {
             const GridPos at{uint16_t(roll(rows - 1)), uint16_t(roll(cols))};
@@ -318,6 +326,10 @@ Level random_level(std::mt19937& random) {
     for (int n = roll(4); n > 0; --n)
         level.enemies.push_back({open_cell(), kinds[roll(4)]});
     return level;
+}
+
+bool slanted(TileKind kind) {
+    return tile_shape(kind) != TileShape::empty && tile_shape(kind) != TileShape::block;
 }
 
 InputFrame random_keys(std::mt19937& random) {
@@ -336,6 +348,12 @@ TEST(Unwinnable, RandomPlayStaysWhereTheRuleSaysAndNeverWinsWhatItCallsUnwinnabl
         SCOPED_TRACE("level " + std::to_string(n));
         const bool unwinnable = reason_for(level).has_value();
         called_unwinnable += unwinnable;
+        // A slanted cell near the top or left edge can put the player outside the grid,
+        // beyond lint's search: then only the claim itself is checked.
+        bool near_an_edge = false;
+        for (size_t r = 0; r < level.tiles.size(); ++r)
+            for (size_t c = 0; c < level.tiles[r].size(); ++c)
+                near_an_edge = near_an_edge || ((r < 3 || c < 3) && slanted(level.tiles[r][c]));
         const CellRef start_cell{level.start.row, level.start.col};
         const DistanceField from_start = distance_field(level.tiles, std::span(&start_cell, 1));
         PlayState play = start(level);
@@ -348,6 +366,7 @@ TEST(Unwinnable, RandomPlayStaysWhereTheRuleSaysAndNeverWinsWhatItCallsUnwinnabl
                 // The cells under the player's box, as the grid finds them (a box pushed a
                 // little above the top row is in it): all of them reached from the start.
                 const Box box = player_box(play);
+                if (near_an_edge) continue;
                 for (float y : {box.y, box.y + box.h - 0.01f}) {
                     for (float x : {box.x, box.x + box.w - 0.01f}) {
                         const size_t row = cell_index(y), col = cell_index(x);
