@@ -52,11 +52,12 @@ bool confined(const DistanceField& field) {
     return top >= 0 && fastest_fall(float(bottom - top + 1) * TILE_SIZE) < TILE_SIZE;
 }
 
-// The grid's top and left edges hold a body less well than its others: the cells of the top
-// row and the left column take in the 36 pixels before them as theirs, so a slanted cell near
-// them (a slope's high end, or a push off a slanted cell) can put a body wholly outside the
-// grid, where no cell outside holds it, and it moves along that edge to any of its open
-// cells. How close to an edge, in cells, a slanted cell lets a body out.
+// Slanted cells push a body out of their filled half by as much as a cell, so next to one a
+// body can pass from a cell to one corner to corner with it. And the grid's top and left
+// edges hold a body less well than its others: the cells of the top row and the left column
+// take in the 36 pixels before them as theirs, so a slanted cell near them can put a body
+// wholly outside the grid, where no cell outside holds it, and it moves along that edge to
+// any of its open cells. How close to an edge, in cells, a slanted cell lets a body out.
 constexpr uint32_t LEAKY_EDGE_CELLS = 3;
 
 bool slanted(TileKind kind) {
@@ -64,49 +65,50 @@ bool slanted(TileKind kind) {
     return shape != TileShape::empty && shape != TileShape::block;
 }
 
-struct Edges {
-    bool top = false;
-    bool left = false;
+// Where the cells of a search touch slanted cells (any of the eight round one of them).
+struct Slants {
+    bool any = false;
+    bool top = false;   // near the top edge: a body gets out there
+    bool left = false;  // near the left edge: likewise
+    bool operator==(const Slants&) const = default;
 };
 
-// The leaky edges that a body in the cells of `field` may get out at: where it reaches a
-// slanted cell near them, or the cell beside one.
-Edges leaky_edges(TileGrid tiles, const DistanceField& field) {
-    Edges out;
+Slants slants_near(TileGrid tiles, const DistanceField& field) {
+    Slants near;
     for (uint32_t row = 0; row < field.rows; ++row) {
         for (uint32_t col = 0; col < field.cols; ++col) {
             if (!reached(field, row, col)) continue;
             for (int64_t r = int64_t(row) - 1; r <= int64_t(row) + 1; ++r) {
                 for (int64_t c = int64_t(col) - 1; c <= int64_t(col) + 1; ++c) {
                     if (r < 0 || c < 0 || !slanted(tile_at(tiles, size_t(r), size_t(c)))) continue;
-                    out.top = out.top || r < LEAKY_EDGE_CELLS;
-                    out.left = out.left || c < LEAKY_EDGE_CELLS;
+                    near.any = true;
+                    near.top = near.top || r < LEAKY_EDGE_CELLS;
+                    near.left = near.left || c < LEAKY_EDGE_CELLS;
                 }
             }
         }
     }
-    return out;
+    return near;
 }
 
-// The cells a body can be in when the cells of `field`, searched from `from`, let it out at
-// a leaky edge: those and the open cells along every edge it gets out at. None when they do
-// not let it out.
-std::optional<DistanceField> out_of_the_grid(TileGrid tiles, const DistanceField& field,
-                                             CellRef from) {
-    Edges edges = leaky_edges(tiles, field);
-    if (!edges.top && !edges.left) return std::nullopt;
-    DistanceField wider;
-    for (Edges searched;;) {
+// The cells a body can be in, from `field`, lint's search from `from`: with steps corner to
+// corner once it comes near a slanted cell, and from the open cells along every edge it gets
+// out at. None when it never comes near one.
+std::optional<DistanceField> past_slanted_cells(TileGrid tiles, const DistanceField& field,
+                                                CellRef from) {
+    Slants near = slants_near(tiles, field);
+    if (!near.any) return std::nullopt;
+    for (;;) {
         std::vector<CellRef> cells{from};
-        for (uint32_t col = 0; edges.top && col < field.cols; ++col)
+        for (uint32_t col = 0; near.top && col < field.cols; ++col)
             if (!is_solid(tile_at(tiles, 0, col))) cells.push_back({0, col});
-        for (uint32_t row = 0; edges.left && row < field.rows; ++row)
+        for (uint32_t row = 0; near.left && row < field.rows; ++row)
             if (!is_solid(tile_at(tiles, row, 0))) cells.push_back({row, 0});
-        wider = distance_field(tiles, cells);
-        searched = edges;
-        const Edges more = leaky_edges(tiles, wider);
-        edges = {edges.top || more.top, edges.left || more.left};
-        if (edges.top == searched.top && edges.left == searched.left) return wider;
+        DistanceField wider = distance_field(tiles, cells, CellSteps::eight);
+        const Slants more = slants_near(tiles, wider);
+        const Slants both{true, near.top || more.top, near.left || more.left};
+        if (both == near) return wider;
+        near = both;
     }
 }
 
@@ -141,18 +143,22 @@ std::string named(const EnemySpawn& enemy) {
 enum class Meeting : uint8_t { possible, never, unknown };
 
 // Whether the player can ever come close enough to `enemy` to destroy it: the nibly's box
-// touching its box, or the kitty's claws reaching it.
-Meeting meeting(const Level& level, const DistanceField& from_start, const EnemySpawn& enemy) {
+// touching its box, or the kitty's claws reaching it. `from_start` holds the player's cells,
+// `player_out` where those touch slanted cells.
+Meeting meeting(const Level& level, const DistanceField& from_start, Slants player_out,
+                const EnemySpawn& enemy) {
     const bool kitty = level.player_type == PlayerKind::kitty;
     const Vec2 size = enemy_size(enemy.type);
     switch (enemy.type) {
         case EnemyKind::turret:
         case EnemyKind::boss: {  // they never move
             // The claws are a cell-sized box beside the player's at its height: they touch
-            // the player's cells and those beside them in the same rows.
+            // the player's cells and those beside them in the same rows, and from outside
+            // the left edge, its column.
             const Vec2 at = cell_corner(enemy.pos);
-            return box_meets(from_start, {at.x, at.y, size.x, size.y}, kitty) ? Meeting::possible
-                                                                              : Meeting::never;
+            const bool meets = box_meets(from_start, {at.x, at.y, size.x, size.y}, kitty) ||
+                               (kitty && player_out.left && at.x < TILE_SIZE);
+            return meets ? Meeting::possible : Meeting::never;
         }
         case EnemyKind::flyer:
         case EnemyKind::armored_flyer:
@@ -172,9 +178,13 @@ Meeting meeting(const Level& level, const DistanceField& from_start, const Enemy
         return Meeting::unknown;
     const CellRef spawn{enemy.pos.row, enemy.pos.col};
     DistanceField from_enemy = distance_field(level.tiles, std::span(&spawn, 1));
-    if (std::optional<DistanceField> wider = out_of_the_grid(level.tiles, from_enemy, spawn))
+    if (std::optional<DistanceField> wider = past_slanted_cells(level.tiles, from_enemy, spawn))
         from_enemy = std::move(*wider);
     if (!confined(from_enemy)) return Meeting::unknown;
+    // Both outside the grid along the same edge, they may meet there.
+    const Slants enemy_out = slants_near(level.tiles, from_enemy);
+    if ((player_out.top && enemy_out.top) || (player_out.left && enemy_out.left))
+        return Meeting::possible;
     for (uint32_t r = 0; r < from_enemy.rows; ++r)
         for (uint32_t c = 0; c < from_enemy.cols; ++c)
             if (reached(from_enemy, r, c) && reached(from_start, r, c)) return Meeting::possible;
@@ -190,8 +200,9 @@ Reason clearing_reason(const Level& level, const DistanceField& from_start) {
             return "every enemy must be cleared, but the nibly cannot destroy " + named(enemy);
         }
     }
+    const Slants player_out = slants_near(level.tiles, from_start);
     for (const EnemySpawn& enemy : level.enemies) {
-        switch (meeting(level, from_start, enemy)) {
+        switch (meeting(level, from_start, player_out, enemy)) {
             case Meeting::possible:
             case Meeting::unknown:
                 break;
@@ -237,7 +248,7 @@ Result<std::optional<std::string>> unwinnable_reason(const Level& level,
     if (searched.rows != grid_rows(level.tiles) || searched.cols != grid_cols(level.tiles))
         return std::nullopt;
     const std::optional<DistanceField> wider =
-        out_of_the_grid(level.tiles, searched, {level.start.row, level.start.col});
+        past_slanted_cells(level.tiles, searched, {level.start.row, level.start.col});
     const DistanceField& from_start = wider ? *wider : searched;
     if (!confined(from_start)) return std::nullopt;
     return level.finish.empty() ? clearing_reason(level, from_start)

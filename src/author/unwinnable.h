@@ -3,10 +3,12 @@
 // on lint's search through open cells from the start: the player's box only ever overlaps
 // cells of that search, and so does every walker's and hopper's from its own spawn cell,
 // since all of them move through the grid in steps shorter than a cell (a stomp's lift
-// included). Where a slanted cell near the top or left edge can put a body outside the grid,
-// the open cells along that edge are counted in too. Where nothing can be promised (a fall
-// long enough to pass a cell in one frame, a flyer's box wider than the cells it is checked
-// against, anything that starts inside a solid cell or off the grid), no claim is made.
+// included). Near slanted cells, whose pushes can carry a body a cell, the search goes
+// corner to corner too, and near the top or left edge it takes in the open cells along that
+// edge, where such a push can put a body outside the grid. Where nothing can be promised (a
+// fall long enough to pass a cell in one frame, a flyer's box wider than the cells it is
+// checked against, anything that starts inside a solid cell or off the grid), no claim is
+// made.
 
 #include <optional>
 #include <string>

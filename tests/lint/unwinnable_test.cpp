@@ -1,9 +1,10 @@
 // The rule that calls a level unwinnable: never for a level that can be won (the built-in
 // levels, and small levels won only by a bounce off an armored enemy, a long jump, a climb,
-// the claws through a wall, a countdown, or clearing the enemies before a timed spawn
-// comes), the solver confirming each of those wins; and for the levels it does call
-// unwinnable, the reason. Then random levels played with random keys: the player's box never
-// leaves the cells the rule counts on, and no level it calls unwinnable is ever won.
+// the claws into a wall, a countdown, clearing the enemies before a timed spawn comes, or
+// ways past slanted cells and round the grid's edges that a search found), the solver
+// confirming each of those wins; and for the levels it does call unwinnable, the reason. Then
+// random levels played with random keys: the player's box never leaves the cells the rule counts
+// on, and no level it calls unwinnable is ever won.
 
 #include <gtest/gtest.h>
 
@@ -159,12 +160,38 @@ std::vector<Case> cases() {
              "######",
          }),
          nullptr},
+        // Pushed off the slanted ceilings, the kitty passes corner to corner between blocks
+        // to the finish.
+        {"a finish reached past slanted cells, corner to corner",
+         with(level_from_map({
+                  "#..\\..",
+                  "#..L..",
+                  "R#P.##",
+                  "#L./L.",
+                  "L.L#L#",
+                  "R#L##\\",
+                  "#C#..F",
+                  "######",
+              }),
+              [](Level& l) { l.player_type = PlayerKind::kitty; }),
+         nullptr},
         {"crawlers to clear in the open",
          level_from_map({
              "...........",
              "...........",
              ".P...C...C.",
              "###########",
+         }),
+         nullptr},
+        {"a crawler to clear reached past slanted cells, corner to corner",
+         level_from_map({
+             "R##.#..L",
+             "R#R#./#.",
+             "\\##/C.R\\",
+             ".##.#LR#",
+             "#../#L#.",
+             "\\.L#/#.P",
+             "########",
          }),
          nullptr},
         {"a crawler to clear walled in", walled_crawler,
@@ -348,14 +375,20 @@ TEST(Unwinnable, RandomPlayStaysWhereTheRuleSaysAndNeverWinsWhatItCallsUnwinnabl
         SCOPED_TRACE("level " + std::to_string(n));
         const bool unwinnable = reason_for(level).has_value();
         called_unwinnable += unwinnable;
-        // A slanted cell near the top or left edge can put the player outside the grid,
-        // beyond lint's search: then only the claim itself is checked.
-        bool near_an_edge = false;
-        for (size_t r = 0; r < level.tiles.size(); ++r)
-            for (size_t c = 0; c < level.tiles[r].size(); ++c)
+        // The cells the rule counts on: through open cells from the start, corner to corner
+        // too where slanted cells can push the player. One near the top or left edge can put
+        // the player outside the grid: then only the claim itself is checked.
+        bool any_slanted = false, near_an_edge = false;
+        for (size_t r = 0; r < level.tiles.size(); ++r) {
+            for (size_t c = 0; c < level.tiles[r].size(); ++c) {
+                any_slanted = any_slanted || slanted(level.tiles[r][c]);
                 near_an_edge = near_an_edge || ((r < 3 || c < 3) && slanted(level.tiles[r][c]));
+            }
+        }
         const CellRef start_cell{level.start.row, level.start.col};
-        const DistanceField from_start = distance_field(level.tiles, std::span(&start_cell, 1));
+        const DistanceField from_start =
+            distance_field(level.tiles, std::span(&start_cell, 1),
+                           any_slanted ? CellSteps::eight : CellSteps::four);
         PlayState play = start(level);
         play.dialogue = {};
         FrameSounds sounds;
