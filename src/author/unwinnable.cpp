@@ -247,6 +247,9 @@ Result<std::optional<std::string>> unwinnable_reason(const Level& level,
     const DistanceField& searched = search.from_start->field;
     if (searched.rows != grid_rows(level.tiles) || searched.cols != grid_cols(level.tiles))
         return std::nullopt;
+    // Cheap answers first, since any wider search is no less tall and reaches no less.
+    if (!confined(searched)) return std::nullopt;
+    if (!level.finish.empty() && !finish_reason(level, searched)) return std::nullopt;
     const std::optional<DistanceField> wider =
         past_slanted_cells(level.tiles, searched, {level.start.row, level.start.col});
     const DistanceField& from_start = wider ? *wider : searched;
