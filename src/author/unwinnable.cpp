@@ -36,22 +36,6 @@ float fastest_fall(float height) {
     return speed;
 }
 
-// Whether everything inside the cells of `field` stays inside them: it moves through the
-// grid in steps shorter than a cell, so the grid sees every block in its way. Only a long
-// fall can go faster, and the cells' height bounds how long a fall is.
-bool confined(const DistanceField& field) {
-    int64_t top = -1, bottom = -1;
-    for (uint32_t row = 0; row < field.rows; ++row) {
-        for (uint32_t col = 0; col < field.cols; ++col) {
-            if (!reached(field, row, col)) continue;
-            if (top < 0) top = row;
-            bottom = row;
-            break;
-        }
-    }
-    return top >= 0 && fastest_fall(float(bottom - top + 1) * TILE_SIZE) < TILE_SIZE;
-}
-
 // Slanted cells push a body out of their filled half by as much as a cell, so next to one a
 // body can pass from a cell to one corner to corner with it. And the grid's top and left
 // edges hold a body less well than its others: the cells of the top row and the left column
@@ -89,6 +73,26 @@ Slants slants_near(TileGrid tiles, const DistanceField& field) {
         }
     }
     return near;
+}
+
+// Whether everything inside the cells of `field` stays inside them: it moves through the
+// grid in steps shorter than a cell, so the grid sees every block in its way. Only a long
+// fall can go faster, and the height it has bounds how long a fall is: that of the cells, a
+// row more for a body let out over the top edge, the grid's whole height for one let out
+// past the left edge, where nothing holds it.
+bool confined(const DistanceField& field, const Slants& near) {
+    int64_t top = -1, bottom = -1;
+    for (uint32_t row = 0; row < field.rows; ++row) {
+        for (uint32_t col = 0; col < field.cols; ++col) {
+            if (!reached(field, row, col)) continue;
+            if (top < 0) top = row;
+            bottom = row;
+            break;
+        }
+    }
+    if (top < 0) return false;
+    const int64_t rows = (near.left ? int64_t(field.rows) : bottom - top + 1) + near.top;
+    return fastest_fall(float(rows) * TILE_SIZE) < TILE_SIZE;
 }
 
 // The cells a body can be in, from `field`, lint's search from `from`: with steps corner to
@@ -180,9 +184,9 @@ Meeting meeting(const Level& level, const DistanceField& from_start, Slants play
     DistanceField from_enemy = distance_field(level.tiles, std::span(&spawn, 1));
     if (std::optional<DistanceField> wider = past_slanted_cells(level.tiles, from_enemy, spawn))
         from_enemy = std::move(*wider);
-    if (!confined(from_enemy)) return Meeting::unknown;
-    // Both outside the grid along the same edge, they may meet there.
     const Slants enemy_out = slants_near(level.tiles, from_enemy);
+    if (!confined(from_enemy, enemy_out)) return Meeting::unknown;
+    // Both outside the grid along the same edge, they may meet there.
     if ((player_out.top && enemy_out.top) || (player_out.left && enemy_out.left))
         return Meeting::possible;
     for (uint32_t r = 0; r < from_enemy.rows; ++r)
@@ -248,12 +252,12 @@ Result<std::optional<std::string>> unwinnable_reason(const Level& level,
     if (searched.rows != grid_rows(level.tiles) || searched.cols != grid_cols(level.tiles))
         return std::nullopt;
     // Cheap answers first, since any wider search is no less tall and reaches no less.
-    if (!confined(searched)) return std::nullopt;
+    if (!confined(searched, {})) return std::nullopt;
     if (!level.finish.empty() && !finish_reason(level, searched)) return std::nullopt;
     const std::optional<DistanceField> wider =
         past_slanted_cells(level.tiles, searched, {level.start.row, level.start.col});
     const DistanceField& from_start = wider ? *wider : searched;
-    if (!confined(from_start)) return std::nullopt;
+    if (!confined(from_start, slants_near(level.tiles, from_start))) return std::nullopt;
     return level.finish.empty() ? clearing_reason(level, from_start)
                                 : finish_reason(level, from_start);
 } catch (const std::bad_alloc&) {
