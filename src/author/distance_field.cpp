@@ -7,8 +7,10 @@
 #include "sim/grid.h"
 #include "sim/tile_shape.h"
 
-DistanceSearch begin_distance_search(TileGrid tiles, std::span<const CellRef> targets) {
+DistanceSearch begin_distance_search(TileGrid tiles, std::span<const CellRef> targets,
+                                     CellSteps steps) {
     DistanceSearch search;
+    search.steps = steps;
     DistanceField& field = search.field;
     field.rows = uint32_t(grid_rows(tiles));
     field.cols = uint32_t(grid_cols(tiles));
@@ -42,12 +44,18 @@ bool advance_distance_search(DistanceSearch& search, TileGrid tiles, size_t cell
         visit(row + 1, col);
         visit(row, col - 1);
         visit(row, col + 1);
+        if (search.steps == CellSteps::eight) {
+            visit(row - 1, col - 1);
+            visit(row - 1, col + 1);
+            visit(row + 1, col - 1);
+            visit(row + 1, col + 1);
+        }
     }
     return queue.empty();
 }
 
-DistanceField distance_field(TileGrid tiles, std::span<const CellRef> targets) {
-    DistanceSearch search = begin_distance_search(tiles, targets);
+DistanceField distance_field(TileGrid tiles, std::span<const CellRef> targets, CellSteps steps) {
+    DistanceSearch search = begin_distance_search(tiles, targets, steps);
     advance_distance_search(search, tiles, WHOLE_SEARCH);
     return std::move(search.field);
 }

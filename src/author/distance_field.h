@@ -24,9 +24,14 @@ struct DistanceField {
     std::vector<uint32_t> steps;  // row-major; UNREACHED where no open path leads
 };
 
+// Which cells one step reaches: the four beside a cell, or the eight round it (corner to
+// corner too).
+enum class CellSteps : uint8_t { four, eight };
+
 // Steps from every cell to the nearest target. Targets outside the grid are left out;
 // a target inside a solid cell still counts, so a buried enemy has its neighbours at 1.
-DistanceField distance_field(TileGrid tiles, std::span<const CellRef> targets);
+DistanceField distance_field(TileGrid tiles, std::span<const CellRef> targets,
+                             CellSteps steps = CellSteps::four);
 
 // The same search taken in steps, for callers that cannot wait for a whole grid at once:
 // each step visits a bounded number of cells, and the field is complete once the queue is
@@ -34,11 +39,13 @@ DistanceField distance_field(TileGrid tiles, std::span<const CellRef> targets);
 struct DistanceSearch {
     DistanceField field;         // final where the cell has been reached already
     std::deque<uint32_t> queue;  // cells whose neighbours are still to be looked at
+    CellSteps steps = CellSteps::four;
 };
 
 constexpr size_t WHOLE_SEARCH = std::numeric_limits<size_t>::max();
 
-DistanceSearch begin_distance_search(TileGrid tiles, std::span<const CellRef> targets);
+DistanceSearch begin_distance_search(TileGrid tiles, std::span<const CellRef> targets,
+                                     CellSteps steps = CellSteps::four);
 
 // Takes up to `cells` cells off the queue; true when the search has ended.
 bool advance_distance_search(DistanceSearch& search, TileGrid tiles, size_t cells);
