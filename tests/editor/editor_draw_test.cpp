@@ -839,8 +839,9 @@ TEST_F(EditorDraw, MarkersSideBySideLookAsIfEachWereDrawnAlone) {
 TEST_F(EditorDraw, TheKeySheetCoversTheWindowWithItsRows) {
     EditorState state = airy();
     const std::vector<unsigned char> under = picture(state, all_cells(state));
-    const std::vector<unsigned char> sheet =
-        picture_with(state, [&] { draw_key_sheet(*assets_, 1, WIDTH, HEIGHT); });
+    const std::vector<unsigned char> sheet = picture_with(state, [&] {
+        draw_key_sheet(*assets_, 1, {0, 0, WIDTH, HEIGHT});
+    });
     const Rectangle window{0, 0, WIDTH, HEIGHT};
     EXPECT_GT(light_pixels(sheet, window, pixel), 3000);
     // A corner without text is the level darkened.
@@ -849,8 +850,9 @@ TEST_F(EditorDraw, TheKeySheetCoversTheWindowWithItsRows) {
     EXPECT_LT(int(corner.r) + corner.g + corner.b, (int(level.r) + level.g + level.b) / 4 + 3);
     const KeySheetLayout layout = key_sheet_layout(assets_->font, WIDTH, HEIGHT);
     if (layout.pages > 1) {
-        EXPECT_TRUE(picture_with(state, [&] { draw_key_sheet(*assets_, 2, WIDTH, HEIGHT); }) !=
-                    sheet);
+        EXPECT_TRUE(picture_with(state, [&] {
+                        draw_key_sheet(*assets_, 2, {0, 0, WIDTH, HEIGHT});
+                    }) != sheet);
     }
 }
 
@@ -900,8 +902,9 @@ TEST_F(EditorDraw, TheSelectionIsTintedAndOutlinedAndNothingIsDrawnWithoutOne) {
             EXPECT_TRUE(same_colour(pixel(selected, x, y), pixel(plain, x, y)))
                 << "outside at " << x << ", " << y;
         }
+        // On the outline's right side: the palette, opaque, hides its left side zoomed in.
         state.author_view = true;
-        const Color with_view = pixel(frame_picture(state, mouse), left, mid_y);
+        const Color with_view = pixel(frame_picture(state, mouse), right - 1, mid_y);
         EXPECT_EQ(with_view.b, SELECTION_OUTLINE_COLOUR.b) << "the author's view shows it too";
         state.author_view = false;
     }

@@ -150,7 +150,7 @@ author-session)
     type_text 3 && tap Right          # after 3 s, an armored crawler
     tap Down && tap Return            # a new start line, chosen
     type_text "Hi, Kuro!"
-    over_cell 3 2 && tap Right        # spoken from (3, 2)
+    over_cell 3 2 && ctrl_tap Right   # spoken from (3, 2)
     save_with_enter                   # on a line's row, Enter saves
     cmp level.json "$fixtures/author-session-saved.json" ||
         fail "saved bytes differ: $(cat level.json)"
