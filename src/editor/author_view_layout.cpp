@@ -27,8 +27,8 @@ float panel_scale(Vec2 window) {
 AuthorViewLayout layout_author_view(Vec2 window, const AuthorViewBoxes& shown) {
     AuthorViewLayout layout;
     const float w = window.x, h = window.y;
-    // The left column: the readout, the palette under it.
-    const bool left_column = shown.readout || shown.palette;
+    // The left column: the readout, the palette under it, lint's notes at its foot.
+    const bool left_column = shown.readout || shown.palette || shown.lint;
     float column_bottom = M;  // where the room under the left column starts
     if (shown.readout) {
         layout.readout = between(M, M, std::min(M + READOUT_WIDTH, w - M), M + READOUT_HEIGHT);
