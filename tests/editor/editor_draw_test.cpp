@@ -859,6 +859,81 @@ TEST_F(EditorDraw, TheKeySheetCoversTheWindowWithItsRows) {
     }
 }
 
+// While the panel is open the whole window is dimmed under it, to its very edges; closed,
+// nothing is.
+TEST_F(EditorDraw, ThePanelsDimmingCoversTheWholeWindow) {
+    EditorState state = patterned(20, 20);
+    state.camera.target = {EDITOR_VIEW_CENTER, EDITOR_VIEW_CENTER};  // the level everywhere
+    const std::vector<unsigned char> under = picture(state, all_cells(state));
+    const auto dimmed = [&] {
+        return picture_with(state, [&] { draw_panel_dimming(state, {WIDTH, HEIGHT}); });
+    };
+    EXPECT_TRUE(dimmed() == under) << "closed: nothing";
+    state.panel.open = true;
+    const std::vector<unsigned char> open = dimmed();
+    const float keep = 1 - PANEL_DIMMING_COLOUR.a / 255.0f;
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{WIDTH - 1, 0}, std::pair{0, HEIGHT - 1},
+                        std::pair{WIDTH - 1, HEIGHT - 1}, std::pair{WIDTH / 2, HEIGHT / 2}}) {
+        const Color seen = pixel(open, x, y), level = pixel(under, x, y);
+        EXPECT_NEAR(seen.r, level.r * keep, 2) << x << ", " << y;
+        EXPECT_NEAR(seen.g, level.g * keep, 2) << x << ", " << y;
+        EXPECT_NEAR(seen.b, level.b * keep, 2) << x << ", " << y;
+    }
+}
+
+// For a few seconds after Enter the readout says what the save said: "saved" in light text,
+// a failure's name in red; then it is as before.
+TEST_F(EditorDraw, TheReadoutShowsWhatTheSaveSaidWhileItLasts) {
+    EditorState state = patterned(20, 20);
+    state.author_view = true;
+    const Vec2 mouse{600, 460};
+    const Rectangle readout = AUTHOR_PANEL;
+    const auto red_pixels = [&](const std::vector<unsigned char>& rgba) {
+        int red = 0;
+        for (int y = int(readout.y); y < int(readout.y + readout.height); ++y)
+            for (int x = int(readout.x); x < int(readout.x + readout.width); ++x) {
+                const Color p = pixel(rgba, x, y);
+                red += p.r > 200 && p.g < 140 && p.b < 120;
+            }
+        return red;
+    };
+    const std::vector<unsigned char> before = frame_picture(state, mouse);
+    state.save_note = "saved";
+    state.save_note_frames = 5;
+    const std::vector<unsigned char> saved = frame_picture(state, mouse);
+    EXPECT_GT(light_pixels(saved, readout, pixel), light_pixels(before, readout, pixel) + 30);
+    state.save_note = "FileTooBig";
+    EXPECT_GT(red_pixels(frame_picture(state, mouse)), 50);
+    state.save_note_frames = 0;
+    EXPECT_TRUE(frame_picture(state, mouse) == before);
+}
+
+// The chosen line's preview shows its caret, in red, where typing would go.
+TEST_F(EditorDraw, ThePreviewShowsTheCaretWhereTypingGoes) {
+    EditorState state = airy();
+    state.level.start_dialogue = {{"Hello there", std::nullopt}};
+    state.panel.open = true;
+    state.panel.focus = panel_row_index(state.level, {PanelRowKind::start_line, 0});
+    const PanelLayout layout = panel_layout({WIDTH, HEIGHT});
+    const auto caret_x = [&](size_t caret) {
+        state.panel.caret = caret;
+        const std::vector<unsigned char> rgba = panel_picture(state);
+        std::vector<int> xs;
+        for (int y = int(layout.preview.y); y < int(layout.preview.y + layout.preview.height); ++y)
+            for (int x = int(layout.preview.x); x < int(layout.preview.x + layout.preview.width);
+                 ++x) {
+                const Color p = pixel(rgba, x, y);
+                if (p.r > 200 && p.g < 80 && p.b < 80) xs.push_back(x);
+            }
+        return xs.empty() ? -1 : *std::min_element(xs.begin(), xs.end());
+    };
+    const int at_start = caret_x(0), in_middle = caret_x(5), at_end = caret_x(SIZE_MAX);
+    ASSERT_GE(at_start, 0) << "a caret is drawn";
+    EXPECT_LT(at_start, in_middle);
+    EXPECT_LT(in_middle, at_end);
+    EXPECT_NEAR(at_start, layout.preview.x + (DIALOGUE_TEXT_X - DIALOGUE_BOX.x), 2);
+}
+
 // The key sheet is opaque: over two different levels its box holds the same pixels.
 TEST_F(EditorDraw, TheKeySheetHidesTheLevelUnderIt) {
     EditorState a = airy();
