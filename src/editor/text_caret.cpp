@@ -25,7 +25,7 @@ size_t character_at(const std::string& text, size_t at) {
     return length;
 }
 
-// Where `text` with `c` appended in UTF-8 grows.
+// `c` in UTF-8: nothing for a surrogate or past U+10FFFF.
 std::string encoded(char32_t c) {
     std::string out;
     const auto put = [&out](uint32_t byte) { out.push_back(char(byte)); };

@@ -71,12 +71,13 @@ class EditorDraw : public testing::Test {
         EndTextureMode();
         return read_back();
     }
-    // The target's pixels, RGBA, top row first.
-    static std::vector<unsigned char> read_back() {
-        Image image = LoadImageFromTexture(target_.texture);
+    // The target's pixels, RGBA, as stored (see pixel).
+    static std::vector<unsigned char> read_back(const RenderTexture2D& target = target_) {
+        Image image = LoadImageFromTexture(target.texture);
         ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
         const auto* bytes = static_cast<const unsigned char*>(image.data);
-        std::vector<unsigned char> out(bytes, bytes + size_t(WIDTH) * HEIGHT * 4);
+        std::vector<unsigned char> out(
+            bytes, bytes + size_t(target.texture.width) * size_t(target.texture.height) * 4);
         UnloadImage(image);
         return out;
     }
@@ -132,10 +133,11 @@ class EditorDraw : public testing::Test {
         EndTextureMode();
         return read_back();
     }
-    // The level, then `draw` over it in window pixels.
+    // The level, then `draw` over it in window pixels, in `target`.
     static std::vector<unsigned char> picture_with(const EditorState& state,
-                                                   const std::function<void()>& draw) {
-        BeginTextureMode(target_);
+                                                   const std::function<void()>& draw,
+                                                   const RenderTexture2D& target = target_) {
+        BeginTextureMode(target);
         ClearBackground(BLACK);
         BeginMode2D(editor_camera2d(state.camera));
         GridPicture tile_by_tile;
@@ -144,7 +146,7 @@ class EditorDraw : public testing::Test {
         EndMode2D();
         draw();
         EndTextureMode();
-        return read_back();
+        return read_back(target);
     }
     static std::vector<unsigned char> picture(const EditorState& state, const CellRange& tiles) {
         GridPicture tile_by_tile;
@@ -1071,21 +1073,7 @@ TEST_F(EditorDraw, EveryBoxDrawsInItsOwnPlaceAtSeveralWindowSizes) {
         const AuthorViewLayout layout = author_view_layout(state, window);
         RenderTexture2D target = LoadRenderTexture(w, h);
         const auto drawn = [&](const std::function<void()>& draw) {
-            BeginTextureMode(target);
-            ClearBackground(BLACK);
-            BeginMode2D(editor_camera2d(state.camera));
-            GridPicture tile_by_tile;
-            draw_editor_level(state, *assets_, all_cells(state), tile_by_tile,
-                              GridDrawing::tile_by_tile);
-            EndMode2D();
-            draw();
-            EndTextureMode();
-            Image image = LoadImageFromTexture(target.texture);
-            ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
-            const auto* bytes = static_cast<const unsigned char*>(image.data);
-            std::vector<unsigned char> out(bytes, bytes + size_t(w) * size_t(h) * 4);
-            UnloadImage(image);
-            return out;
+            return picture_with(state, draw, target);
         };
         const auto readout = [&] { draw_author_view(state, *assets_, mouse); };
         const auto lint = [&] {
