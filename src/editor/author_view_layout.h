@@ -54,8 +54,8 @@ constexpr float LINT_NOTES_HEIGHT = 116;
 constexpr float LINT_NOTES_WIDEST = 560;
 constexpr float PROOF_BOX_WIDTH = 420;
 constexpr float PROOF_BOX_HEIGHT = 112;
-constexpr float PANEL_WIDEST = 460;  // at 864 x 864; larger windows scale it up
-constexpr float PANEL_SHORTEST = 242;
+constexpr float PANEL_WIDEST = 460;    // at 864 x 864; larger windows scale it up
+constexpr float PANEL_SHORTEST = 242;  // its padding, title, a row, the preview under them
 constexpr float KEY_SHEET_NARROWEST = 320;
 
 // The panel's scale: 1 up to 864 x 864, then with the window's smaller side.

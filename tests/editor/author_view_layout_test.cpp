@@ -76,6 +76,15 @@ TEST(AuthorViewLayout, NoBoxCoversAnotherAndEachHasRoomInTheWindowAtAnySizeWithA
                 EXPECT_GE(box.y, 0) << BOXES[i].name;
                 EXPECT_LE(box.right(), window.x) << BOXES[i].name;
                 EXPECT_LE(box.bottom(), window.y) << BOXES[i].name;
+                if (BOXES[i].box == &AuthorViewLayout::panel) {
+                    // Its title, at least one row, and the line's preview fit inside it.
+                    const PanelLayout panel = panel_layout_in(box, panel_scale(window));
+                    EXPECT_GE(panel.rows.y, box.y + panel.row_height);
+                    EXPECT_LE(panel.rows.bottom(), panel.preview.y);
+                    EXPECT_GE(panel.preview.x, box.x);
+                    EXPECT_LE(panel.preview.right(), box.right());
+                    EXPECT_LE(panel.preview.bottom(), box.bottom());
+                }
                 for (size_t j = i + 1; j < BOXES.size(); ++j) {
                     EXPECT_FALSE(boxes_overlap(box, layout.*BOXES[j].box))
                         << BOXES[i].name << " and " << BOXES[j].name;
