@@ -12,9 +12,9 @@
 struct AuthorViewLayers {
     LintCheckHandle lint;
     LintReport report;  // the newest that arrived, maybe about an older level
-    // How many pages the key sheet takes in a window of this size: laying the sheet out
-    // measures all its text, so it is done again only when the window's size changes.
-    Vec2 key_sheet_window = {};
+    // How many pages the key sheet takes in a box of this size: laying the sheet out
+    // measures all its text, so it is done again only when its box's size changes.
+    Vec2 key_sheet_box = {};
     int key_sheet_pages = 1;
 };
 
@@ -22,7 +22,8 @@ struct AuthorViewLayers {
 AuthorViewLayers start_author_view_layers(const Assets& assets);
 
 // Before the panel, outside any camera mode. Takes the lint report that has arrived, and
-// keeps in `state` how many pages the window holds the key sheet on.
+// keeps in `state` whether lint's notes are up and how many pages the key sheet's box holds
+// it on.
 void draw_author_view_under(EditorState& state, AuthorViewLayers& layers, const Assets& assets);
 // After the panel.
 void draw_author_view_over(const EditorState& state, const AuthorViewLayers& layers,

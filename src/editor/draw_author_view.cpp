@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/draw_editor.h"
+#include "editor/draw_palette.h"
 #include "editor/editor_camera.h"
 #include "level/keywords.h"
 #include "render/tile_atlas.h"
@@ -53,7 +54,13 @@ void draw_panel(const EditorState& state, const Assets& assets, std::optional<Gr
     std::snprintf(zoom, sizeof zoom, "zoom %g", double(state.camera.zoom));
     draw_line(assets, zoom, left, y);
     y += LINE_HEIGHT;
-    if (has_unsaved_changes(state)) draw_line(assets, "unsaved", left, y);
+    if (state.save_note_frames > 0) {
+        const bool saved = state.save_note == "saved";
+        DrawTextEx(assets.font, (saved ? state.save_note : "not saved: " + state.save_note).c_str(),
+                   {left, y}, TEXT_SIZE, TEXT_SPACING, saved ? RAYWHITE : SAVE_FAILED_COLOUR);
+    } else if (has_unsaved_changes(state)) {
+        draw_line(assets, "unsaved", left, y);
+    }
 }
 
 }  // namespace
@@ -67,4 +74,6 @@ void draw_author_view(const EditorState& state, const Assets& assets, Vec2 mouse
                              CURSOR_OUTLINE_WIDTH, CURSOR_OUTLINE_COLOUR);
     }
     draw_panel(state, assets, cursor);
+    const Vec2 window{float(GetScreenWidth()), float(GetScreenHeight())};
+    draw_palette(state, assets, author_view_layout(state, window).palette, mouse);
 }

@@ -26,24 +26,28 @@ KeySheetLayout key_sheet_layout(const Font& font, float width, float height) {
     });
 }
 
-void draw_key_sheet(const Assets& assets, int page, float width, float height) {
-    const KeySheetLayout layout = key_sheet_layout(assets.font, width, height);
+void draw_key_sheet(const Assets& assets, int page, const WindowBox& box) {
+    if (box.empty()) return;
+    const KeySheetLayout layout = key_sheet_layout(assets.font, box.width, box.height);
     const int shown = std::clamp(page, 1, layout.pages) - 1;
     const float s = layout.text_size;
-    DrawRectangleRec({0, 0, width, height}, KEY_SHEET_BACKING);
+    DrawRectangleRec({box.x, box.y, box.width, box.height}, KEY_SHEET_BACKING);
+    // Rows too wide for the narrowest box are cut at its edge.
+    BeginScissorMode(int(box.x), int(box.y), int(box.width), int(box.height));
     std::string title = "The editor's keys";
     if (layout.pages > 1) {
         title += ", page " + std::to_string(shown + 1) + " of " + std::to_string(layout.pages);
     }
     title += shown + 1 < layout.pages ? "  (F3: next page)" : "  (F3: close)";
-    draw_text(assets.font, title, KEY_SHEET_MARGIN, KEY_SHEET_MARGIN, s, RAYWHITE);
+    draw_text(assets.font, title, box.x + KEY_SHEET_MARGIN, box.y + KEY_SHEET_MARGIN, s, RAYWHITE);
     for (size_t i = 0; i < rows().size(); ++i) {
         const KeySheetPlace place = place_key_sheet_row(layout, i);
         if (place.page != shown) continue;
         const KeySheetRow& row = rows()[i];
-        draw_text(assets.font, row.keys, place.x, place.y, s, KEY_SHEET_KEYS_COLOUR);
-        float x = place.x + layout.action_x;
-        const float y = place.y + layout.action_y;
+        draw_text(assets.font, row.keys, box.x + place.x, box.y + place.y, s,
+                  KEY_SHEET_KEYS_COLOUR);
+        float x = box.x + place.x + layout.action_x;
+        const float y = box.y + place.y + layout.action_y;
         if (row.tile) {
             DrawTexturePro(assets.tile_atlas, tile_atlas_source(*row.tile), {x, y, s, s}, {0, 0}, 0,
                            WHITE);
@@ -51,4 +55,5 @@ void draw_key_sheet(const Assets& assets, int page, float width, float height) {
         }
         draw_text(assets.font, row.action, x, y, s, RAYWHITE);
     }
+    EndScissorMode();
 }

@@ -11,7 +11,6 @@ constexpr float TEXT_SIZE = 18;
 constexpr float TEXT_SPACING = 1;
 constexpr float LINE_GAP = 2;
 constexpr float PADDING = 8;
-constexpr Color NOTES_BACKING{0, 0, 0, 200};
 constexpr float BADGE_SIZE = 12;
 constexpr float OUTLINE_WIDTH = 2;
 
@@ -104,32 +103,39 @@ void draw_lint_markers(const EditorState& state, const LintReport& report, float
 
 namespace {
 
-void draw_notes(const std::vector<std::string>& notes, const Assets& assets, float width,
-                float height) {
-    const float box_width = std::min(LINT_NOTES_WIDEST, width - 2 * LINT_NOTES_MARGIN);
-    const float text_width = box_width - 2 * PADDING;
+// The notes' lines wrapped to the box's width, as many as its height holds from the first,
+// anchored at its bottom; the backdrop lies behind them, as wide as the widest.
+void draw_notes(const std::vector<std::string>& notes, const Assets& assets, const WindowBox& box) {
+    const float text_width = box.width - 2 * PADDING;
+    if (text_width <= 0) return;
     const MeasureFn measure = [&](std::string_view text) {
         return MeasureTextEx(assets.font, std::string(text).c_str(), TEXT_SIZE, TEXT_SPACING);
     };
     struct Line {
         std::string text;
         float y;
+        bool first;
     };
     std::vector<Line> lines;
-    float bottom = 0;
+    float bottom = 0, widest = 0;
+    const float room = box.height - 2 * PADDING;
     for (const std::string& note : notes) {
         wrap_words(note, text_width, bottom, LINE_GAP, measure,
                    [&](std::string_view line, float y) {
-                       lines.push_back({std::string(line), y});
+                       if (y + TEXT_SIZE > room) return;  // past the box: left out
+                       lines.push_back({std::string(line), y, lines.empty()});
+                       widest = std::max(widest, measure(line).x);
                        bottom = y + TEXT_SIZE + LINE_GAP;
                    });
     }
-    const float top = height - LINT_NOTES_MARGIN - bottom - 2 * PADDING;
-    DrawRectangleRec({LINT_NOTES_MARGIN, top, box_width, bottom + 2 * PADDING}, NOTES_BACKING);
+    if (lines.empty()) return;
+    const float text_height = bottom - LINE_GAP;
+    const float top = box.bottom() - text_height - 2 * PADDING;
+    const float backdrop_width = std::min(box.width, widest + 2 * PADDING);
+    DrawRectangleRec({box.x, top, backdrop_width, text_height + 2 * PADDING}, LINT_NOTES_BACKING);
     for (const Line& line : lines) {
-        DrawTextEx(assets.font, line.text.c_str(),
-                   {LINT_NOTES_MARGIN + PADDING, top + PADDING + line.y}, TEXT_SIZE, TEXT_SPACING,
-                   line.y == 0 ? LINT_MARK_COLOUR : RAYWHITE);
+        DrawTextEx(assets.font, line.text.c_str(), {box.x + PADDING, top + PADDING + line.y},
+                   TEXT_SIZE, TEXT_SPACING, line.first ? LINT_MARK_COLOUR : RAYWHITE);
     }
 }
 
@@ -154,8 +160,17 @@ std::vector<std::string> lint_notes(const LintReport* current, std::optional<Gri
     return notes;
 }
 
+bool lint_is_quiet(const LintReport& current) {
+    return !current.not_checked && current.warnings.empty();
+}
+
 void draw_lint_notes(const EditorState& state, const LintReport& report, const Assets& assets,
                      Vec2 mouse, float width, float height) {
-    draw_notes(lint_notes(current_lint(report, state), cell_under(state.camera, mouse)), assets,
-               width, height);
+    const LintReport* current = current_lint(report, state);
+    if (current ? lint_is_quiet(*current) : !state.lint_notes_shown) return;
+    // The notes' box among the boxes the author's view shows with them.
+    AuthorViewBoxes shown = shown_boxes(state);
+    shown.readout = shown.palette = shown.lint = true;
+    const WindowBox box = layout_author_view({width, height}, shown).lint;
+    draw_notes(lint_notes(current, cell_under(state.camera, mouse)), assets, box);
 }

@@ -5,15 +5,19 @@
 // not: F6 asked for it.
 
 #include "editor/proof_job.h"
+#include "editor/window_box.h"
 #include "raylib.h"
 #include "render/assets.h"
 #include "sim/vec2.h"
 
-constexpr Color PROOF_PANEL_COLOUR{0, 0, 0, 190};
+constexpr Color PROOF_PANEL_COLOUR{0, 0, 0, 255};
 
 // Inside the editor's 2D camera, after the level.
 void draw_proof_route(const ProofJob& job);
 
-// In window pixels, outside any camera, in the window's bottom-right corner (lint's notes
-// have the bottom-left one).
+// In window pixels, outside any camera, in `box` of the boxes' layout (author_view_layout.h):
+// the lines wrapped to its width, as many as it holds, on a backdrop as large as they are in
+// its bottom-right corner.
+void draw_proof_status_in(const ProofJob& job, const Assets& assets, const WindowBox& box);
+// The same with the proof's box the only box in the window: its bottom-right corner.
 void draw_proof_status(const ProofJob& job, const Assets& assets, Vec2 window_size);

@@ -54,7 +54,8 @@ void draw_rows(const EditorState& state, const Assets& assets, const PanelLayout
 
 // The chosen line in a box of the dialogue box's size times the panel's scale, its lines
 // where the box breaks them.
-void draw_preview(const DialogueLine& line, const Assets& assets, const PanelLayout& layout) {
+void draw_preview(const DialogueLine& line, size_t caret, const Assets& assets,
+                  const PanelLayout& layout) {
     const float s = layout.scale;
     const Rectangle box{layout.preview.x, layout.preview.y, layout.preview.width,
                         layout.preview.height};
@@ -65,11 +66,26 @@ void draw_preview(const DialogueLine& line, const Assets& assets, const PanelLay
     // The box's canvas pixels, moved to the preview and scaled.
     const float x = box.x + (DIALOGUE_TEXT_X - DIALOGUE_BOX.x) * s;
     BeginScissorMode(int(box.x), int(box.y), int(box.width), int(box.height));
+    // The caret goes on the last line that starts at or before it, after the text before it.
+    Vector2 caret_at{x, box.y + (DIALOGUE_TEXT_Y - DIALOGUE_BOX.y) * s};
     wrap_dialogue_text(line.text, font, [&](std::string_view text, float y) {
         ++lines;
-        DrawTextEx(font, c_string(text), {x, box.y + (y - DIALOGUE_BOX.y) * s},
-                   DIALOGUE_TEXT_SIZE * s, DIALOGUE_TEXT_SPACING * s, BLACK);
+        const Vector2 at{x, box.y + (y - DIALOGUE_BOX.y) * s};
+        DrawTextEx(font, c_string(text), at, DIALOGUE_TEXT_SIZE * s, DIALOGUE_TEXT_SPACING * s,
+                   BLACK);
+        const size_t begin = size_t(text.data() - line.text.data());
+        if (begin <= caret) {
+            const size_t before = std::min(caret - begin, text.size());
+            const float width =
+                before == 0 ? 0
+                            : MeasureTextEx(font, c_string(text.substr(0, before)),
+                                            DIALOGUE_TEXT_SIZE * s, DIALOGUE_TEXT_SPACING * s)
+                                  .x;
+            caret_at = {at.x + width, at.y};
+        }
     });
+    DrawRectangleRec({caret_at.x, caret_at.y, PANEL_CARET_WIDTH * s, DIALOGUE_TEXT_SIZE * s},
+                     PANEL_CARET_COLOUR);
     EndScissorMode();
     const float below = box.y + box.height + 4 * s;
     if (lines > DIALOGUE_BOX_LINES) {
@@ -85,7 +101,7 @@ void draw_preview(const DialogueLine& line, const Assets& assets, const PanelLay
 
 void draw_properties_panel(const EditorState& state, const Assets& assets, Vec2 window_size) {
     if (!state.panel.open) return;
-    const PanelLayout layout = panel_layout(window_size);
+    const PanelLayout layout = panel_layout(state, window_size);
     const PanelBox& p = layout.panel;
     DrawRectangleRec({p.x, p.y, p.width, p.height}, PROPERTIES_PANEL_COLOUR);
     const float s = layout.scale;
@@ -95,6 +111,11 @@ void draw_properties_panel(const EditorState& state, const Assets& assets, Vec2 
     const PanelRow chosen =
         panel_row(state.level, std::min(state.panel.focus, panel_row_count(state.level) - 1));
     if (const DialogueLine* line = row_line(state.level, chosen)) {
-        draw_preview(*line, assets, layout);
+        draw_preview(*line, line_caret(state.panel, line->text), assets, layout);
     }
+}
+
+void draw_panel_dimming(const EditorState& state, Vec2 window_size) {
+    if (state.panel.open)
+        DrawRectangleRec({0, 0, window_size.x, window_size.y}, PANEL_DIMMING_COLOUR);
 }

@@ -3,6 +3,7 @@
 #include <new>
 #include <optional>
 
+#include "editor/author_view_layout.h"
 #include "editor/editor_camera.h"
 #include "editor/editor_keys.h"
 #include "editor/properties_panel.h"
@@ -86,6 +87,23 @@ std::optional<PlayHereRequest> play_here_request(EditorState& state, const Edito
     return request;
 }
 
+// The left button on the boxes over the level is theirs: a press on the palette chooses the
+// brush under the mouse, and neither a press nor a drag over a box paints or marks the
+// cells it hides. The cursor the left button may use.
+std::optional<GridPos> boxes_take_left_button(EditorState& state, const EditorInput& input,
+                                              std::optional<GridPos> cursor) {
+    if (!input.left_button) return cursor;
+    const AuthorViewLayout layout = author_view_layout(state, input.window_size);
+    if (!over_view_box(layout, input.mouse)) return cursor;
+    if (state.selection.drag == ButtonDrag::none) {
+        if (const std::optional<TileKind> brush = palette_brush_at(layout.palette, input.mouse)) {
+            state.brush = *brush;
+        }
+        state.selection.drag = ButtonDrag::spent;  // nothing more until the button comes up
+    }
+    return std::nullopt;
+}
+
 // The properties panel has the keyboard and the left button: no brush, no placement, no
 // painting. Undo and redo, the wheel and the middle button, and Enter's save (except on
 // the panel's "add" rows) stay.
@@ -103,13 +121,14 @@ EditorFrameResult properties_frame(EditorState& state, const EditorInput& input)
 
 Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& input) try {
     if (state.change_mark_frames > 0) --state.change_mark_frames;
+    if (state.save_note_frames > 0) --state.save_note_frames;
     if (is_pressed(input, AUTHOR_VIEW_KEY)) state.author_view = !state.author_view;
     if (is_pressed(input, KEY_SHEET_KEY)) turn_key_sheet_page(state);
     if (is_pressed(input, PROPERTIES_PANEL_KEY)) toggle_properties_panel(state);
     if (state.panel.open) return properties_frame(state, input);
     // Past the cells a GridPos can number there is no cursor, and nothing to do at it.
     const std::optional<GridPos> cursor = cursor_cell(state, input.mouse);
-    left_button_frame(state, input, cursor);
+    left_button_frame(state, input, boxes_take_left_button(state, input, cursor));
     // The right button takes the brush from the cell under the mouse.
     if (input.right_pressed && cursor) state.brush = state.level.tiles[cursor->row][cursor->col];
     if (shift_held(input)) {

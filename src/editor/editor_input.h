@@ -67,8 +67,10 @@ enum class EditorKey : uint8_t {
     delete_key,
     escape,
     f3,
+    home,
+    end,
 };
-constexpr int EDITOR_KEY_COUNT = 56;
+constexpr int EDITOR_KEY_COUNT = 58;
 
 // Characters typed in one frame that reach the editor: a fast typist makes one or two.
 constexpr int EDITOR_TYPED_MAX = 4;

@@ -14,3 +14,8 @@ Result<void> save_editor_level(const EditorState& state) try {
 } catch (const std::bad_alloc&) {
     return std::unexpected(Error::OutOfMemory);
 }
+
+void note_save(EditorState& state, const Result<void>& saved) {
+    state.save_note = saved ? "saved" : error_name(saved.error());
+    state.save_note_frames = SAVE_NOTE_FRAMES;
+}

@@ -14,3 +14,6 @@ Result<void> save_editor_level(const EditorState& state);
 inline bool save_failure_ends_editor(Error error) {
     return error == Error::OutOfMemory;
 }
+
+// Keeps what a save said for the author's view: "saved", or the error's name.
+void note_save(EditorState& state, const Result<void>& saved);

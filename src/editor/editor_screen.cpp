@@ -1,6 +1,7 @@
 #include "editor/editor_screen.h"
 
 #include "console/stderr_line.h"
+#include "editor/author_view_layout.h"
 #include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
 #include "editor/draw_proof.h"
@@ -8,6 +9,7 @@
 #include "editor/draw_selection.h"
 #include "editor/editor_frame.h"
 #include "editor/editor_save.h"
+#include "editor/proof_status_text.h"
 #include "raylib.h"
 #include "render/frame_drawing.h"
 
@@ -16,6 +18,7 @@ namespace {
 // "saved", or the failure's error line; the editor goes on unless memory ran out.
 Result<void> save_and_report(EditorState& state) {
     const Result<void> saved = save_editor_level(state);
+    note_save(state, saved);
     if (saved) {
         mark_saved(state);
         write_stderr_locked("saved\n");
@@ -36,13 +39,17 @@ void draw_editor(EditorState& state, const ProofJob& proof, const EditorInput& i
     draw_proof_route(proof);
     EndMode2D();
     flush_gpu_drawing();  // the level is most of the frame's pixels
-    // Over the level, in window pixels, from the state the level was drawn from.
+    // Over the level, in window pixels, from the state the level was drawn from. The boxes
+    // are laid out from what shows: the proof's box while it has words.
+    state.proof_box_shown = !proof_status_lines(proof).empty();
     draw_selection(state);
     draw_author_view_under(state, layers, assets);
     draw_author_view(state, assets, input.mouse);
     draw_author_view_over(state, layers, assets, input.mouse);
-    draw_properties_panel(state, assets, input.window_size);
-    draw_proof_status(proof, assets, {float(GetScreenWidth()), float(GetScreenHeight())});
+    const Vec2 window{float(GetScreenWidth()), float(GetScreenHeight())};
+    draw_panel_dimming(state, window);
+    draw_properties_panel(state, assets, window);
+    draw_proof_status_in(proof, assets, author_view_layout(state, window).proof);
 }
 
 }  // namespace

@@ -42,7 +42,18 @@ struct EditorState {
     PropertiesPanel panel;    // F2: the level's other fields
     int key_sheet_page = 0;   // F3: the key sheet's page shown, from 1; 0 while hidden
     int key_sheet_pages = 1;  // how many pages the window holds the sheet on
+    // Kept by the window code before each frame is drawn, for the boxes' layout: whether
+    // lint's notes have something to say, and whether F6's proof shows its box.
+    bool lint_notes_shown = false;
+    bool proof_box_shown = false;
+    // What the last save said ("saved", or the error's name), shown in the author's view
+    // for this many more frames.
+    std::string save_note;
+    int save_note_frames = 0;
 };
+
+// How long the readout shows what a save said: three seconds.
+constexpr int SAVE_NOTE_FRAMES = 180;
 
 // How long the cells an undo or redo changed stay marked.
 constexpr int CHANGE_MARK_FRAMES = 30;

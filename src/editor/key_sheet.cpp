@@ -18,6 +18,7 @@ struct KeySheetEntry {
 // bindings in editor_keys.h.
 constexpr std::array KEY_SHEET{
     KeySheetEntry{"left button, held", "paint with the brush"},
+    KeySheetEntry{"left button on the palette", "choose that brush (F1)"},
     KeySheetEntry{"right button", "take the brush from the cell"},
     KeySheetEntry{"wheel", "zoom by two about the mouse"},
     KeySheetEntry{"middle button, held", "drag the view"},
@@ -41,6 +42,11 @@ constexpr std::array KEY_SHEET{
     KeySheetEntry{"Escape", "drop the selection"},
     KeySheetEntry{"F1", "author's view on, off"},
     KeySheetEntry{"F2", "the level's properties"},
+    KeySheetEntry{"F2: Left Right Home End", "move the caret in a line"},
+    KeySheetEntry{"F2: Backspace, Delete", "erase before, after the caret"},
+    KeySheetEntry{"F2: Ctrl+Left, Ctrl+Right", "speaker: player, cell at mouse"},
+    KeySheetEntry{"F2: Ctrl+Up, Ctrl+Down", "move the line"},
+    KeySheetEntry{"F2: Ctrl+Delete", "remove the line"},
     KeySheetEntry{"F3", "key sheet: next page, close"},
     KeySheetEntry{"F5", "play here, unsaved"},
     KeySheetEntry{"Shift+F5", "play from the cell"},

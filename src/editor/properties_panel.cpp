@@ -6,21 +6,20 @@
 #include <utility>
 #include <variant>
 
+#include "editor/author_view_layout.h"
 #include "editor/edit_history.h"
 #include "editor/editor_camera.h"
 #include "editor/editor_input.h"
 #include "editor/editor_state.h"
+#include "editor/text_caret.h"
 
 namespace {
 
 // The panel at 864 x 864 window pixels; larger windows scale it up.
-constexpr float PANEL_WIDTH = 460;
-constexpr float PANEL_MARGIN = 8;
 constexpr float PANEL_PADDING = 10;
 constexpr float ROW_HEIGHT = 26;
 constexpr float PREVIEW_WIDTH = 324;  // the dialogue box's own size
 constexpr float PREVIEW_HEIGHT = 108;
-constexpr float REFERENCE_WINDOW = 864;
 // Below the preview: the warning line and the key hint.
 constexpr float PREVIEW_FOOTER = 2 * ROW_HEIGHT;
 // A line's row shows this many characters of its text; the preview shows it whole.
@@ -131,7 +130,10 @@ void change_line_typed(EditorState& state, DialogueList list, uint32_t index,
 // --- What the keys and clicks do to a row -------------------------------------------------
 
 void choose_row(PropertiesPanel& panel, size_t row) {
-    if (panel.focus != row) panel.typing_version.reset();
+    if (panel.focus != row) {
+        panel.typing_version.reset();
+        panel.caret = SIZE_MAX;  // at the end of a line chosen
+    }
     panel.focus = row;
 }
 
@@ -190,6 +192,29 @@ void step_value(EditorState& state, PanelRow row, int direction) {
     }
 }
 
+// The chosen line's text edited at its caret, as a typing step.
+template <typename Edit>
+void edit_line_text(EditorState& state, PanelRow row, Edit edit) {
+    DialogueLine line = *row_line(state.level, row);
+    CaretText edited = edit(CaretText{line.text, line_caret(state.panel, line.text)});
+    line.text = std::move(edited.text);
+    state.panel.caret = edited.caret;
+    change_line_typed(state, list_of(row.kind), row.index, line);
+}
+
+// Left, Right, Home and End in a line's text.
+bool move_caret(EditorState& state, const EditorInput& input, PanelRow row) {
+    const DialogueLine* line = row_line(state.level, row);
+    if (!line) return false;
+    PropertiesPanel& panel = state.panel;
+    const size_t caret = line_caret(panel, line->text);
+    if (is_pressed(input, EditorKey::left)) panel.caret = caret_left(line->text, caret);
+    if (is_pressed(input, EditorKey::right)) panel.caret = caret_right(line->text, caret);
+    if (is_pressed(input, EditorKey::home)) panel.caret = 0;
+    if (is_pressed(input, EditorKey::end)) panel.caret = line->text.size();
+    return true;
+}
+
 std::optional<uint16_t> with_digit(std::optional<uint16_t> value, char32_t digit) {
     const uint32_t next = uint32_t(value.value_or(0)) * 10 + uint32_t(digit - U'0');
     if (next > COUNTDOWN_MAX) return value;
@@ -212,11 +237,9 @@ void type_character(EditorState& state, PanelRow row, char32_t c) {
             return change_timed_spawn_typed(state, row.index, spawn);
         }
         case PanelRowKind::start_line:
-        case PanelRowKind::finish_line: {
-            DialogueLine line = *row_line(state.level, row);
-            line.text = with_character(std::move(line.text), c);
-            return change_line_typed(state, list_of(row.kind), row.index, line);
-        }
+        case PanelRowKind::finish_line:
+            return edit_line_text(
+                state, row, [c](CaretText edit) { return insert_at_caret(std::move(edit), c); });
         default:
             return;
     }
@@ -241,11 +264,8 @@ void erase_character(EditorState& state, PanelRow row) {
             return change_timed_spawn_typed(state, row.index, spawn);
         }
         case PanelRowKind::start_line:
-        case PanelRowKind::finish_line: {
-            DialogueLine line = *row_line(state.level, row);
-            line.text = without_last_character(line.text);
-            return change_line_typed(state, list_of(row.kind), row.index, line);
-        }
+        case PanelRowKind::finish_line:
+            return edit_line_text(state, row, erase_before_caret);
         default:
             return;
     }
@@ -341,8 +361,11 @@ void panel_keys(EditorState& state, const EditorInput& input, Vec2 mouse, bool o
             choose_row(panel, panel.focus + 1);
         }
     }
-    if (is_pressed(input, EditorKey::left)) step_value(state, current(), -1);
-    if (is_pressed(input, EditorKey::right)) step_value(state, current(), 1);
+    // In a line's text Left and Right move the caret, and with Ctrl change the speaker.
+    if (ctrl || !move_caret(state, input, current())) {
+        if (is_pressed(input, EditorKey::left)) step_value(state, current(), -1);
+        if (is_pressed(input, EditorKey::right)) step_value(state, current(), 1);
+    }
     // Ctrl makes the keys commands, so it types nothing.
     if (!ctrl) {
         for (uint8_t i = 0; i < input.typed_count && i < EDITOR_TYPED_MAX; ++i)
@@ -350,8 +373,13 @@ void panel_keys(EditorState& state, const EditorInput& input, Vec2 mouse, bool o
     }
     if (is_pressed(input, EditorKey::backspace)) erase_character(state, current());
     if (is_pressed(input, EditorKey::delete_key)) {
-        remove_row(state, current());
-        keep_focus_in_range(state);
+        // In a line's text Delete takes the character after the caret; Ctrl+Delete, the line.
+        if (!ctrl && is_line(current().kind)) {
+            edit_line_text(state, current(), erase_after_caret);
+        } else {
+            remove_row(state, current());
+            keep_focus_in_range(state);
+        }
     }
     if (is_pressed(input, EditorKey::enter))
         result.took_enter = add_at(state, current(), mouse, over_panel);
@@ -512,17 +540,15 @@ std::string panel_row_text(const Level& level, PanelRow row) {
     return {};
 }
 
-PanelLayout panel_layout(Vec2 window_size) {
+PanelLayout panel_layout_in(const PanelBox& panel, float scale) {
     PanelLayout layout;
-    const float s = std::max(1.0f, std::min(window_size.x, window_size.y) / REFERENCE_WINDOW);
+    const float s = scale;
     layout.scale = s;
-    const float width = std::max(0.0f, std::min(PANEL_WIDTH * s, window_size.x - 2 * PANEL_MARGIN));
-    layout.panel = {std::max(PANEL_MARGIN, window_size.x - PANEL_MARGIN - width), PANEL_MARGIN,
-                    width, std::max(0.0f, window_size.y - 2 * PANEL_MARGIN)};
+    layout.panel = panel;
     layout.row_height = std::round(ROW_HEIGHT * s);
     const float pad = std::round(PANEL_PADDING * s);
     const float left = layout.panel.x + pad;
-    const float inner = std::max(0.0f, width - 2 * pad);
+    const float inner = std::max(0.0f, panel.width - 2 * pad);
     const float bottom = layout.panel.y + layout.panel.height - pad;
     const float preview_height = std::round(PREVIEW_HEIGHT * s);
     const float preview_top = bottom - std::round(PREVIEW_FOOTER * s) - preview_height;
@@ -534,6 +560,16 @@ PanelLayout panel_layout(Vec2 window_size) {
     layout.rows_shown = std::max<size_t>(1, size_t(rows_height / layout.row_height));
     layout.rows = {left, rows_top, inner, float(layout.rows_shown) * layout.row_height};
     return layout;
+}
+
+PanelLayout panel_layout(Vec2 window_size) {
+    AuthorViewBoxes alone;
+    alone.panel = true;
+    return panel_layout_in(layout_author_view(window_size, alone).panel, panel_scale(window_size));
+}
+
+PanelLayout panel_layout(const EditorState& state, Vec2 window_size) {
+    return panel_layout_in(author_view_layout(state, window_size).panel, panel_scale(window_size));
 }
 
 std::optional<size_t> row_at(const PropertiesPanel& panel, const Level& level,
@@ -605,9 +641,12 @@ PanelFrameResult update_properties_panel(EditorState& state, const EditorInput& 
     PropertiesPanel& panel = state.panel;
     end_stroke(state.history);
     keep_focus_in_range(state);
-    const PanelLayout layout = panel_layout(input.window_size);
+    const PanelLayout layout = panel_layout(state, input.window_size);
     const bool over_panel = layout.panel.contains(input.mouse);
-    if (!over_panel) {
+    // The other boxes over the level hide its cells: no click there reaches the level.
+    const bool over_other_box =
+        !over_panel && over_view_box(author_view_layout(state, input.window_size), input.mouse);
+    if (!over_panel && !over_other_box) {
         if (const std::optional<GridPos> cell = cursor_cell(state, input.mouse)) {
             panel.level_cell = cell;
         }
@@ -617,46 +656,21 @@ PanelFrameResult update_properties_panel(EditorState& state, const EditorInput& 
 
     PanelFrameResult result;
     panel_keys(state, input, input.mouse, over_panel, result);
-    if (clicked) panel_click(state, layout, input.mouse, over_panel);
+    if (clicked && !over_other_box) panel_click(state, layout, input.mouse, over_panel);
     keep_focus_in_range(state);
     scroll_to_focus(panel, layout.rows_shown);
     return result;
 }
 
+size_t line_caret(const PropertiesPanel& panel, const std::string& text) {
+    return caret_in(text, panel.caret);
+}
+
 std::string without_last_character(const std::string& text) {
-    if (text.empty()) return text;
-    size_t start = text.size() - 1;
-    // Back to the lead byte of a sequence of at most four bytes.
-    while (start > 0 && text.size() - start < 4 && is_continuation(text[start]))
-        --start;
-    const unsigned char lead = static_cast<unsigned char>(text[start]);
-    const size_t length = lead < 0x80    ? 1
-                          : lead >= 0xF0 ? 4
-                          : lead >= 0xE0 ? 3
-                          : lead >= 0xC0 ? 2
-                                         : 0;
-    // A lone or broken sequence goes byte by byte.
-    if (length != text.size() - start) start = text.size() - 1;
-    return text.substr(0, start);
+    return erase_before_caret({text, text.size()}).text;
 }
 
 std::string with_character(std::string text, char32_t c) {
-    const auto put = [&text](uint32_t byte) { text.push_back(char(byte)); };
-    if (c < 0x80) {
-        put(c);
-    } else if (c < 0x800) {
-        put(0xC0 | (c >> 6));
-        put(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        if (c >= 0xD800 && c <= 0xDFFF) return text;  // no character
-        put(0xE0 | (c >> 12));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    } else if (c <= 0x10FFFF) {
-        put(0xF0 | (c >> 18));
-        put(0x80 | ((c >> 12) & 0x3F));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    }
-    return text;
+    const size_t end = text.size();
+    return insert_at_caret({std::move(text), end}, c).text;
 }

@@ -6,11 +6,14 @@
 //
 // While the panel is open it has the keyboard: Up and Down choose a row; Left and Right
 // change its value (the character, the facing and the flag flip, the countdown and a timed
-// spawn's kind step, a line's speaker becomes none on Left and the cell under the mouse on
-// Right); digits type the countdown or a timed spawn's second, any character a line's text;
-// Backspace takes back the last character or digit; Delete removes the timed spawn or line,
-// or the countdown; Ctrl+Up and Ctrl+Down move a line within its dialogue; Enter on an "add"
-// row adds a timed spawn at the cursor cell or an empty line, and saves on any other row.
+// spawn's kind step); digits type the countdown or a timed spawn's second, and Backspace
+// takes back the last digit; Delete removes the timed spawn or the countdown. A line's text
+// has a caret: Left and Right move it by a character, Home and End to either end, typing
+// inserts there, Backspace deletes the character before it and Delete the one after it;
+// Ctrl+Left makes the player the line's speaker and Ctrl+Right the cell under the mouse;
+// Ctrl+Delete removes the line; Ctrl+Up and Ctrl+Down move it within its dialogue. Enter on
+// an "add" row adds a timed spawn at the cursor cell or an empty line, and saves on any
+// other row.
 // The mouse: a click on a row chooses it and flips or adds where that row does, a click on a
 // chosen row steps its value as Right does, a click on a row's "x" removes it, and a click
 // on the level outside the panel puts the chosen line's speaker or timed spawn on that cell.
@@ -21,6 +24,7 @@
 #include <string>
 
 #include "editor/property_edits.h"
+#include "editor/window_box.h"
 #include "level/level.h"
 #include "sim/vec2.h"
 
@@ -58,6 +62,9 @@ struct PropertiesPanel {
     // The history's version after the last character typed into the chosen row; typing on
     // from there grows that step instead of adding one.
     std::optional<uint64_t> typing_version;
+    // Where typing goes in the chosen line's text, in bytes (text_caret.h); past the end
+    // means at the end, where choosing a line puts it.
+    size_t caret = SIZE_MAX;
 };
 
 // Rows in order: the four settings, the timed spawns after their "add" row, the start
@@ -73,17 +80,10 @@ bool row_can_be_removed(PanelRow row);
 // The line a row stands for, if it is a line.
 const DialogueLine* row_line(const Level& level, PanelRow row);
 
-// Where the panel lies, in window pixels: along the window's right edge, scaled with the
-// window so that it reads the same at any size, never smaller than at 864 x 864.
-struct PanelBox {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-    bool contains(Vec2 p) const {
-        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
-    }
-};
+// Where the panel lies, in window pixels: along the window's right edge (its box comes from
+// the author's view's layout, author_view_layout.h), scaled with the window so that it
+// reads the same at any size, never smaller than at 864 x 864.
+using PanelBox = WindowBox;
 struct PanelLayout {
     float scale = 1;
     PanelBox panel;
@@ -92,7 +92,12 @@ struct PanelLayout {
     float row_height = 0;
     size_t rows_shown = 1;
 };
+// The panel's rows and preview inside `panel`, at `scale` (panel_scale).
+PanelLayout panel_layout_in(const PanelBox& panel, float scale);
+// The panel as the only box in the window.
 PanelLayout panel_layout(Vec2 window_size);
+// The panel among the boxes `state` shows.
+PanelLayout panel_layout(const EditorState& state, Vec2 window_size);
 
 // The row under window point `mouse`, if any.
 std::optional<size_t> row_at(const PropertiesPanel& panel, const Level& level,
@@ -121,6 +126,9 @@ struct PanelFrameResult {
 // One frame of the open panel: keys, typed characters and the left button. Fails only by
 // running out of memory (std::bad_alloc), like every edit.
 PanelFrameResult update_properties_panel(EditorState& state, const EditorInput& input);
+
+// The chosen line's caret on its text as it now stands.
+size_t line_caret(const PropertiesPanel& panel, const std::string& text);
 
 // The text without its last character: a whole UTF-8 sequence, or a single byte of a text
 // that is not UTF-8 there.

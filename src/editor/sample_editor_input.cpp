@@ -18,7 +18,7 @@ constexpr std::array<KeyboardKey, EDITOR_KEY_COUNT> RAYLIB_KEYS{
     KEY_K,     KEY_L,     KEY_Z,         KEY_X,     KEY_C,     KEY_V,          KEY_B,
     KEY_N,     KEY_UP,    KEY_LEFT,      KEY_DOWN,  KEY_RIGHT, KEY_LEFT_SHIFT, KEY_RIGHT_SHIFT,
     KEY_MINUS, KEY_EQUAL, KEY_BACKSPACE, KEY_ENTER, KEY_TAB,   KEY_LEFT_CONTROL, KEY_RIGHT_CONTROL, KEY_F1,
-    KEY_F2,    KEY_F5,    KEY_F6,        KEY_DELETE, KEY_ESCAPE, KEY_F3,
+    KEY_F2,    KEY_F5,    KEY_F6,        KEY_DELETE, KEY_ESCAPE, KEY_F3, KEY_HOME, KEY_END,
 };
 // clang-format on
 

@@ -14,7 +14,7 @@ constexpr float ROUNDNESS = 0.1f;
 constexpr float TEXT_SIZE = DIALOGUE_TEXT_SIZE;
 constexpr float TEXT_SPACING = DIALOGUE_TEXT_SPACING;
 constexpr float TEXT_X = DIALOGUE_TEXT_X;
-constexpr float FIRST_LINE_Y = 18;
+constexpr float FIRST_LINE_Y = DIALOGUE_TEXT_Y;
 constexpr float WRAP_WIDTH = 312;  // the box's inner width with 6-pixel margins
 constexpr float LINE_GAP = 2;
 // The pointer's base on the box's bottom edge, 36 apart around its centre.

@@ -25,5 +25,6 @@ void wrap_dialogue_text(std::string_view text, const Font& font, const EmitLineF
 // Where and how the box's text is drawn, in canvas pixels.
 constexpr Rectangle DIALOGUE_BOX = {12, 12, 324, 108};
 constexpr float DIALOGUE_TEXT_X = 18;
+constexpr float DIALOGUE_TEXT_Y = 18;  // the first line
 constexpr float DIALOGUE_TEXT_SIZE = 16;
 constexpr float DIALOGUE_TEXT_SPACING = 2;

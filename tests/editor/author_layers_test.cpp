@@ -238,7 +238,11 @@ TEST(KeySheet, ListsEveryKeyOfTheEditor) {
                              "Ctrl+F",
                              "Escape",
                              "F11",
-                             "Alt+Enter"}) {
+                             "Alt+Enter",
+                             "left button on the palette",
+                             "F2: Left Right Home End",
+                             "F2: Ctrl+Left, Ctrl+Right",
+                             "F2: Ctrl+Delete"}) {
         EXPECT_TRUE(has_keys(rows, keys)) << keys;
     }
     // Every brush, once, with its picture.

@@ -6,14 +6,17 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
 #include "editor/author_view_layers.h"
+#include "editor/author_view_layout.h"
 #include "editor/draw_author_view.h"
 #include "editor/draw_editor.h"
 #include "editor/draw_key_sheet.h"
 #include "editor/draw_lint_marks.h"
+#include "editor/draw_palette.h"
 #include "editor/draw_proof.h"
 #include "editor/draw_properties_panel.h"
 #include "editor/draw_selection.h"
@@ -69,12 +72,13 @@ class EditorDraw : public testing::Test {
         EndTextureMode();
         return read_back();
     }
-    // The target's pixels, RGBA, top row first.
-    static std::vector<unsigned char> read_back() {
-        Image image = LoadImageFromTexture(target_.texture);
+    // The target's pixels, RGBA, as stored (see pixel).
+    static std::vector<unsigned char> read_back(const RenderTexture2D& target = target_) {
+        Image image = LoadImageFromTexture(target.texture);
         ImageFormat(&image, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8);
         const auto* bytes = static_cast<const unsigned char*>(image.data);
-        std::vector<unsigned char> out(bytes, bytes + size_t(WIDTH) * HEIGHT * 4);
+        std::vector<unsigned char> out(
+            bytes, bytes + size_t(target.texture.width) * size_t(target.texture.height) * 4);
         UnloadImage(image);
         return out;
     }
@@ -130,10 +134,11 @@ class EditorDraw : public testing::Test {
         EndTextureMode();
         return read_back();
     }
-    // The level, then `draw` over it in window pixels.
+    // The level, then `draw` over it in window pixels, in `target`.
     static std::vector<unsigned char> picture_with(const EditorState& state,
-                                                   const std::function<void()>& draw) {
-        BeginTextureMode(target_);
+                                                   const std::function<void()>& draw,
+                                                   const RenderTexture2D& target = target_) {
+        BeginTextureMode(target);
         ClearBackground(BLACK);
         BeginMode2D(editor_camera2d(state.camera));
         GridPicture tile_by_tile;
@@ -142,7 +147,7 @@ class EditorDraw : public testing::Test {
         EndMode2D();
         draw();
         EndTextureMode();
-        return read_back();
+        return read_back(target);
     }
     static std::vector<unsigned char> picture(const EditorState& state, const CellRange& tiles) {
         GridPicture tile_by_tile;
@@ -881,8 +886,9 @@ TEST_F(EditorDraw, MarkersSideBySideLookAsIfEachWereDrawnAlone) {
 TEST_F(EditorDraw, TheKeySheetCoversTheWindowWithItsRows) {
     EditorState state = airy();
     const std::vector<unsigned char> under = picture(state, all_cells(state));
-    const std::vector<unsigned char> sheet =
-        picture_with(state, [&] { draw_key_sheet(*assets_, 1, WIDTH, HEIGHT); });
+    const std::vector<unsigned char> sheet = picture_with(state, [&] {
+        draw_key_sheet(*assets_, 1, {0, 0, WIDTH, HEIGHT});
+    });
     const Rectangle window{0, 0, WIDTH, HEIGHT};
     EXPECT_GT(light_pixels(sheet, window, pixel), 3000);
     // A corner without text is the level darkened.
@@ -891,8 +897,280 @@ TEST_F(EditorDraw, TheKeySheetCoversTheWindowWithItsRows) {
     EXPECT_LT(int(corner.r) + corner.g + corner.b, (int(level.r) + level.g + level.b) / 4 + 3);
     const KeySheetLayout layout = key_sheet_layout(assets_->font, WIDTH, HEIGHT);
     if (layout.pages > 1) {
-        EXPECT_TRUE(picture_with(state, [&] { draw_key_sheet(*assets_, 2, WIDTH, HEIGHT); }) !=
-                    sheet);
+        EXPECT_TRUE(picture_with(state, [&] {
+                        draw_key_sheet(*assets_, 2, {0, 0, WIDTH, HEIGHT});
+                    }) != sheet);
+    }
+}
+
+// While the panel is open the whole window is dimmed under it, to its very edges; closed,
+// nothing is.
+TEST_F(EditorDraw, ThePanelsDimmingCoversTheWholeWindow) {
+    EditorState state = patterned(20, 20);
+    state.camera.target = {EDITOR_VIEW_CENTER, EDITOR_VIEW_CENTER};  // the level everywhere
+    const std::vector<unsigned char> under = picture(state, all_cells(state));
+    const auto dimmed = [&] {
+        return picture_with(state, [&] { draw_panel_dimming(state, {WIDTH, HEIGHT}); });
+    };
+    EXPECT_TRUE(dimmed() == under) << "closed: nothing";
+    state.panel.open = true;
+    const std::vector<unsigned char> open = dimmed();
+    const float keep = 1 - PANEL_DIMMING_COLOUR.a / 255.0f;
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{WIDTH - 1, 0}, std::pair{0, HEIGHT - 1},
+                        std::pair{WIDTH - 1, HEIGHT - 1}, std::pair{WIDTH / 2, HEIGHT / 2}}) {
+        const Color seen = pixel(open, x, y), level = pixel(under, x, y);
+        EXPECT_NEAR(seen.r, level.r * keep, 2) << x << ", " << y;
+        EXPECT_NEAR(seen.g, level.g * keep, 2) << x << ", " << y;
+        EXPECT_NEAR(seen.b, level.b * keep, 2) << x << ", " << y;
+    }
+}
+
+// For a few seconds after Enter the readout says what the save said: "saved" in light text,
+// a failure's name in red; then it is as before.
+TEST_F(EditorDraw, TheReadoutShowsWhatTheSaveSaidWhileItLasts) {
+    EditorState state = patterned(20, 20);
+    state.author_view = true;
+    const Vec2 mouse{600, 460};
+    const Rectangle readout = AUTHOR_PANEL;
+    const auto red_pixels = [&](const std::vector<unsigned char>& rgba) {
+        int red = 0;
+        for (int y = int(readout.y); y < int(readout.y + readout.height); ++y)
+            for (int x = int(readout.x); x < int(readout.x + readout.width); ++x) {
+                const Color p = pixel(rgba, x, y);
+                red += p.r > 200 && p.g < 140 && p.b < 120;
+            }
+        return red;
+    };
+    const std::vector<unsigned char> before = frame_picture(state, mouse);
+    state.save_note = "saved";
+    state.save_note_frames = 5;
+    const std::vector<unsigned char> saved = frame_picture(state, mouse);
+    EXPECT_GT(light_pixels(saved, readout, pixel), light_pixels(before, readout, pixel) + 30);
+    state.save_note = "FileTooBig";
+    EXPECT_GT(red_pixels(frame_picture(state, mouse)), 50);
+    state.save_note_frames = 0;
+    EXPECT_TRUE(frame_picture(state, mouse) == before);
+}
+
+// The chosen line's preview shows its caret, in red, where typing would go.
+TEST_F(EditorDraw, ThePreviewShowsTheCaretWhereTypingGoes) {
+    EditorState state = airy();
+    state.level.start_dialogue = {{"Hello there", std::nullopt}};
+    state.panel.open = true;
+    state.panel.focus = panel_row_index(state.level, {PanelRowKind::start_line, 0});
+    const PanelLayout layout = panel_layout({WIDTH, HEIGHT});
+    const auto caret_x = [&](size_t caret) {
+        state.panel.caret = caret;
+        const std::vector<unsigned char> rgba = panel_picture(state);
+        std::vector<int> xs;
+        for (int y = int(layout.preview.y); y < int(layout.preview.y + layout.preview.height); ++y)
+            for (int x = int(layout.preview.x); x < int(layout.preview.x + layout.preview.width);
+                 ++x) {
+                const Color p = pixel(rgba, x, y);
+                if (p.r > 200 && p.g < 80 && p.b < 80) xs.push_back(x);
+            }
+        return xs.empty() ? -1 : *std::min_element(xs.begin(), xs.end());
+    };
+    const int at_start = caret_x(0), in_middle = caret_x(5), at_end = caret_x(SIZE_MAX);
+    ASSERT_GE(at_start, 0) << "a caret is drawn";
+    EXPECT_LT(at_start, in_middle);
+    EXPECT_LT(in_middle, at_end);
+    EXPECT_NEAR(at_start, layout.preview.x + (DIALOGUE_TEXT_X - DIALOGUE_BOX.x), 2);
+}
+
+// The key sheet is opaque: over two different levels its box holds the same pixels.
+TEST_F(EditorDraw, TheKeySheetHidesTheLevelUnderIt) {
+    EditorState a = airy();
+    EditorState b = patterned(20, 20);
+    const WindowBox box{100, 50, 400, 380};
+    const auto sheet_over = [&](const EditorState& level) {
+        return picture_with(level, [&] { draw_key_sheet(*assets_, 1, box); });
+    };
+    const std::vector<unsigned char> over_a = sheet_over(a), over_b = sheet_over(b);
+    ASSERT_TRUE(picture(a, all_cells(a)) != picture(b, all_cells(b)));
+    int differing = 0, outside = 0;
+    const std::vector<unsigned char> level_a = picture(a, all_cells(a));
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            if (box.contains({float(x), float(y)})) {
+                differing += !same_colour(pixel(over_a, x, y), pixel(over_b, x, y));
+            } else {
+                outside += !same_colour(pixel(over_a, x, y), pixel(level_a, x, y));
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "the level shows through the sheet";
+    EXPECT_EQ(outside, 0) << "the sheet stays in its box";
+    EXPECT_GT(light_pixels(over_a, {box.x, box.y, box.width, box.height}, pixel), 1000);
+}
+
+// lint's notes: their backdrop lies behind their lines, from a padding above the first to
+// a padding below the last, and only as wide as the text; a level lint finds nothing in
+// shows no notes.
+TEST_F(EditorDraw, TheLintNotesBackdropLiesBehindTheirTextAndAQuietLintShowsNothing) {
+    EditorState state = airy();
+    state.author_view = true;
+    state.lint_notes_shown = true;
+    const LintReport report{current_version(state.history),
+                            {{std::nullopt, "no finish, no countdown and no enemy"}},
+                            nullptr};
+    const Vec2 mouse{600, 20};
+    const std::vector<unsigned char> under = picture(state, all_cells(state));
+    const std::vector<unsigned char> notes = picture_with(
+        state, [&] { draw_lint_notes(state, report, *assets_, mouse, WIDTH, HEIGHT); });
+    // Rows and columns where the notes changed the level, and where their text is light.
+    int changed_top = HEIGHT, changed_bottom = -1, changed_right = -1;
+    int text_top = HEIGHT, text_bottom = -1, text_right = -1;
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            const Color p = pixel(notes, x, y);
+            if (!same_colour(p, pixel(under, x, y))) {
+                changed_top = std::min(changed_top, y);
+                changed_bottom = std::max(changed_bottom, y);
+                changed_right = std::max(changed_right, x);
+            }
+            const bool ink = !same_colour(p, pixel(under, x, y)) &&
+                             ((p.r > 200 && p.g > 200 && p.b > 200) ||
+                              (p.r > 200 && p.g > 100 && p.b < 60));  // white or orange
+            if (ink) {
+                text_top = std::min(text_top, y);
+                text_bottom = std::max(text_bottom, y);
+                text_right = std::max(text_right, x);
+            }
+        }
+    }
+    ASSERT_GE(text_bottom, 0) << "the notes were drawn";
+    const AuthorViewLayout layout = author_view_layout(state, {WIDTH, HEIGHT});
+    EXPECT_GE(changed_top, int(layout.lint.y));
+    EXPECT_LE(changed_bottom, int(layout.lint.bottom()));
+    EXPECT_LE(text_top - changed_top, 14) << "the backdrop starts just above the text";
+    EXPECT_GE(text_top - changed_top, 4);
+    EXPECT_LE(changed_bottom - text_bottom, 14) << "and ends just below it";
+    EXPECT_LE(changed_right - text_right, 14) << "and is no wider than it";
+    // The backdrop darkens the level behind the text.
+    const int x = int(layout.lint.x) + 3, y = changed_top + 2;
+    const Color seen = pixel(notes, x, y), level = pixel(under, x, y);
+    EXPECT_LT(int(seen.r) + seen.g + seen.b, (int(level.r) + level.g + level.b) / 2 + 3);
+
+    const LintReport clean{current_version(state.history), {}, nullptr};
+    EXPECT_TRUE(
+        picture_with(
+            state, [&] { draw_lint_notes(state, clean, *assets_, mouse, WIDTH, HEIGHT); }) == under)
+        << "a quiet lint draws nothing";
+}
+
+// The palette: each brush's picture in its cell, the brush held outlined.
+TEST_F(EditorDraw, ThePaletteShowsEveryBrushAndOutlinesTheOneHeld) {
+    EditorState state = airy();
+    state.author_view = true;
+    state.brush = TileKind::rock;
+    const WindowBox box = author_view_layout(state, {WIDTH, HEIGHT}).palette;
+    const std::vector<unsigned char> drawn = picture_with(state, [&] {
+        draw_palette(state, *assets_, box, {600, 20});
+    });
+    for (int i = 0; i < TILE_KIND_COUNT; ++i) {
+        SCOPED_TRACE(testing::Message() << "brush " << i);
+        const WindowBox cell = palette_cell(box, size_t(i));
+        // The test's tiles run from their colour at one corner to white at the other.
+        const Color seen =
+            pixel(drawn, int(cell.x + cell.width / 2), int(cell.y + cell.height / 2));
+        const Color tile = tile_colour(i);
+        EXPECT_NEAR(seen.r, (tile.r + 255) / 2, 24);
+        EXPECT_NEAR(seen.g, (tile.g + 255) / 2, 24);
+        EXPECT_NEAR(seen.b, (tile.b + 255) / 2, 24);
+        const Color edge = pixel(drawn, int(cell.x), int(cell.y + cell.height / 2));
+        EXPECT_EQ(same_colour(edge, CURSOR_OUTLINE_COLOUR), TileKind(i) == TileKind::rock);
+    }
+}
+
+// Every box over the editor at several window sizes, all shown at once and drawn in the
+// frame's order: inside each box are exactly the pixels that box draws over the readout's
+// layer alone, and outside them the level as that layer leaves it.
+TEST_F(EditorDraw, EveryBoxDrawsInItsOwnPlaceAtSeveralWindowSizes) {
+    EditorState state = patterned(30, 40);
+    state.camera.target = {EDITOR_VIEW_CENTER, EDITOR_VIEW_CENTER};
+    state.level.start_dialogue = {{"Carrots grow where the grass is greenest.", std::nullopt}};
+    state = editor_state_for("boxes.json", state.level);
+    state.camera.target = {EDITOR_VIEW_CENTER, EDITOR_VIEW_CENTER};
+    state.author_view = true;
+    state.key_sheet_page = 1;
+    state.lint_notes_shown = true;
+    state.proof_box_shown = true;
+    state.panel.open = true;
+    state.panel.focus = panel_row_index(state.level, {PanelRowKind::start_line, 0});
+    state.save_note = "saved";
+    state.save_note_frames = 10;
+    const LintReport report{
+        current_version(state.history),
+        {{std::nullopt, "no finish cell, no countdown and no enemy: won at once"},
+         {std::nullopt, "the start dialogue's first line needs a speaker"}},
+        nullptr};
+    ProofJob proof;
+    proof.status = ProofStatus::failed;
+    proof.error = Error::OutOfMemory;
+    const Vec2 mouse{5, 470};
+    for (const Vec2 window : {Vec2{640, 480}, Vec2{1280, 800}, Vec2{640, 1100}}) {
+        SCOPED_TRACE(testing::Message() << window.x << " x " << window.y);
+        const int w = int(window.x), h = int(window.y);
+        const AuthorViewLayout layout = author_view_layout(state, window);
+        RenderTexture2D target = LoadRenderTexture(w, h);
+        const auto drawn = [&](const std::function<void()>& draw) {
+            return picture_with(state, draw, target);
+        };
+        const auto readout = [&] { draw_author_view(state, *assets_, mouse); };
+        const auto lint = [&] {
+            draw_lint_notes(state, report, *assets_, mouse, window.x, window.y);
+        };
+        const auto sheet = [&] { draw_key_sheet(*assets_, 1, layout.key_sheet); };
+        const auto panel = [&] { draw_properties_panel(state, *assets_, window); };
+        const auto status = [&] { draw_proof_status_in(proof, *assets_, layout.proof); };
+        const std::vector<unsigned char> all = drawn([&] {
+            readout();
+            lint();
+            sheet();
+            panel();
+            status();
+        });
+        const struct {
+            const char* name;
+            std::vector<WindowBox> boxes;
+            std::function<void()> draw;
+        } parts[] = {
+            {"readout and palette", {layout.readout, layout.palette}, readout},
+            {"lint", {layout.lint}, lint},
+            {"key sheet", {layout.key_sheet}, sheet},
+            {"panel", {layout.panel}, panel},
+            {"proof", {layout.proof}, status},
+        };
+        const std::vector<unsigned char> outside = drawn(readout);
+        std::vector<int> differing(std::size(parts) + 1, 0);
+        std::vector<std::vector<unsigned char>> alone;
+        // Each box over the readout's layer, which outlines the cell under the mouse on the
+        // level wherever that is.
+        for (const auto& part : parts) {
+            alone.push_back(drawn([&] {
+                readout();
+                part.draw();
+            }));
+        }
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const size_t i = (size_t(h - 1 - y) * size_t(w) + size_t(x)) * 4;
+                size_t owner = std::size(parts);
+                for (size_t p = 0; p < std::size(parts); ++p) {
+                    for (const WindowBox& box : parts[p].boxes) {
+                        if (box.contains({float(x), float(y)})) owner = p;
+                    }
+                }
+                const std::vector<unsigned char>& want =
+                    owner < std::size(parts) ? alone[owner] : outside;
+                differing[owner] += std::memcmp(&all[i], &want[i], 4) != 0;
+            }
+        }
+        for (size_t p = 0; p < std::size(parts); ++p)
+            EXPECT_EQ(differing[p], 0) << parts[p].name << " is covered by another box";
+        EXPECT_EQ(differing.back(), 0) << "a box drew outside its place";
+        UnloadRenderTexture(target);
     }
 }
 
@@ -942,8 +1220,9 @@ TEST_F(EditorDraw, TheSelectionIsTintedAndOutlinedAndNothingIsDrawnWithoutOne) {
             EXPECT_TRUE(same_colour(pixel(selected, x, y), pixel(plain, x, y)))
                 << "outside at " << x << ", " << y;
         }
+        // On the outline's right side: the palette, opaque, hides its left side zoomed in.
         state.author_view = true;
-        const Color with_view = pixel(frame_picture(state, mouse), left, mid_y);
+        const Color with_view = pixel(frame_picture(state, mouse), right - 1, mid_y);
         EXPECT_EQ(with_view.b, SELECTION_OUTLINE_COLOUR.b) << "the author's view shows it too";
         state.author_view = false;
     }

@@ -28,6 +28,9 @@
 #                  exact expected bytes
 #   clipboard      a piece copied in one editor and pasted, through the X clipboard, in a
 #                  second editor running at the same time, saved to the exact bytes
+#   palette        F1's palette: brushes chosen by clicks on it, between a brush key and
+#                  the right button, which keep choosing; a click on the palette paints
+#                  nothing under it; saved to the exact bytes
 set -euo pipefail
 case_name=$1 game=$2 xclose=$3 xgrab=$4
 fixtures=$(cd "$(dirname "$0")/fixtures" && pwd)
@@ -98,6 +101,17 @@ expect_grid() {
     cmp level.json expected.json || fail "saved bytes differ: $(cat level.json)"
 }
 
+# A click on brush INDEX (in TileKind order) of F1's palette: rows of 8 cells 31 pixels
+# apart, from 6 pixels inside the palette, which lies under the readout at (8, 172).
+click_palette() {
+    xdotool mousemove --window "$wid" $((8 + 6 + $1 % 8 * 31 + 15)) $((172 + 6 + $1 / 8 * 31 + 15))
+    sleep $HOLD
+    xdotool mousedown 1
+    sleep $HOLD
+    xdotool mouseup 1
+    sleep $HOLD
+}
+
 case $case_name in
 author-session)
     cp "$fixtures/author-session-opened.json" level.json
@@ -150,7 +164,7 @@ author-session)
     type_text 3 && tap Right          # after 3 s, an armored crawler
     tap Down && tap Return            # a new start line, chosen
     type_text "Hi, Kuro!"
-    over_cell 3 2 && tap Right        # spoken from (3, 2)
+    over_cell 3 2 && ctrl_tap Right   # spoken from (3, 2)
     save_with_enter                   # on a line's row, Enter saves
     cmp level.json "$fixtures/author-session-saved.json" ||
         fail "saved bytes differ: $(cat level.json)"
@@ -307,6 +321,28 @@ selection)
                `"$(air_rows 3)$(row 0 rock rock rock rock 8),$(row 0 rock rock rock rock 8)" \
         '[{"row":2,"col":2},{"row":6,"col":7}]' \
         '[{"pos":{"row":1,"col":1},"type":"crawler"},{"pos":{"row":5,"col":6},"type":"crawler"}]'
+    ;;
+palette)
+    start_game level.json
+    wait_for_editor
+    tap F1
+    wait_pixel 10 174 "24 24 28" "the palette with the author's view"
+    click_palette 22  # rock
+    click_cell 1 1
+    tap 7             # dirt, by its key
+    click_cell 1 2
+    click_palette 17  # wood
+    click_cell 2 1
+    over_cell 1 1     # the right button takes rock from the cell
+    xdotool mousedown 3
+    sleep $HOLD
+    xdotool mouseup 3
+    sleep $HOLD
+    click_cell 2 2
+    save_with_enter
+    expect_grid "$(air_rows 1)$(row 1 rock dirt 9),$(row 1 wood rock 9),$(air_rows 8)$(row 12 0)" \
+        '[]' '[]'
+    [ "$(game_lines | sort -u)" = saved ] || fail "unexpected lines on standard error"
     ;;
 clipboard)
     start_game first.json

@@ -325,20 +325,29 @@ const ChangeCase CHANGES[] = {
      [](const Level& l) {
          return l.start_dialogue[1].source == GridPos{4, 5};
      }},
-    {"a speaker taken away with Left", busy_level,
+    {"a speaker taken away with Ctrl+Left", busy_level,
      [](EditorState& s) {
          go_to_row(s, 8);
-         run(s, press(K::left));
+         run(s, ctrl(K::left));
      },
      [](const Level& l) { return !l.start_dialogue[0].source; }},
-    {"a speaker set to the cell under the mouse with Right", busy_level,
+    {"a speaker set to the cell under the mouse with Ctrl+Right", busy_level,
      [](EditorState& s) {
          go_to_row(s, 9);
-         run(s, Frame{{K::right}, {}, {}, cell_point({1, 1})});
+         run(s, Frame{{K::right}, {K::left_control}, {}, cell_point({1, 1})});
      },
      [](const Level& l) {
          return l.start_dialogue[1].source == GridPos{1, 1};
      }},
+    {"a line edited in its middle at the caret in one step", busy_level,
+     [](EditorState& s) {
+         go_to_row(s, 8);
+         run(s, press(K::left));
+         run(s, typing(U"e"));  // "Hei"
+         run(s, press(K::home));
+         run(s, press(K::delete_key));
+     },
+     [](const Level& l) { return l.start_dialogue[0].text == "ei"; }},
     {"a line moved down with Ctrl+Down", busy_level,
      [](EditorState& s) {
          go_to_row(s, 8);
@@ -352,10 +361,10 @@ const ChangeCase CHANGES[] = {
          run(s, ctrl(K::up));
      },
      [](const Level& l) { return l.start_dialogue[0].text == "\xff\x01 raw"; }},
-    {"a line removed with Delete", busy_level,
+    {"a line removed with Ctrl+Delete", busy_level,
      [](EditorState& s) {
          go_to_row(s, 11);
-         run(s, press(K::delete_key));
+         run(s, ctrl(K::delete_key));
      },
      [](const Level& l) { return l.finish_dialogue.empty(); }},
 };
@@ -387,8 +396,91 @@ TEST(PropertiesPanel, ChangesThatChangeNothingAreNoSteps) {
     run(state, press(K::backspace));  // an empty line
     run(state, ctrl(K::up));
     run(state, ctrl(K::down));
-    run(state, press(K::left));  // no speaker to take away
+    run(state, ctrl(K::left));         // no speaker to take away
+    run(state, press(K::delete_key));  // nothing after the caret
+    run(state, press(K::left));        // the caret moves, the text stays
+    run(state, press(K::home));
+    run(state, press(K::end));
     EXPECT_FALSE(can_undo(state.history));
+}
+
+// A line's text has a caret: Left and Right move it by whole characters (a byte that is no
+// UTF-8 counts as one), Home and End to the ends, and typing, Backspace and Delete act at
+// it. Every case starts with the caret at the end of the chosen line.
+TEST(PropertiesPanel, TheCaretMovesByCharactersAndEditsWhereItStands) {
+    const std::string bunny = "\xf0\x9f\x90\xb0";  // one character, four bytes
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<Frame> frames;
+        std::string edited;
+    } cases[] = {
+        {"typed after a Left goes before the last character",
+         "Hi",
+         {press(K::left), typing(U"o")},
+         "Hoi"},
+        {"Home, then typing goes first", "Hi", {press(K::home), typing(U"O")}, "OHi"},
+        {"End after Home goes back to the end",
+         "Hi",
+         {press(K::home), press(K::end), typing(U"!")},
+         "Hi!"},
+        {"Backspace takes the character before the caret",
+         "Hello",
+         {press(K::left), press(K::left), press(K::backspace)},
+         "Helo"},
+        {"Delete takes the character after the caret",
+         "Hello",
+         {press(K::home), press(K::delete_key)},
+         "ello"},
+        {"Left stops at the start, Right at the end",
+         "ab",
+         {press(K::home), press(K::left), typing(U"x"), press(K::end), press(K::right),
+          typing(U"y")},
+         "xaby"},
+        {"Left steps over a whole four-byte character",
+         "a" + bunny + "b",
+         {press(K::left), press(K::left), typing(U"-")},
+         "a-" + bunny + "b"},
+        {"Backspace takes a whole two-byte character",
+         "a\xc3\xa9" + bunny,
+         {press(K::left), press(K::backspace)},
+         "a" + bunny},
+        {"Delete takes a whole four-byte character",
+         "a" + bunny + "b",
+         {press(K::home), press(K::right), press(K::delete_key)},
+         "ab"},
+        {"typed beyond ASCII in the middle",
+         "ab",
+         {press(K::left), typing(U"é🐰")},
+         "a\xc3\xa9" + bunny + "b"},
+        {"bytes that are no UTF-8 go one by one",
+         "\xff\x01 raw",
+         {press(K::home), press(K::right), press(K::delete_key)},
+         "\xff raw"},
+        {"a cut sequence is a character a byte",
+         "a\xe2\x82",
+         {press(K::left), press(K::left), press(K::backspace)},
+         "\xe2\x82"},
+        {"after an undo shortens the text, typing goes at its end",
+         "Hi",
+         {typing(U"abc"), ctrl(K::z), typing(U"x")},
+         "Hix"},
+        {"Ctrl+Left and Ctrl+Right change the speaker, not the caret",
+         "Hi",
+         {press(K::left), ctrl(K::left), ctrl(K::right), typing(U"o")},
+         "Hoi"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorState state = busy_level();
+        state.level.start_dialogue[0].text = c.text;
+        state = editor_state_for("caret.json", state.level);
+        run(state, press(K::f2));
+        go_to_row(state, 8);  // the first start line
+        for (const Frame& frame : c.frames)
+            run(state, frame);
+        EXPECT_EQ(state.level.start_dialogue[0].text, c.edited);
+    }
 }
 
 // Typing grows one step only while the same field keeps the keyboard and nothing else
