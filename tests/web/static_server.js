@@ -33,8 +33,11 @@ function encodedCopy(file, accepted) {
   return [file, null];
 }
 
-// Serves `root` on 127.0.0.1 at a free port; resolves to {url, close}.
-function startServer(root, { compressed = false } = {}) {
+// Serves `root` on 127.0.0.1 at a free port; resolves to {url, close}. `policy: false`
+// leaves the policy out, for a page of inline scripts that is not the game's (the bench's
+// bare raylib page).
+function startServer(root, { compressed = false, policy = true } = {}) {
+  const guarded = policy ? { "Content-Security-Policy": CONTENT_SECURITY_POLICY } : {};
   const top = path.resolve(root);
   const server = http.createServer((request, response) => {
     if (request.method !== "GET" && request.method !== "HEAD") {
@@ -58,14 +61,14 @@ function startServer(root, { compressed = false } = {}) {
                                         : [file, null];
     fs.readFile(sent, (error, data) => {
       if (error) {
-        response.writeHead(404, { "Content-Security-Policy": CONTENT_SECURITY_POLICY }).end();
+        response.writeHead(404, guarded).end();
         return;
       }
       response.writeHead(200, {
         "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
         "Content-Length": data.length,
         "Cache-Control": "no-store",
-        "Content-Security-Policy": CONTENT_SECURITY_POLICY,
+        ...guarded,
         ...(compressed ? { Vary: "Accept-Encoding" } : {}),
         ...(encoding ? { "Content-Encoding": encoding } : {}),
       });
