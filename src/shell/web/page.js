@@ -1,7 +1,8 @@
 // The game's web page: loads the module with a progress bar, places the canvas and the panel
 // of controls so that the panel never lies over the game's picture, sizes the canvas's
 // pixels by the screen's, and hands the page's controls, keys, files and touches to the
-// game. Runs before level_editing.js and tovekin.js, which find Module here.
+// game. Runs before level_editing.js and tovekin.js (which it starts), which find Module
+// here.
 "use strict";
 var Module;
 (function () {
@@ -19,7 +20,6 @@ var Module;
   var GAP = 8;           // CSS pixels between the picture, the panel and the window's edges
   var COLUMN_WIDTH = 220; // the panel as a column beside the picture, at most
   var MIN_COLUMN = 120;   // and at least
-  var MENU_SIZE = 44;     // the menu button, a finger's width
 
   // Module.showMessage writes a line under the controls: an error, or a word of success.
   function showMessage(text, done) {
@@ -210,20 +210,21 @@ var Module;
       var rowsHeight = panelHeight(w - 2 * GAP, false);
       place(panel, GAP, top ? GAP : h - GAP - rowsHeight, w - 2 * GAP, null);
     } else if (mode === "menu") {
-      var need = MENU_SIZE + 2 * GAP;
+      menuButton.hidden = false;
+      var button = menuButton.getBoundingClientRect();
+      var need = (wide ? button.width : button.height) + 2 * GAP;
       if (bar < need) {
         // No bar holds the button: the canvas gives up a strip for it.
         if (wide) stageBox.width = w - need;
         else { stageBox.top = need; stageBox.height = h - need; }
       }
-      var buttonLeft = wide ? w - MENU_SIZE - GAP : w - MENU_SIZE - GAP;
       var buttonTop = GAP;
-      place(menuButton, buttonLeft, buttonTop, null, null);
+      place(menuButton, w - GAP - button.width, buttonTop, null, null);
       menuButton.setAttribute("aria-expanded", menuOpen ? "true" : "false");
       if (menuOpen) {
         var popupWidth = Math.min(w - 2 * GAP, 360);
-        place(panel, w - GAP - popupWidth, buttonTop + MENU_SIZE + GAP, popupWidth, null);
-        panel.style.maxHeight = (h - buttonTop - MENU_SIZE - 3 * GAP) + "px";
+        place(panel, w - GAP - popupWidth, buttonTop + button.height + GAP, popupWidth, null);
+        panel.style.maxHeight = (h - buttonTop - button.height - 3 * GAP) + "px";
       }
     }
 
@@ -415,4 +416,20 @@ var Module;
   }
 
   layOut();
+
+  // The module's loader runs once the page has been painted (it was fetched meanwhile,
+  // beside the module): the game's start-up then keeps no one from seeing the page.
+  if (served) {
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        var loader = document.createElement("script");
+        loader.src = "tovekin.js";
+        loader.onerror = function () {
+          loadingText.textContent = "The game did not load.";
+          showMessage("error: the game did not load (tovekin.js)");
+        };
+        document.body.appendChild(loader);
+      }, 0);
+    });
+  }
 })();
