@@ -253,13 +253,17 @@ def browser():
     """The browser build: its size, its start-up beside a bare raylib page, and the frames
     of level 2, in headless chromium with WebGL drawn by SwiftShader."""
     dist = TOP / "dist" / "web"
-    files = sorted(p for p in dist.iterdir() if p.is_file())
+    files = sorted(p for p in dist.iterdir() if p.is_file() and p.suffix not in (".gz", ".br"))
     raw = sum(p.stat().st_size for p in files)
     packed = sum(len(gzip.compress(p.read_bytes(), 9)) for p in files)
+    brotli = sum(p.with_name(p.name + ".br").stat().st_size for p in files)
     names = ", ".join(p.name for p in files)
     report("web_size", raw / 1024, "KiB", None, None, None, f"dist/web ({names})")
     report("web_size_gzip", packed / 1024, "KiB", None, None, None,
            "dist/web, each file gzip -9, as a server sends it compressed")
+    report("web_size_brotli", brotli / 1024, "KiB", None, None, None,
+           "dist/web, the .br copies beside each file, as a server sends them to a browser "
+           "that takes brotli")
     out = subprocess.run(["node", str(TOP / "tests" / "web" / "bench.js"), str(dist),
                           str(TOP / "build-web" / "bare-page"), str(REPEATS)],
                          check=True, capture_output=True, text=True).stdout
@@ -274,6 +278,26 @@ def browser():
            f"a fresh page without cache, {web['runs']} runs each, alternating; medians from "
            f"navigation start, ours: {phases(web['phases'])}; the bare page's: "
            f"{phases(web['bare_phases'])}")
+    report("web_startup_slow_link", web["slow_first_frame_ms"], "ms",
+           "bare raylib page, cleared frames", web["bare_slow_first_frame_ms"], "ratio <= 1.1",
+           f"as web_startup, over an emulated slow link (1.6 Mbit/s down, 750 kbit/s up, 150 ms "
+           f"latency), both pages served compressed, {web['slow_runs']} runs each, alternating")
+    lighthouse_modules = os.environ.get("TOVEKIN_LIGHTHOUSE_MODULES")
+    if lighthouse_modules:
+        out = subprocess.run(["node", str(TOP / "tests" / "web" / "lighthouse.js"), str(dist),
+                              lighthouse_modules], check=True, capture_output=True,
+                             text=True).stdout
+        audit = json.loads(out.strip().splitlines()[-1])
+        failed = ", ".join(audit["failed"]) or "none"
+        for category, target in (("performance", ">= 90"), ("accessibility", "100"),
+                                 ("best_practices", "100"), ("seo", "100")):
+            report(f"web_lighthouse_{category}", audit[category], "points", None, None, target,
+                   f"Lighthouse {audit['lighthouse']}, its mobile defaults (a phone, simulated "
+                   f"slow 4G and 4x slower CPU), the page served compressed under the hosts' "
+                   f"content security policy; first contentful paint "
+                   f"{audit['first_contentful_paint_ms']:.0f} ms, largest "
+                   f"{audit['largest_contentful_paint_ms']:.0f} ms, total blocking time "
+                   f"{audit['total_blocking_time_ms']:.0f} ms; audits under 0.9: {failed}")
     report("web_frame_level_2", web["level2_frame_ms"], "ms", None, None,
            f"< {FRAME_BUDGET_MS:.1f} ms",
            f"level 2 walked and jumped through: the game's callback in each of "

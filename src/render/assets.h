@@ -1,6 +1,7 @@
 #pragma once
 // Every picture, the font and both sounds, compiled into the program and loaded once.
 
+#include <array>
 #include <vector>
 
 #include "level/level.h"
@@ -58,6 +59,15 @@ struct DecodedAssets {  // everything but the font
     Sound jump_sound;
 };
 DecodedAssets decode_assets();
+// The same one picture or sound at a time, for a program without threads, where decoding
+// everything at once would hold up one frame for long: each call decodes the next one and
+// says whether all are done (then `decoded` holds them).
+struct AssetDecoding {
+    int steps_done = 0;
+    std::array<Image, TILE_KIND_COUNT> tile_pictures{};  // only for the atlas
+    DecodedAssets decoded{};
+};
+bool decode_next_asset(AssetDecoding& decoding);
 // Fills every field of `assets` but the font, and the ending's photograph if it had arrived.
 void upload_assets(DecodedAssets decoded, Assets& assets);
 // The ending's photograph on its own, once its bytes are there: false while they are not.

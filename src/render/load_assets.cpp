@@ -1,5 +1,6 @@
 #include <array>
 #include <iterator>
+#include <utility>
 
 #include "embedded.h"
 #include "render/assets.h"
@@ -108,21 +109,38 @@ Font upload_font(DecodedFont decoded) {
     return decoded.font;
 }
 
+bool decode_next_asset(AssetDecoding& decoding) {
+    // The steps: each tile picture, the atlas made of them, each sprite, the ending's
+    // photograph, the two sounds.
+    constexpr int TILES = TILE_KIND_COUNT;
+    constexpr int SPRITE_COUNT = int(std::size(SPRITES));
+    const int step = decoding.steps_done++;
+    DecodedAssets& decoded = decoding.decoded;
+    if (step < TILES) {
+        decoding.tile_pictures[size_t(step)] =
+            decode_picture(tile_picture_png(static_cast<TileKind>(step)));
+    } else if (step == TILES) {
+        // The single tile pictures only make the atlas: the game draws no tile on its own.
+        decoded.tile_atlas = tile_atlas_image(decoding.tile_pictures);
+        for (Image& picture : decoding.tile_pictures)
+            UnloadImage(picture);
+    } else if (step <= TILES + SPRITE_COUNT) {
+        decoded.sprites.push_back(decode_picture(SPRITES[size_t(step - TILES - 1)].png()));
+    } else if (step == TILES + SPRITE_COUNT + 1) {
+        decoded.ending_photo = decode_picture(ending_photo_png());
+    } else if (step == TILES + SPRITE_COUNT + 2) {
+        decoded.talk_sound = load_sound(asset_talk_ogg_bytes());
+    } else {
+        decoded.jump_sound = load_sound(asset_jump_ogg_bytes());
+    }
+    return step >= TILES + SPRITE_COUNT + 3;
+}
+
 DecodedAssets decode_assets() {
-    DecodedAssets decoded{};
-    // The single tile pictures only make the atlas: the game draws no tile on its own.
-    std::array<Image, TILE_KIND_COUNT> tile_pictures;
-    for (int i = 0; i < TILE_KIND_COUNT; ++i)
-        tile_pictures[size_t(i)] = decode_picture(tile_picture_png(static_cast<TileKind>(i)));
-    decoded.tile_atlas = tile_atlas_image(tile_pictures);
-    for (Image& picture : tile_pictures)
-        UnloadImage(picture);
-    for (const Sprite& sprite : SPRITES)
-        decoded.sprites.push_back(decode_picture(sprite.png()));
-    decoded.ending_photo = decode_picture(ending_photo_png());
-    decoded.talk_sound = load_sound(asset_talk_ogg_bytes());
-    decoded.jump_sound = load_sound(asset_jump_ogg_bytes());
-    return decoded;
+    AssetDecoding decoding;
+    while (!decode_next_asset(decoding)) {
+    }
+    return std::move(decoding.decoded);
 }
 
 void upload_assets(DecodedAssets decoded, Assets& assets) {

@@ -5,6 +5,7 @@
 #include "render/frame_drawing.h"
 #include "shell/draw_touch_buttons.h"
 #include "shell/screens.h"
+#include "shell/sound_switch.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ Result<void> screen_frame(ShellState& shell, const Assets& assets, FramePictures
 
 Result<void> run_frame(ShellState& shell, const Assets& assets, FramePictures& pictures) {
     follow_fullscreen_keys();
+    follow_sound_key(IsKeyPressed(SOUND_SWITCH_KEY));
     begin_frame_drawing();
     // The editor's screen has no touch buttons; the level select and the play screen have
     // them on top, as this frame's input left them.

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <chrono>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -10,26 +11,53 @@
 
 namespace {
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+
+// The browser build has no threads: a thread asked for there never starts, and waiting for
+// it would hang the page. The decoding goes in steps between frames, so that no frame of
+// the level select waits long for it.
+std::optional<DecodedAssets> take_the_rest(StartingAssets& starting, bool needed_now) {
+    if (!starting.audio_open) {
+        InitAudioDevice();
+        starting.audio_open = true;
+        if (!needed_now) return std::nullopt;
+    }
+    bool done = decode_next_asset(starting.in_steps);
+    while (!done && needed_now)
+        done = decode_next_asset(starting.in_steps);
+    if (!done) return std::nullopt;
+    return std::move(starting.in_steps.decoded);
+}
+
+#else
+
 // `work` on a thread of its own; in turn, when asked for, if no thread can be started.
 template <typename Work>
 auto meanwhile(Work work) -> std::future<decltype(work())> {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // The browser build has no threads: a thread asked for there never starts, and waiting
-    // for it would hang the page.
-    return std::async(std::launch::deferred, work);
-#else
     try {
         return std::async(std::launch::async, work);
     } catch (const std::system_error&) {
         return std::async(std::launch::deferred, work);
     }
-#endif
 }
 
 DecodedAssets open_audio_and_decode() {
     InitAudioDevice();
     return decode_assets();
 }
+
+std::optional<DecodedAssets> take_the_rest(StartingAssets& starting, bool needed_now) {
+    using namespace std::chrono_literals;
+    // Not before the first frame: the window opens with no other thread of ours, and on
+    // two cores the decoding would slow the first frame by more than it saves.
+    if (!starting.the_rest.valid()) starting.the_rest = meanwhile(open_audio_and_decode);
+    // A deferred decoding (no threads) reports `deferred` and runs in get().
+    if (!needed_now && starting.the_rest.wait_for(0s) == std::future_status::timeout)
+        return std::nullopt;
+    return starting.the_rest.get();
+}
+
+#endif
 
 }  // namespace
 
@@ -48,17 +76,12 @@ StartingAssets start_up_with_font_first() {
 }
 
 void continue_start_up(StartingAssets& starting, bool needed_now) {
-    using namespace std::chrono_literals;
     if (starting.complete) return;
     if (!starting.rest_uploaded) {
-        // Not before the first frame: the window opens with no other thread of ours, and on
-        // two cores the decoding would slow the first frame by more than it saves.
-        if (!starting.the_rest.valid()) starting.the_rest = meanwhile(open_audio_and_decode);
-        // A deferred decoding (no threads) reports `deferred` and runs in get().
-        if (!needed_now && starting.the_rest.wait_for(0s) == std::future_status::timeout) return;
-        DecodedAssets decoded = starting.the_rest.get();
-        starting.ending_photo_waits = decoded.ending_photo.data == nullptr;
-        upload_assets(std::move(decoded), starting.assets);
+        std::optional<DecodedAssets> decoded = take_the_rest(starting, needed_now);
+        if (!decoded) return;
+        starting.ending_photo_waits = decoded->ending_photo.data == nullptr;
+        upload_assets(std::move(*decoded), starting.assets);
         starting.rest_uploaded = true;
     }
     if (starting.ending_photo_waits)

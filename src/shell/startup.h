@@ -16,6 +16,8 @@ Assets start_up();
 struct StartingAssets {
     Assets assets{};                      // the font alone until the rest is uploaded
     std::future<DecodedAssets> the_rest;  // decoding, from the first call on until uploaded
+    AssetDecoding in_steps;               // the same where no thread can be started
+    bool audio_open = false;
     bool rest_uploaded = false;
     // In the browser the ending's photograph comes from the page, as a rule after the rest.
     bool ending_photo_waits = false;
@@ -25,7 +27,9 @@ StartingAssets start_up_with_font_first();
 
 // The first call starts decoding the rest of the assets on another thread (and opening the
 // audio device); a later one uploads them once decoded, or waits for them when the next
-// frame needs more than the font (`needed_now`: a level is in play or being edited). The
+// frame needs more than the font (`needed_now`: a level is in play or being edited). In the
+// browser, which has no threads, each call decodes one more picture or sound instead,
+// and the rest at once when they are needed now. The
 // ending's photograph, when the page hands it over later than that, follows in the call
 // after it arrives.
 void continue_start_up(StartingAssets& starting, bool needed_now);

@@ -1,6 +1,8 @@
 // Browser figures for scripts/bench, printed as one JSON object:
 //   first_frame_ms, bare_first_frame_ms: navigation start to the end of the first animation
-//     frame that draws, for the game's page and a bare raylib page, runs alternating;
+//     frame that draws, for the game's page and a bare raylib page, runs alternating, both
+//     served compressed (their .br copies) on loopback;
+//   slow_first_frame_ms, bare_slow_first_frame_ms: the same over a slow link (SLOW_LINK);
 //   level2_frame_ms: time in each animation frame's callback while level 2 plays, and
 //   level2_interval_ms: time between the frames;
 //   phases, bare_phases: where the time to the first frame goes (medians, ms from
@@ -22,6 +24,7 @@ const { launchChromium, animationFrames } = require("./browser");
 
 const [gameDir, bareDir, runsText] = process.argv.slice(2);
 const RUNS = Number(runsText) || 5;
+const SLOW_RUNS = Math.min(RUNS, 5);  // each run waits seconds for the link
 
 // Installed before the page's own scripts: notes the end of the first animation frame in
 // which the page clears or draws with WebGL, and times the callbacks that draw.
@@ -83,10 +86,17 @@ function instrument() {
     });
 }
 
-async function firstFrame(browser, url) {
+// A slow mobile link, as the browser's network emulation gives it: 1.6 Mbit/s down,
+// 750 kbit/s up, 150 ms of latency.
+const SLOW_LINK = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8,
+                    uploadThroughput: 750e3 / 8 };
+
+async function firstFrame(browser, url, link = null) {
   const page = await browser.newPage();
   try {
     await page.setCacheEnabled(false);
+    await page.setBypassServiceWorker(true);  // a fresh visit, whatever an earlier run kept
+    if (link) await (await page.createCDPSession()).send("Network.emulateNetworkConditions", link);
     await page.setViewport({ width: 864, height: 864 });
     await page.evaluateOnNewDocument(instrument);
     await page.goto(url);
@@ -96,7 +106,8 @@ async function firstFrame(browser, url) {
         const entry = performance.getEntriesByType("resource").find((e) => e.name.endsWith(ending));
         return entry ? entry.responseEnd : null;
       };
-      return { ...window.__phases, script_fetched: fetched(".js"), fetched: fetched(".wasm"),
+      return { ...window.__phases, script_fetched: fetched("tovekin.js") ?? fetched("bare_page.js"),
+               fetched: fetched(".wasm"),
                first_frame: window.__firstFrameMs };
     });
   } finally {
@@ -308,14 +319,19 @@ async function editorLintFrames(browser, url, runs) {
 }
 
 async function main() {
-  const game = await startServer(gameDir);
-  const bare = await startServer(bareDir);
+  const game = await startServer(gameDir, { compressed: true });
+  const bare = await startServer(bareDir, { compressed: true, policy: false });
   const browser = await launchChromium();
   try {
     const ours = [], peer = [];
     for (let i = 0; i < RUNS; i++) {
       peer.push(await firstFrame(browser, bare.url));
       ours.push(await firstFrame(browser, game.url));
+    }
+    const slowOurs = [], slowPeer = [];
+    for (let i = 0; i < SLOW_RUNS; i++) {
+      slowPeer.push(await firstFrame(browser, bare.url, SLOW_LINK));
+      slowOurs.push(await firstFrame(browser, game.url, SLOW_LINK));
     }
     const phases = (runs) => Object.fromEntries(Object.keys(runs[0]).map(
         (key) => [key, median(runs.map((run) => run[key]).filter((v) => v != null))]));
@@ -326,6 +342,9 @@ async function main() {
       runs: RUNS,
       first_frame_ms: median(ours.map((run) => run.first_frame)),
       bare_first_frame_ms: median(peer.map((run) => run.first_frame)),
+      slow_runs: SLOW_RUNS,
+      slow_first_frame_ms: median(slowOurs.map((run) => run.first_frame)),
+      bare_slow_first_frame_ms: median(slowPeer.map((run) => run.first_frame)),
       phases: phases(ours),
       bare_phases: phases(peer),
       level2_frames: level2.frameMs.length,

@@ -95,8 +95,10 @@ async function main() {
     let game = await gameView(page);
     check("Alt+Enter does not start the level under the cursor",
           levelSelectShows(await screenshot(page), game, 0), `(game ${game.width} x ${game.height})`);
-    await page.click("#fullscreen");
-    check("the Fullscreen button leaves it", !(await isFullscreen(page)));
+    check("fullscreen shows the game's canvas alone",
+          await page.evaluate(() => document.fullscreenElement === document.getElementById("canvas")));
+    await press(page, "F11");
+    check("F11 leaves it", !(await isFullscreen(page)));
     await page.click("#fullscreen");
     check("the Fullscreen button asks for it", await isFullscreen(page));
     await page.evaluate(() => document.exitFullscreen());

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "shell/frame_pacing.h"
 #include "shell/main_loop.h"
 #include "shell/play_flow.h"
+#include "shell/sound_switch.h"
 #include "shell/web/dropped_level.h"
 #include "shell/web/level_to_edit.h"
 #include "shell/web/page.h"
@@ -30,17 +32,23 @@ struct BrowserLoop {
     FramePacer pacer;
     BetweenFrames between_frames;
     bool first_frame_run = false;
-    bool page_shows_editing = false;  // what the page was last told
+    // What the page was last told.
+    std::optional<PageScreen> page_screen;
+    std::optional<bool> page_sound_muted;
 };
 
 // Outlives run_main_loop, whose stack is gone once the browser calls back.
 BrowserLoop loop;
 
-// The game's window is the browser window's inner area, as a desktop window the user
-// resized.
+// The game's window is the page's game area in the screen's pixels, as a desktop window the
+// user resized; the pointer's positions, in CSS pixels, are scaled to them.
 void follow_page_size() {
-    const int w = page_width(), h = page_height();
-    if (w > 0 && h > 0 && (w != GetScreenWidth() || h != GetScreenHeight())) SetWindowSize(w, h);
+    const PageArea area = page_area();
+    if (area.width > 0 && area.height > 0 &&
+        (area.width != GetScreenWidth() || area.height != GetScreenHeight())) {
+        SetWindowSize(area.width, area.height);
+    }
+    SetMouseScale(area.pixels_per_css_pixel, area.pixels_per_css_pixel);
 }
 
 // A file the reader refuses shows its error and the game goes on as it was.
@@ -67,12 +75,19 @@ void open_level_to_edit_from_page() {
     loop.shell = std::move(editing);
 }
 
-// The page keeps the editor's keys from the browser while the editor runs.
-void tell_page_about_editing() {
-    const bool editing = loop.shell.editor.has_value();
-    if (editing == loop.page_shows_editing) return;
-    loop.page_shows_editing = editing;
-    show_page_editing(editing);
+// The page lays itself out for the screen of the moment and shows whether the sound is on.
+void tell_page_about_screen() {
+    const PageScreen screen = loop.shell.play     ? PageScreen::play
+                              : loop.shell.editor ? PageScreen::editor
+                                                  : PageScreen::level_select;
+    if (screen != loop.page_screen) {
+        loop.page_screen = screen;
+        show_page_screen(screen);
+    }
+    if (sound_muted() != loop.page_sound_muted) {
+        loop.page_sound_muted = sound_muted();
+        show_page_sound(sound_muted());
+    }
 }
 
 Result<void> run_due_frame() try {
@@ -83,7 +98,7 @@ Result<void> run_due_frame() try {
     // frames comes at the start of the next callback, not at the end of this one.
     if (loop.first_frame_run && loop.between_frames) loop.between_frames(loop.shell);
     Result<void> frame = run_frame(loop.shell, *loop.assets, loop.pictures);
-    tell_page_about_editing();
+    tell_page_about_screen();
     return frame;
 } catch (const std::bad_alloc&) {
     // An exception let out of the callback would abort the page.
@@ -100,6 +115,7 @@ void browser_frame() {
         emscripten_cancel_main_loop();
         return;
     }
+    if (!loop.first_frame_run) show_page_ready();
     loop.first_frame_run = true;
 }
 

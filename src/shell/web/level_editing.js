@@ -1,7 +1,7 @@
 // The editor on the web page: a new level or a level file to edit (chosen, or dropped on the
 // editor's bar), the levels saved with Enter kept in the browser's storage (IndexedDB) and
 // offered again after a reload, and a download of the level being edited as last saved.
-// Loaded after the page's own script, which defines Module.
+// Loaded after the page's own script (page.js), which defines Module.
 "use strict";
 (function () {
   var DATABASE = "tovekin";
@@ -14,7 +14,7 @@
   var savedLevels = document.getElementById("saved-levels");
   var editSaved = document.getElementById("edit-saved");
   var download = document.getElementById("download");
-  var message = document.getElementById("message");
+  var editFileButton = document.getElementById("edit-file-button");
 
   var editedName = null;  // the level the editor has, or last had, open
   var names = [];         // of the kept levels, last saved first
@@ -45,7 +45,7 @@
     });
   }
 
-  function showStorageError() { message.textContent = "error: the browser's storage failed"; }
+  function showStorageError() { Module.showMessage("error: the browser's storage failed"); }
 
   function listKeptLevels() {
     return withStore("readonly", function (store) { return store.getAll(); }).then(function (all) {
@@ -62,6 +62,13 @@
     }, showStorageError);
   }
 
+  // The page's controls act once the game's first frame is on screen (they are disabled
+  // until then; a file dropped meanwhile is told to wait).
+  function gameRuns() {
+    if (!Module.ready) Module.showMessage("The game is still loading: try again once it shows.");
+    return Module.ready;
+  }
+
   // A name no kept level has, for a new level.
   function newName() {
     for (var n = 1; ; n++) {
@@ -73,7 +80,7 @@
   // Hands a level to the game, which opens the editor on it in its next frame: a new level
   // when `bytes` is null.
   function edit(name, bytes) {
-    if (!Module.calledRun) return;  // the game is not running yet
+    if (!gameRuns()) return;
     var nameBytes = new TextEncoder().encode(name);
     var nameAt = Module._malloc(nameBytes.length + 1);
     Module.HEAPU8.set(nameBytes, nameAt);
@@ -86,33 +93,34 @@
     Module._free(nameAt);
     editedName = name;
     download.disabled = names.indexOf(name) < 0;
-    message.textContent = "";
+    Module.showMessage("");
+    Module.closeMenu(false);
     canvas.focus();
   }
 
   function editFileOf(file) {
-    if (!Module.calledRun) return;
+    if (!gameRuns()) return;
     file.slice(0, Module._tovekin_level_bytes_wanted()).arrayBuffer().then(function (data) {
       edit(file.name, new Uint8Array(data));
     }, function () {
-      message.textContent = "error: Unexpected";
+      Module.showMessage("error: Unexpected");
     });
   }
 
   // Called by the game after each save, with the file's path in the page's memory; the
-  // level is kept under the file's name.
+  // level is kept under the file's name, and the page says so once it is.
   Module.keepLevel = function (path, bytes) {
     var name = path.slice(path.lastIndexOf("/") + 1);
     withStore("readwrite", function (store) {
       return store.put({ name: name, bytes: bytes, saved: Date.now() });
-    }).then(listKeptLevels, showStorageError);
+    }).then(function () {
+      Module.showDone("saved " + name);
+      return listKeptLevels();
+    }, showStorageError);
   };
 
-  // Told by the game whenever the editor opens or closes.
-  Module.editing = false;
-  Module.setEditing = function (editing) { Module.editing = editing; };
-
   newLevel.addEventListener("click", function () { edit(newName(), null); });
+  editFileButton.addEventListener("click", function () { editFile.click(); });
   editFile.addEventListener("change", function () {
     if (editFile.files.length > 0) editFileOf(editFile.files[0]);
     editFile.value = "";  // choosing the same file again opens it again

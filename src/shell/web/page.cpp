@@ -2,30 +2,60 @@
 
 #include <emscripten.h>
 
+#include "shell/sound_switch.h"
+
 namespace {
 
 EM_JS(void, set_page_message, (const char* text, int size), {
     if (Module.showMessage) Module.showMessage(UTF8ToString(text, size));
 });
 
-EM_JS(void, set_page_editing, (int editing), {
-    if (Module.setEditing) Module.setEditing(!!editing);
+EM_JS(void, set_page_screen, (int screen), {
+    if (Module.setScreen) Module.setScreen([ "level-select", "play", "editor" ][screen]);
+});
+
+EM_JS(void, set_page_ready, (), {
+    if (Module.gameReady) Module.gameReady();
+});
+
+EM_JS(void, set_page_sound, (int muted), {
+    if (Module.setSoundMuted) Module.setSoundMuted(!!muted);
+});
+
+// The page's Module.gameArea() gives [width, height, pixels per CSS pixel]; a page without
+// one has the game fill the browser window at one pixel per CSS pixel.
+EM_JS(void, read_page_area, (float* out), {
+    var area = Module.gameArea ? Module.gameArea() : [ window.innerWidth, window.innerHeight, 1 ];
+    HEAPF32[out >> 2] = area[0];
+    HEAPF32[(out >> 2) + 1] = area[1];
+    HEAPF32[(out >> 2) + 2] = area[2];
 });
 
 }  // namespace
 
-int page_width() {
-    return EM_ASM_INT({ return window.innerWidth; });
-}
-
-int page_height() {
-    return EM_ASM_INT({ return window.innerHeight; });
+PageArea page_area() {
+    float area[3] = {0, 0, 1};
+    read_page_area(area);
+    return {int(area[0]), int(area[1]), area[2] > 0 ? area[2] : 1.0f};
 }
 
 void show_page_message(std::string_view text) {
     set_page_message(text.data(), int(text.size()));
 }
 
-void show_page_editing(bool editing) {
-    set_page_editing(editing ? 1 : 0);
+void show_page_screen(PageScreen screen) {
+    set_page_screen(int(screen));
+}
+
+void show_page_ready() {
+    set_page_ready();
+}
+
+void show_page_sound(bool muted) {
+    set_page_sound(muted ? 1 : 0);
+}
+
+// The page's sound button.
+EMSCRIPTEN_KEEPALIVE void tovekin_set_sound_muted(int muted) {
+    set_sound_muted(muted != 0);
 }

@@ -3,13 +3,32 @@
 
 #include <string_view>
 
-// The browser window's inner size in CSS pixels: the size the game's window takes.
-int page_width();
-int page_height();
+// The game's area of the page: the canvas's size in the screen's own pixels (its size in
+// CSS pixels times the device pixel ratio), which the game's window takes, and how many of
+// those pixels one CSS pixel of the pointer's position covers.
+struct PageArea {
+    int width = 0;
+    int height = 0;
+    float pixels_per_css_pixel = 1.0f;
+};
+PageArea page_area();
 
 // Shows one line of text beside the canvas; an empty text clears it.
 void show_page_message(std::string_view text);
 
-// Tells the page whether the editor runs, so that it keeps the editor's keys from the
-// browser meanwhile.
-void show_page_editing(bool editing);
+// The screens the page lays itself out for: on a phone its controls leave the screen to a
+// level in play, and while the editor runs it keeps the editor's keys from the browser.
+enum class PageScreen { level_select, play, editor };
+void show_page_screen(PageScreen screen);
+
+// Tells the page that the game's first frame is on screen, so that it takes away its
+// loading indicator and lets its controls act.
+void show_page_ready();
+
+// Tells the page whether the sound is off, for its sound button.
+void show_page_sound(bool muted);
+
+// Called by the page: its sound button.
+extern "C" {
+void tovekin_set_sound_muted(int muted);
+}

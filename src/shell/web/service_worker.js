@@ -1,0 +1,40 @@
+// Keeps this version of the game's page, module and pictures, so that a reload without a
+// network plays the built-in levels and opens the editor. Each version has a cache of its
+// own (VERSION is written in by the build from the files' contents); a new version fills its
+// cache, takes over at once and removes the caches of older ones.
+"use strict";
+const VERSION = "development";
+const CACHE = "tovekin-" + VERSION;
+const FILES = [
+  "./", "index.html", "page.css", "page.js", "level_editing.js", "tovekin.js", "tovekin.wasm",
+  "ending_photo.png", "icon.png", "icon-192.png", "icon-512.png", "manifest.webmanifest",
+];
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(
+    caches.open(CACHE)
+      .then((cache) => cache.addAll(FILES.map((name) => new Request(name, { cache: "reload" }))))
+      .then(() => self.skipWaiting()),
+  );
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(
+    caches.keys()
+      .then((names) => Promise.all(names
+        .filter((name) => name.startsWith("tovekin-") && name !== CACHE)
+        .map((name) => caches.delete(name))))
+      .then(() => self.clients.claim()),
+  );
+});
+
+// The page's own files come from this version's cache, anything else from the network.
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(
+    caches.open(CACHE)
+      .then((cache) => cache.match(request, { ignoreSearch: true }))
+      .then((kept) => kept || fetch(request)),
+  );
+});
