@@ -126,13 +126,39 @@ CellRange cells_under(float at, float size) {
     return {int64_t(std::floor(at / TILE_SIZE)), int64_t(std::ceil((at + size) / TILE_SIZE)) - 1};
 }
 
-// Whether `box` overlaps a cell of `field`, or with `beside`, a cell next to one of those
-// in the same row.
-bool box_meets(const DistanceField& field, const Box& box, bool beside = false) {
-    const CellRange rows = cells_under(box.y, box.h), cols = cells_under(box.x, box.w);
-    for (int64_t r = rows.first; r <= rows.last; ++r)
-        for (int64_t c = cols.first - beside; c <= cols.last + beside; ++c)
+// A body resting against a cell may reach into it by a rounding step (its position plus a
+// shortened displacement, both sums rounded), so it may touch what lies in the cells round
+// its own: how far round, in cells.
+constexpr int64_t ROUNDING_REACH = 1;
+// How much further, in columns, the kitty's claws reach: a cell-sized box beside the
+// player's, at its height.
+constexpr int64_t CLAWS_REACH = 1;
+
+// Whether a cell of `field` lies within `rows` and `cols` cells of `cell_rows` x `cell_cols`.
+bool near_any(const DistanceField& field, CellRange cell_rows, CellRange cell_cols, int64_t rows,
+              int64_t cols) {
+    for (int64_t r = cell_rows.first - rows; r <= cell_rows.last + rows; ++r)
+        for (int64_t c = cell_cols.first - cols; c <= cell_cols.last + cols; ++c)
             if (reached(field, r, c)) return true;
+    return false;
+}
+
+// Whether a body in the cells of `field` can touch `box`, or reach it with `reach` columns
+// more.
+bool box_meets(const DistanceField& field, const Box& box, int64_t reach = 0) {
+    return near_any(field, cells_under(box.y, box.h), cells_under(box.x, box.w), ROUNDING_REACH,
+                    ROUNDING_REACH + reach);
+}
+
+// Whether a body in the cells of `a` can touch one in the cells of `b`, or reach it with
+// `reach` columns more: each reaches into the cells round its own by a rounding step at most,
+// so only bodies in cells side by side or corner to corner touch.
+bool fields_meet(const DistanceField& a, const DistanceField& b, int64_t reach) {
+    for (uint32_t r = 0; r < a.rows; ++r)
+        for (uint32_t c = 0; c < a.cols; ++c)
+            if (reached(a, r, c) &&
+                near_any(b, {r, r}, {c, c}, ROUNDING_REACH, ROUNDING_REACH + reach))
+                return true;
     return false;
 }
 
@@ -156,12 +182,12 @@ Meeting meeting(const Level& level, const DistanceField& from_start, Slants play
     switch (enemy.type) {
         case EnemyKind::turret:
         case EnemyKind::boss: {  // they never move
-            // The claws are a cell-sized box beside the player's at its height: they touch
-            // the player's cells and those beside them in the same rows, and from outside
-            // the left edge, its column.
+            // From outside the left edge, the player touches or claws the columns there.
+            const int64_t reach = kitty ? CLAWS_REACH : 0;
             const Vec2 at = cell_corner(enemy.pos);
-            const bool meets = box_meets(from_start, {at.x, at.y, size.x, size.y}, kitty) ||
-                               (kitty && player_out.left && at.x < TILE_SIZE);
+            const bool meets =
+                box_meets(from_start, {at.x, at.y, size.x, size.y}, reach) ||
+                (player_out.left && at.x < float(ROUNDING_REACH + reach) * TILE_SIZE);
             return meets ? Meeting::possible : Meeting::never;
         }
         case EnemyKind::flyer:
@@ -174,9 +200,7 @@ Meeting meeting(const Level& level, const DistanceField& from_start, Slants play
             break;
     }
     // Walkers and hoppers: a cell-sized box moving through the grid as the player's does,
-    // so it stays in the cells searched from its spawn cell. Unless some of those are the
-    // player's, not even the claws reach it: a cell beside the player's in its rows that is
-    // open is one the player can be in too.
+    // so it stays in the cells searched from its spawn cell.
     if (enemy.pos.row >= grid_rows(level.tiles) || enemy.pos.col >= grid_cols(level.tiles) ||
         is_solid(tile_at(level.tiles, enemy.pos.row, enemy.pos.col)))
         return Meeting::unknown;
@@ -189,10 +213,8 @@ Meeting meeting(const Level& level, const DistanceField& from_start, Slants play
     // Both outside the grid along the same edge, they may meet there.
     if ((player_out.top && enemy_out.top) || (player_out.left && enemy_out.left))
         return Meeting::possible;
-    for (uint32_t r = 0; r < from_enemy.rows; ++r)
-        for (uint32_t c = 0; c < from_enemy.cols; ++c)
-            if (reached(from_enemy, r, c) && reached(from_start, r, c)) return Meeting::possible;
-    return Meeting::never;
+    return fields_meet(from_enemy, from_start, kitty ? CLAWS_REACH : 0) ? Meeting::possible
+                                                                        : Meeting::never;
 }
 
 // A level won only by clearing every enemy: won once the enemies the level starts with are

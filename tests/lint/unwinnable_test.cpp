@@ -65,11 +65,23 @@ Level with(Level level, const std::function<void(Level&)>& change) {
     return level;
 }
 
-// The kitty on a floor, and a turret at (1, 7) inside a wall, in `row`.
-Level kitty_and_buried_turret(std::string_view row) {
-    Level level = level_from_map({"..........", row, "##########"});
+// Two crawlers to clear, one of them walled in a cell thick.
+Level walled_in_crawler() {
+    return level_from_map({
+        "...........",
+        ".......###.",
+        ".C.....#C#.",
+        ".P.....###.",
+        "###########",
+    });
+}
+
+// The kitty, and its level's turret inside a cell of grass.
+Level kitty_and_buried_turret(std::initializer_list<std::string_view> rows) {
+    Level level = level_from_map(rows);
     level.player_type = PlayerKind::kitty;
-    level.tiles[1][7] = TileKind::grass;
+    const GridPos turret = level.enemies.at(0).pos;
+    level.tiles[turret.row][turret.col] = TileKind::grass;
     return level;
 }
 
@@ -81,13 +93,7 @@ std::vector<Case> cases() {
         ".P.....###.",
         "###########",
     });
-    const Level walled_crawler = level_from_map({
-        "...........",
-        ".......###.",
-        ".C.....#C#.",
-        ".P.....###.",
-        "###########",
-    });
+    const Level walled_crawler = walled_in_crawler();
     return {
         {"a finish walled in", walled_finish,
          "no open way leads from the start to a finish cell, and there is no countdown"},
@@ -197,16 +203,35 @@ std::vector<Case> cases() {
         {"a crawler to clear walled in", walled_crawler,
          "every enemy must be cleared, but no open way leads from the start to the crawler at "
          "row 2, col 8"},
-        {"a crawler walled in, for the kitty",
-         with(walled_crawler, [](Level& l) { l.player_type = PlayerKind::kitty; }),
+        {"a crawler walled in two cells thick, for the kitty",
+         with(level_from_map({
+                  "............",
+                  "......#####.",
+                  "......#####.",
+                  ".C....##C##.",
+                  "......#####.",
+                  ".P....#####.",
+                  "############",
+              }),
+              [](Level& l) { l.player_type = PlayerKind::kitty; }),
          "every enemy must be cleared, but the kitty's claws can never reach the crawler at "
-         "row 2, col 8"},
+         "row 3, col 8"},
         {"a turret in a wall, the kitty's claws reaching into it",
-         kitty_and_buried_turret(".P.....T.."), nullptr},
+         kitty_and_buried_turret({
+             "..........",
+             ".P.....T..",
+             "##########",
+         }),
+         nullptr},
         {"a turret deep in a wall, out of the kitty's claws' reach",
-         kitty_and_buried_turret(".P...##T##"),
-         "every enemy must be cleared, but the kitty's claws can never reach the turret at row 1, "
-         "col 7"},
+         kitty_and_buried_turret({
+             "..........",
+             "....######",
+             ".P..##T###",
+             "##########",
+         }),
+         "every enemy must be cleared, but the kitty's claws can never reach the turret at row 2, "
+         "col 6"},
         {"an armored crawler to clear for the nibly",
          level_from_map({
              "..........",
@@ -307,6 +332,10 @@ TEST(Unwinnable, NoClaimWhereTheGridCannotHoldEverything) {
              "###########",
          }),
          nullptr},
+        // A kitty resting against the wall may be inside it by a rounding step, and its
+        // claws as far past it.
+        {"a crawler walled in a cell thick, for the kitty",
+         with(walled_in_crawler(), [](Level& l) { l.player_type = PlayerKind::kitty; }), nullptr},
         {"a crawler to clear that starts inside a wall",
          level_from_map({
              "..........",
