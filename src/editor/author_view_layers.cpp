@@ -36,11 +36,12 @@ void draw_author_view_under(EditorState& state, AuthorViewLayers& layers, const 
     draw_lint_markers(state, layers.report, width, height);
 }
 
-void draw_author_view_over(const EditorState& state, const AuthorViewLayers& layers,
-                           const Assets& assets, Vec2 mouse) {
+void draw_author_view_over(EditorState& state, const AuthorViewLayers& layers, const Assets& assets,
+                           Vec2 mouse) {
+    state.lint_notes_drawn = {};
     if (!state.author_view) return;
     const float width = float(GetScreenWidth()), height = float(GetScreenHeight());
-    draw_lint_notes(state, layers.report, assets, mouse, width, height);
+    state.lint_notes_drawn = draw_lint_notes(state, layers.report, assets, mouse, width, height);
     if (state.key_sheet_page > 0) {
         draw_key_sheet(assets, state.key_sheet_page,
                        author_view_layout(state, {width, height}).key_sheet);

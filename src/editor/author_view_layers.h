@@ -25,9 +25,9 @@ AuthorViewLayers start_author_view_layers(const Assets& assets);
 // keeps in `state` whether lint's notes are up and how many pages the key sheet's box holds
 // it on.
 void draw_author_view_under(EditorState& state, AuthorViewLayers& layers, const Assets& assets);
-// After the panel.
-void draw_author_view_over(const EditorState& state, const AuthorViewLayers& layers,
-                           const Assets& assets, Vec2 mouse);
+// After the panel; keeps in `state` where lint's notes were drawn.
+void draw_author_view_over(EditorState& state, const AuthorViewLayers& layers, const Assets& assets,
+                           Vec2 mouse);
 
 // After the frame's edits: asks for the lint of the level as it now stands while the view
 // is on.

@@ -113,10 +113,9 @@ std::optional<TileKind> palette_brush_at(const WindowBox& palette, Vec2 mouse) {
     return TileKind(index);
 }
 
-bool over_view_box(const AuthorViewLayout& layout, Vec2 mouse) {
-    for (const WindowBox* box :
-         {&layout.readout, &layout.palette, &layout.lint, &layout.proof, &layout.key_sheet}) {
-        if (box->contains(mouse)) return true;
-    }
-    return false;
+bool over_view_box(const EditorState& state, const AuthorViewLayout& layout, Vec2 mouse) {
+    const bool on_notes = !layout.lint.empty() && state.lint_notes_drawn.contains(mouse);
+    const bool on_proof = !layout.proof.empty() && state.proof_words_drawn.contains(mouse);
+    return layout.readout.contains(mouse) || layout.palette.contains(mouse) ||
+           layout.key_sheet.contains(mouse) || on_notes || on_proof;
 }

@@ -74,5 +74,7 @@ AuthorViewLayout author_view_layout(const EditorState& state, Vec2 window);
 WindowBox palette_cell(const WindowBox& palette, size_t index);
 std::optional<TileKind> palette_brush_at(const WindowBox& palette, Vec2 mouse);
 
-// Whether `mouse` is on any box shown but the panel (which handles its own clicks).
-bool over_view_box(const AuthorViewLayout& layout, Vec2 mouse);
+// Whether `mouse` is on any box shown but the panel (which handles its own clicks): on the
+// readout, the palette or the key sheet, or on what lint's notes and the proof's words
+// took of their boxes in this frame.
+bool over_view_box(const EditorState& state, const AuthorViewLayout& layout, Vec2 mouse);

@@ -105,9 +105,10 @@ namespace {
 
 // The notes' lines wrapped to the box's width, as many as its height holds from the first,
 // anchored at its bottom; the backdrop lies behind them, as wide as the widest.
-void draw_notes(const std::vector<std::string>& notes, const Assets& assets, const WindowBox& box) {
+WindowBox draw_notes(const std::vector<std::string>& notes, const Assets& assets,
+                     const WindowBox& box) {
     const float text_width = box.width - 2 * PADDING;
-    if (text_width <= 0) return;
+    if (text_width <= 0) return {};
     const MeasureFn measure = [&](std::string_view text) {
         return MeasureTextEx(assets.font, std::string(text).c_str(), TEXT_SIZE, TEXT_SPACING);
     };
@@ -128,15 +129,17 @@ void draw_notes(const std::vector<std::string>& notes, const Assets& assets, con
                        bottom = y + TEXT_SIZE + LINE_GAP;
                    });
     }
-    if (lines.empty()) return;
+    if (lines.empty()) return {};
     const float text_height = bottom - LINE_GAP;
     const float top = box.bottom() - text_height - 2 * PADDING;
     const float backdrop_width = std::min(box.width, widest + 2 * PADDING);
-    DrawRectangleRec({box.x, top, backdrop_width, text_height + 2 * PADDING}, LINT_NOTES_BACKING);
+    const WindowBox backdrop{box.x, top, backdrop_width, text_height + 2 * PADDING};
+    DrawRectangleRec({backdrop.x, backdrop.y, backdrop.width, backdrop.height}, LINT_NOTES_BACKING);
     for (const Line& line : lines) {
         DrawTextEx(assets.font, line.text.c_str(), {box.x + PADDING, top + PADDING + line.y},
                    TEXT_SIZE, TEXT_SPACING, line.first ? LINT_MARK_COLOUR : RAYWHITE);
     }
+    return backdrop;
 }
 
 }  // namespace
@@ -164,13 +167,13 @@ bool lint_is_quiet(const LintReport& current) {
     return !current.not_checked && current.warnings.empty();
 }
 
-void draw_lint_notes(const EditorState& state, const LintReport& report, const Assets& assets,
-                     Vec2 mouse, float width, float height) {
+WindowBox draw_lint_notes(const EditorState& state, const LintReport& report, const Assets& assets,
+                          Vec2 mouse, float width, float height) {
     const LintReport* current = current_lint(report, state);
-    if (current ? lint_is_quiet(*current) : !state.lint_notes_shown) return;
+    if (current ? lint_is_quiet(*current) : !state.lint_notes_shown) return {};
     // The notes' box among the boxes the author's view shows with them.
     AuthorViewBoxes shown = shown_boxes(state);
     shown.readout = shown.palette = shown.lint = true;
     const WindowBox box = layout_author_view({width, height}, shown).lint;
-    draw_notes(lint_notes(current, cell_under(state.camera, mouse)), assets, box);
+    return draw_notes(lint_notes(current, cell_under(state.camera, mouse)), assets, box);
 }

@@ -37,6 +37,7 @@ void draw_lint_marker(const Rectangle& cell);
 // drawn alone, and cost far fewer quads.
 void draw_lint_markers(const EditorState& state, const LintReport& report, float width,
                        float height);
-// The notes in their box of the boxes' layout (author_view_layout.h).
-void draw_lint_notes(const EditorState& state, const LintReport& report, const Assets& assets,
-                     Vec2 mouse, float width, float height);
+// The notes in their box of the boxes' layout (author_view_layout.h); returns where they
+// were drawn, empty when nothing was.
+WindowBox draw_lint_notes(const EditorState& state, const LintReport& report, const Assets& assets,
+                          Vec2 mouse, float width, float height);

@@ -23,9 +23,9 @@ void draw_proof_route(const ProofJob& job) {
     if (job.status == ProofStatus::won && job.route) draw_route(*job.route);
 }
 
-void draw_proof_status_in(const ProofJob& job, const Assets& assets, const WindowBox& box) {
+WindowBox draw_proof_status_in(const ProofJob& job, const Assets& assets, const WindowBox& box) {
     const std::vector<std::string> lines = proof_status_lines(job);
-    if (lines.empty() || box.width <= 2 * PADDING) return;
+    if (lines.empty() || box.width <= 2 * PADDING) return {};
     const MeasureFn measure = [&](std::string_view text) {
         return MeasureTextEx(assets.font, std::string(text).c_str(), TEXT_SIZE, TEXT_SPACING);
     };
@@ -42,7 +42,7 @@ void draw_proof_status_in(const ProofJob& job, const Assets& assets, const Windo
                        width = std::max(width, measure(part).x);
                    });
     }
-    if (shown.empty()) return;
+    if (shown.empty()) return {};
     const float height =
         float(shown.size()) * LINE_HEIGHT + PADDING * 2 - (LINE_HEIGHT - TEXT_SIZE);
     const float box_width = std::min(box.width, width + PADDING * 2);
@@ -54,6 +54,7 @@ void draw_proof_status_in(const ProofJob& job, const Assets& assets, const Windo
                    RAYWHITE);
         y += LINE_HEIGHT;
     }
+    return {backdrop.x, backdrop.y, backdrop.width, backdrop.height};
 }
 
 void draw_proof_status(const ProofJob& job, const Assets& assets, Vec2 window_size) {

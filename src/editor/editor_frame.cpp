@@ -94,7 +94,7 @@ std::optional<GridPos> boxes_take_left_button(EditorState& state, const EditorIn
                                               std::optional<GridPos> cursor) {
     if (!input.left_button) return cursor;
     const AuthorViewLayout layout = author_view_layout(state, input.window_size);
-    if (!over_view_box(layout, input.mouse)) return cursor;
+    if (!over_view_box(state, layout, input.mouse)) return cursor;
     if (state.selection.drag == ButtonDrag::none) {
         if (const std::optional<TileKind> brush = palette_brush_at(layout.palette, input.mouse)) {
             state.brush = *brush;

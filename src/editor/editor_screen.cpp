@@ -49,7 +49,8 @@ void draw_editor(EditorState& state, const ProofJob& proof, const EditorInput& i
     const Vec2 window{float(GetScreenWidth()), float(GetScreenHeight())};
     draw_panel_dimming(state, window);
     draw_properties_panel(state, assets, window);
-    draw_proof_status_in(proof, assets, author_view_layout(state, window).proof);
+    state.proof_words_drawn =
+        draw_proof_status_in(proof, assets, author_view_layout(state, window).proof);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "editor/piece.h"
 #include "editor/properties_panel.h"
 #include "editor/selection.h"
+#include "editor/window_box.h"
 #include "level/level.h"
 #include "sim/vec2.h"
 
@@ -46,6 +47,10 @@ struct EditorState {
     // lint's notes have something to say, and whether F6's proof shows its box.
     bool lint_notes_shown = false;
     bool proof_box_shown = false;
+    // Where lint's notes and the proof's words were drawn in this frame, inside their boxes
+    // (empty when nothing was): the left button there is theirs.
+    WindowBox lint_notes_drawn;
+    WindowBox proof_words_drawn;
     // What the last save said ("saved", or the error's name), shown in the author's view
     // for this many more frames.
     std::string save_note;

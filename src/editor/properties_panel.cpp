@@ -645,7 +645,8 @@ PanelFrameResult update_properties_panel(EditorState& state, const EditorInput& 
     const bool over_panel = layout.panel.contains(input.mouse);
     // The other boxes over the level hide its cells: no click there reaches the level.
     const bool over_other_box =
-        !over_panel && over_view_box(author_view_layout(state, input.window_size), input.mouse);
+        !over_panel &&
+        over_view_box(state, author_view_layout(state, input.window_size), input.mouse);
     if (!over_panel && !over_other_box) {
         if (const std::optional<GridPos> cell = cursor_cell(state, input.mouse)) {
             panel.level_cell = cell;

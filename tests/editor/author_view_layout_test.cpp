@@ -197,6 +197,37 @@ TEST(Palette, WithTheViewOffTheSameClickPaintsAndTheKeysAndRightButtonStillChoos
     EXPECT_EQ(state.brush, TileKind::air) << "the right button takes the cell's";
 }
 
+// lint's notes and the proof's words take the button only where they were drawn: the rest of
+// their boxes shows the level, and paints.
+TEST(Palette, NotesTakeTheButtonOnlyWhereTheyWereDrawn) {
+    EditorState state = view_on();
+    state.lint_notes_shown = true;
+    state.proof_box_shown = true;
+    const AuthorViewLayout layout = author_view_layout(state, WINDOW);
+    ASSERT_FALSE(layout.lint.empty());
+    ASSERT_FALSE(layout.proof.empty());
+    // One line of each, at the foot of its box.
+    state.lint_notes_drawn = {layout.lint.x, layout.lint.bottom() - 40, 200, 40};
+    state.proof_words_drawn = {layout.proof.right() - 200, layout.proof.bottom() - 40, 200, 40};
+    const struct {
+        const char* name;
+        Vec2 at;
+        bool paints;
+    } cases[] = {
+        {"on the notes", {layout.lint.x + 20, layout.lint.bottom() - 20}, false},
+        {"in the notes' box above them", {layout.lint.x + 20, layout.lint.y + 10}, true},
+        {"on the proof's words", {layout.proof.right() - 20, layout.proof.bottom() - 20}, false},
+        {"in the proof's box above them", {layout.proof.right() - 20, layout.proof.y + 10}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorState clicked = state;
+        run_frame(clicked, button(c.at, true));
+        run_frame(clicked, button(c.at, false));
+        EXPECT_EQ(clicked.history.steps.size(), c.paints ? 1u : 0u);
+    }
+}
+
 TEST(SaveNote, WhatASaveSaidStaysForThreeSeconds) {
     EditorState state = view_on();
     note_save(state, {});

@@ -1016,8 +1016,9 @@ TEST_F(EditorDraw, TheLintNotesBackdropLiesBehindTheirTextAndAQuietLintShowsNoth
                             nullptr};
     const Vec2 mouse{600, 20};
     const std::vector<unsigned char> under = picture(state, all_cells(state));
+    WindowBox drawn_at;
     const std::vector<unsigned char> notes = picture_with(
-        state, [&] { draw_lint_notes(state, report, *assets_, mouse, WIDTH, HEIGHT); });
+        state, [&] { drawn_at = draw_lint_notes(state, report, *assets_, mouse, WIDTH, HEIGHT); });
     // Rows and columns where the notes changed the level, and where their text is light.
     int changed_top = HEIGHT, changed_bottom = -1, changed_right = -1;
     int text_top = HEIGHT, text_bottom = -1, text_right = -1;
@@ -1047,6 +1048,10 @@ TEST_F(EditorDraw, TheLintNotesBackdropLiesBehindTheirTextAndAQuietLintShowsNoth
     EXPECT_GE(text_top - changed_top, 4);
     EXPECT_LE(changed_bottom - text_bottom, 14) << "and ends just below it";
     EXPECT_LE(changed_right - text_right, 14) << "and is no wider than it";
+    // Where they were drawn, for the mouse.
+    EXPECT_NEAR(drawn_at.y, changed_top, 1);
+    EXPECT_NEAR(drawn_at.bottom(), changed_bottom + 1, 1);
+    EXPECT_NEAR(drawn_at.right(), changed_right + 1, 1);
     // The backdrop darkens the level behind the text.
     const int x = int(layout.lint.x) + 3, y = changed_top + 2;
     const Color seen = pixel(notes, x, y), level = pixel(under, x, y);
