@@ -8,6 +8,9 @@
 #include "raylib.h"
 #include "render/canvas.h"
 #include "sim/frame_rate.h"
+#ifdef __EMSCRIPTEN__
+#include "shell/web/page.h"
+#endif
 
 namespace {
 
@@ -59,6 +62,21 @@ std::optional<DecodedAssets> take_the_rest(StartingAssets& starting, bool needed
 
 #endif
 
+struct WindowSize {
+    int width;
+    int height;
+};
+
+// The canvas's size on the desktop; in the browser the page's game area, so that the canvas
+// and its drawing buffer are not made anew for the first frame.
+WindowSize first_window_size() {
+#ifdef __EMSCRIPTEN__
+    if (const PageArea area = page_area(); area.width > 0 && area.height > 0)
+        return {area.width, area.height};
+#endif
+    return {int(CANVAS_SIZE), int(CANVAS_SIZE)};
+}
+
 }  // namespace
 
 StartingAssets start_up_with_font_first() {
@@ -66,7 +84,8 @@ StartingAssets start_up_with_font_first() {
     // No other thread of ours while the window opens: SDL's set-up may fork a helper (the
     // D-Bus session launcher), and a child forked while another thread holds a lock can
     // hang before it runs its program, and the window's set-up with it.
-    InitWindow(int(CANVAS_SIZE), int(CANVAS_SIZE), "tovekin!");
+    const WindowSize size = first_window_size();
+    InitWindow(size.width, size.height, "tovekin!");
     SetWindowState(FLAG_WINDOW_RESIZABLE);
     SetTargetFPS(FRAMES_PER_SECOND);
     SetExitKey(KEY_NULL);  // Escape is a game key; only the window system closes the game

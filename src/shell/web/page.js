@@ -219,6 +219,7 @@ var Module;
         else { stageBox.top = need; stageBox.height = h - need; }
       }
       var buttonTop = GAP;
+      menuButton.style.right = "auto";
       place(menuButton, w - GAP - button.width, buttonTop, null, null);
       menuButton.setAttribute("aria-expanded", menuOpen ? "true" : "false");
       if (menuOpen) {

@@ -13,7 +13,9 @@ const FILES = [
 self.addEventListener("install", (event) => {
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((name) => new Request(name, { cache: "reload" }))))
+      // Through the browser's HTTP cache: the files the page has just loaded come from it,
+      // revalidated as their headers say, instead of a second download.
+      .then((cache) => cache.addAll(FILES))
       .then(() => self.skipWaiting()),
   );
 });
