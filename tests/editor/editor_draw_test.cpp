@@ -691,8 +691,8 @@ TEST_F(EditorDraw, AnImpossibleProofShowsItsReasonInsideASmallWindow) {
         bands += lit && !in_band;
         in_band = lit;
     }
-    EXPECT_EQ(bands, int(proof_status_lines(job).size()));
-    EXPECT_GE(bands, 2);
+    // The reason wrapped to the box: more rows than the status's two lines, none dropped.
+    EXPECT_GT(bands, int(proof_status_lines(job).size()));
     EXPECT_GT(leftmost, 8) << "the box reaches past the window's left edge";
 }
 

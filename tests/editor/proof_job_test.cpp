@@ -156,10 +156,10 @@ TEST(Proof, ALevelLintKnowsCannotBeWonEndsAtOnceAsImpossibleWithoutASearch) {
     EXPECT_EQ(job.runner, nullptr);
     EXPECT_EQ(job.progress.states, 0u);
     EXPECT_FALSE(job.route.has_value());
-    // The reason in lines short enough for a small window.
+    // The outcome and its reason; the proof's box wraps the reason to its width.
     EXPECT_EQ(proof_status_lines(job),
               (std::vector<std::string>{"F6: impossible",
-                                        "no open way leads from the start to a finish cell,",
+                                        "no open way leads from the start to a finish cell, "
                                         "and there is no countdown"}));
     // It stays until F6 again or an edit, like any outcome.
     frame(state, job, NOTHING);
