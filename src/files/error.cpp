@@ -54,6 +54,14 @@ const char* error_name(Error error) {
             return "InvalidNumber";
         case Error::Overflow:
             return "Overflow";
+        case Error::DatabaseUnavailable:
+            return "DatabaseUnavailable";
+        case Error::DatabaseConflict:
+            return "DatabaseConflict";
+        case Error::DatabaseBusy:
+            return "DatabaseBusy";
+        case Error::DatabaseFault:
+            return "DatabaseFault";
     }
     return "Unexpected";
 }

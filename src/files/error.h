@@ -36,6 +36,11 @@ enum class Error : uint8_t {
     InvalidCharacter,
     InvalidNumber,
     Overflow,
+    // the community service's database
+    DatabaseUnavailable,
+    DatabaseConflict,
+    DatabaseBusy,
+    DatabaseFault,
 };
 
 // The name printed after "error: ", e.g. "FileNotFound".
