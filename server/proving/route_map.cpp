@@ -1,0 +1,55 @@
+#include "route_map.h"
+
+#include "author/draw_route.h"
+#include "author/route_trace.h"
+#include "raylib.h"
+#include "render/assets.h"
+#include "render/draw_world.h"
+#include "sim/play_state.h"
+
+bool open_map_window() {
+    if (IsWindowReady()) return true;
+    SetTraceLogLevel(LOG_NONE);  // raylib logs on stdout, which carries the child's answer
+    SetConfigFlags(FLAG_WINDOW_HIDDEN);
+    InitWindow(64, 64, "route map");
+    return IsWindowReady();
+}
+
+Result<std::string> route_map_png(const ParsedLevel& level, std::span<const ScriptRun> script) {
+    if (level.tiles.empty() || level.tiles[0].empty()) return std::string();
+    const int64_t width = int64_t(level.tiles[0].size()) * TILE_SIZE;
+    const int64_t height = int64_t(level.tiles.size()) * TILE_SIZE;
+    if (width > MAX_ROUTE_MAP_SIDE || height > MAX_ROUTE_MAP_SIDE) return std::string();
+    Result<RouteTrace> route = trace_route(level, 0, script);
+    if (!route) return std::unexpected(route.error());
+    const Result<PlayState> play = build_play_state(level);
+    if (!play) return std::unexpected(play.error());
+    if (!open_map_window()) return std::string();
+
+    static const Assets assets = load_assets();  // never released, as in the game
+    const RenderTexture2D target = LoadRenderTexture(int(width), int(height));
+    BeginTextureMode(target);
+    ClearBackground(BLACK);
+    Camera2D camera{};
+    camera.zoom = 1;
+    BeginMode2D(camera);
+    TileLayer tiles;  // the whole level in view: tile by tile if wider than a layer may be
+    draw_world(*play, assets, tiles);
+    draw_route(*route);
+    EndMode2D();
+    EndTextureMode();
+
+    // Render textures are stored bottom row first.
+    Image image = LoadImageFromTexture(target.texture);
+    ImageFlipVertical(&image);
+    std::string png;
+    int size = 0;
+    if (unsigned char* bytes = image.data ? ExportImageToMemory(image, ".png", &size) : nullptr) {
+        png.assign(reinterpret_cast<const char*>(bytes), size_t(size));
+        MemFree(bytes);
+    }
+    UnloadImage(image);
+    UnloadRenderTexture(target);
+    unload_tile_layer(tiles);
+    return png;
+}
