@@ -84,10 +84,13 @@ Result<LevelSolution> search_within(const Level& level, const SearchBudget& budg
 
 // 40000000 as "40,000,000".
 std::string frames_text(int64_t frames) {
-    std::string digits = std::to_string(frames);
-    for (size_t at = digits.size(); at > 3 && digits[at - 4] != '-'; at -= 3)
-        digits.insert(at - 3, ",");
-    return digits;
+    const std::string digits = std::to_string(frames);
+    std::string text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && digits[i - 1] != '-' && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ const char* error_name(Error error) {
             return "DatabaseBusy";
         case Error::DatabaseFault:
             return "DatabaseFault";
+        case Error::ProofCrashed:
+            return "ProofCrashed";
+        case Error::ProofTimedOut:
+            return "ProofTimedOut";
     }
     return "Unexpected";
 }

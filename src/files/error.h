@@ -41,6 +41,9 @@ enum class Error : uint8_t {
     DatabaseConflict,
     DatabaseBusy,
     DatabaseFault,
+    // a proof's child process died, or was killed at its time limit
+    ProofCrashed,
+    ProofTimedOut,
 };
 
 // The name printed after "error: ", e.g. "FileNotFound".
