@@ -1,7 +1,6 @@
 #include "proof_wire.h"
 
 #include <charconv>
-#include <cstdio>
 #include <map>
 #include <utility>
 #include <vector>
@@ -60,24 +59,20 @@ std::optional<Fields> read_fields(std::string_view bytes, std::string_view first
     return fields;
 }
 
-std::optional<int64_t> integer_field(const Fields& fields, std::string_view name) {
+// A number field, whole; none when missing or not a number of its type.
+template <typename Number>
+std::optional<Number> number_field(const Fields& fields, std::string_view name) {
     const auto it = fields.find(name);
     if (it == fields.end()) return std::nullopt;
-    int64_t n = 0;
+    Number n = 0;
     const std::string& text = it->second;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return n;
 }
 
-std::optional<double> number_field(const Fields& fields, std::string_view name) {
-    const auto it = fields.find(name);
-    if (it == fields.end()) return std::nullopt;
-    double x = 0;
-    const std::string& text = it->second;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), x);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return x;
+std::optional<int64_t> integer_field(const Fields& fields, std::string_view name) {
+    return number_field<int64_t>(fields, name);
 }
 
 std::optional<std::string> text_field(Fields& fields, std::string_view name) {
@@ -116,7 +111,7 @@ std::optional<ProveOrder> decode_order(std::string_view bytes) {
     ProveOrder order;
     std::optional<std::string> level = text_field(*fields, "level");
     const std::optional<int64_t> frames = integer_field(*fields, "search_frames");
-    const std::optional<double> seconds = number_field(*fields, "search_seconds");
+    const std::optional<double> seconds = number_field<double>(*fields, "search_seconds");
     if (!level || !frames || !seconds || *frames < 0 || !(*seconds >= 0)) return std::nullopt;
     order.request.level_text = std::move(*level);
     order.request.replay_script = text_field(*fields, "replay");
@@ -173,7 +168,7 @@ std::optional<ProveAnswer> decode_answer(std::string_view bytes) {
     const std::optional<int64_t> route_frames = integer_field(*fields, "route_frames");
     const std::optional<int64_t> health_lost = integer_field(*fields, "health_lost");
     const std::optional<int64_t> searched = integer_field(*fields, "frames_searched");
-    const std::optional<double> seconds = number_field(*fields, "seconds");
+    const std::optional<double> seconds = number_field<double>(*fields, "seconds");
     const std::optional<int64_t> difficulty = integer_field(*fields, "difficulty");
     const std::optional<int64_t> by_replay = integer_field(*fields, "by_authors_replay");
     const std::optional<int64_t> version = integer_field(*fields, "sim_version");

@@ -42,21 +42,6 @@ constexpr int EXIT_BAD_ORDER = 2;
 constexpr int EXIT_NO_SANDBOX = 3;
 constexpr int EXIT_NOT_WRITTEN = 4;
 
-// A sanitizer's shadow memory is address space far beyond any proof's: under one, the
-// memory limit is left to the wall clock and the processor limit.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool ADDRESS_SPACE_LIMITED = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
-    __has_feature(memory_sanitizer)
-constexpr bool ADDRESS_SPACE_LIMITED = false;
-#else
-constexpr bool ADDRESS_SPACE_LIMITED = true;
-#endif
-#else
-constexpr bool ADDRESS_SPACE_LIMITED = true;
-#endif
-
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = write(fd, bytes.data(), bytes.size());

@@ -1,10 +1,8 @@
 #include "route_map.h"
 
-#include "author/draw_route.h"
+#include "author/level_map.h"
 #include "author/route_trace.h"
 #include "raylib.h"
-#include "render/assets.h"
-#include "render/draw_world.h"
 #include "sim/play_state.h"
 
 bool open_map_window() {
@@ -26,22 +24,7 @@ Result<std::string> route_map_png(const ParsedLevel& level, std::span<const Scri
     if (!play) return std::unexpected(play.error());
     if (!open_map_window()) return std::string();
 
-    static const Assets assets = load_assets();  // never released, as in the game
-    const RenderTexture2D target = LoadRenderTexture(int(width), int(height));
-    BeginTextureMode(target);
-    ClearBackground(BLACK);
-    Camera2D camera{};
-    camera.zoom = 1;
-    BeginMode2D(camera);
-    TileLayer tiles;  // the whole level in view: tile by tile if wider than a layer may be
-    draw_world(*play, assets, tiles);
-    draw_route(*route);
-    EndMode2D();
-    EndTextureMode();
-
-    // Render textures are stored bottom row first.
-    Image image = LoadImageFromTexture(target.texture);
-    ImageFlipVertical(&image);
+    Image image = draw_level_map(*play, &*route, int(width), int(height));
     std::string png;
     int size = 0;
     if (unsigned char* bytes = image.data ? ExportImageToMemory(image, ".png", &size) : nullptr) {
@@ -49,7 +32,5 @@ Result<std::string> route_map_png(const ParsedLevel& level, std::span<const Scri
         MemFree(bytes);
     }
     UnloadImage(image);
-    UnloadRenderTexture(target);
-    unload_tile_layer(tiles);
     return png;
 }

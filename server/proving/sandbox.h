@@ -6,6 +6,21 @@
 
 #include "files/error.h"
 
+// A sanitizer's shadow memory is address space far beyond any proof's: under one, the
+// memory limit is left unset, to the wall clock and the processor limit.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool ADDRESS_SPACE_LIMITED = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+constexpr bool ADDRESS_SPACE_LIMITED = false;
+#else
+constexpr bool ADDRESS_SPACE_LIMITED = true;
+#endif
+#else
+constexpr bool ADDRESS_SPACE_LIMITED = true;
+#endif
+
 struct ChildLimits {
     int cpu_seconds = 0;
     int64_t memory_bytes = 0;  // address space; 0 leaves it unlimited

@@ -10,6 +10,7 @@
 
 #include "level/read_level.h"
 #include "proving/proof.h"
+#include "proving/sandbox.h"
 #include "proving_fixtures.h"
 #include "raylib.h"
 
@@ -20,18 +21,6 @@ ProofLimits quick_limits() {
     limits.search_frames = 2'000'000;
     return limits;
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UNDER_ADDRESS_SANITIZER = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool UNDER_ADDRESS_SANITIZER = true;
-#else
-constexpr bool UNDER_ADDRESS_SANITIZER = false;
-#endif
-#else
-constexpr bool UNDER_ADDRESS_SANITIZER = false;
-#endif
 
 TEST(ProveInChild, ProvesByTheReplayAndDrawsTheRouteMap) {
     const std::string replay = built_in_replay(1);
@@ -92,7 +81,7 @@ TEST(ProveInChild, AChildPastItsLimitsIsKilledAndSaysSo) {
 }
 
 TEST(ProveInChild, AChildOutOfMemoryFails) {
-    if (UNDER_ADDRESS_SANITIZER)
+    if (!ADDRESS_SPACE_LIMITED)
         GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
     // Level 4's search keeps millions of states; in 48 MiB it runs out in seconds.
     ProofLimits small = default_proof_limits();
