@@ -6,14 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "author/replay_script.h"
+#include "author/script_play.h"
 #include "level/catalogue.h"
 #include "level/read_level.h"
 #include "proving/replay_play.h"
+#include "shell/play_flow.h"
 #include "sim/step_play.h"
 
 namespace {
@@ -37,19 +40,32 @@ Replay built_in(int n) {
     return r;
 }
 
-void BM_StepPlayOnTheReplaysKeys(benchmark::State& state) {
+// step_play alone on the frames the check steps the simulation: from the state in which
+// the start dialogue has been read through, with the replay's keys from there on.
+void BM_StepPlayOnTheReplaysFrames(benchmark::State& state) {
     const Replay r = built_in(int(state.range(0)));
-    const PlayState start = *build_play_state(r.level);
-    int64_t steps = 0;  // the keys steer another way without the dialogue: count real steps
+    std::vector<uint16_t> held;  // the keys of every frame
+    for (const ScriptRun& run : r.script)
+        held.insert(held.end(), run.frames, run.held);
+    ShellState shell;
+    if (!play_level(shell, r.level, 0)) return state.SkipWithError("the level is not played");
+    std::optional<PlayState> start;
+    size_t first = 0;  // the first frame after the dialogue
+    const auto observe = [&](uint64_t frame, const ShellState& now) {
+        if (!start && now.play && now.play->dialogue.lines.empty()) {
+            start = *now.play;
+            first = size_t(frame);
+        }
+    };
+    if (!play_script(shell, r.script, observe) || !start) {
+        return state.SkipWithError("no frame after the dialogue");
+    }
+    int64_t steps = 0;
     for (auto _ : state) {
-        PlayState play = start;
-        uint16_t previous = 0;
-        for (const ScriptRun& run : r.script) {
-            for (uint32_t i = 0; i < run.frames && !play.over; ++i, ++steps) {
-                FrameSounds sounds;
-                benchmark::DoNotOptimize(step_play(play, input_after(previous, run.held), sounds));
-                previous = run.held;
-            }
+        PlayState play = *start;
+        for (size_t i = first; i < held.size() && !play.over; ++i, ++steps) {
+            FrameSounds sounds;
+            benchmark::DoNotOptimize(step_play(play, input_after(held[i - 1], held[i]), sounds));
         }
         benchmark::DoNotOptimize(play.player_pos);
     }
@@ -67,7 +83,7 @@ void BM_ReplayChecked(benchmark::State& state) {
 }
 
 // The longest replay (level 9, two minutes of play) and a busy one (level 5).
-BENCHMARK(BM_StepPlayOnTheReplaysKeys)->Arg(5)->Arg(9);
+BENCHMARK(BM_StepPlayOnTheReplaysFrames)->Arg(5)->Arg(9);
 BENCHMARK(BM_ReplayChecked)->Arg(5)->Arg(9);
 
 }  // namespace
