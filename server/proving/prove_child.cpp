@@ -254,7 +254,7 @@ int run_prove_command() {
     bytes = {};
     // Set up: the hidden window the route map is drawn in, opened while files may be.
     const bool can_draw = open_map_window();
-    if (!enter_proof_sandbox()) return EXIT_NO_SANDBOX;
+    if (!enter_proof_sandbox()) _exit(EXIT_NO_SANDBOX);
 
     Result<ProofOutcome> outcome =
         prove_level(order->request, {order->search_frames, order->search_seconds});
@@ -268,5 +268,7 @@ int run_prove_command() {
     }
     const ProveAnswer answer =
         outcome ? ProveAnswer(std::move(*outcome)) : ProveAnswer(outcome.error());
-    return write_all(answer_out, encode_answer(answer)) ? 0 : EXIT_NOT_WRITTEN;
+    // Ends at once: nothing needs tearing down, and a sanitizer's leak check at exit would
+    // need ptrace, which the sandbox refuses.
+    _exit(write_all(answer_out, encode_answer(answer)) ? 0 : EXIT_NOT_WRITTEN);
 }
