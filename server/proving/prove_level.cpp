@@ -1,6 +1,6 @@
 #include "prove_level.h"
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -72,14 +72,12 @@ void set_proven(ProofOutcome& outcome, const ReplayPlay& play) {
     outcome.difficulty = difficulty_from_proof(outcome.figures);
 }
 
-// The solver's search, ended soon after `budget.frames` simulation steps (the search
-// reports its progress four times a second) or at `budget.seconds`.
+// The solver's search, ended at `budget.frames` simulation steps or `budget.seconds`.
 Result<LevelSolution> search_within(const Level& level, const SearchBudget& budget) {
-    std::atomic<bool> stop = false;
-    const SearchLimits limits{budget.seconds, &stop};
-    return solve_level(level, 0, limits, [&](const SearchProgress& p) {
-        if (int64_t(p.frames) >= budget.frames) stop = true;
-    });
+    SearchLimits limits;
+    limits.seconds = budget.seconds;
+    limits.frames = uint64_t(std::max<int64_t>(budget.frames, 1));
+    return solve_level(level, 0, limits, {});
 }
 
 // 40000000 as "40,000,000".

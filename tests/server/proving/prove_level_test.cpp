@@ -75,7 +75,7 @@ TEST(ProveLevel, TheSearchEndsAtItsFrameBudget) {
     ASSERT_TRUE(proof);
     EXPECT_EQ(proof->status, ProofStatus::Unproven);
     EXPECT_GE(proof->figures.frames_searched, 200'000);
-    EXPECT_LT(proof->figures.frames_searched, 3'000'000);  // a quarter second's search past it
+    EXPECT_LT(proof->figures.frames_searched, 210'000);  // one state's tries past it at most
 }
 
 TEST(ProveLevel, LevelsTheReaderRefusesFailWithItsError) {
