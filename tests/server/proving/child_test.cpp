@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <fstream>
 #include <string>
 
 #include "level/read_level.h"
@@ -92,6 +95,34 @@ TEST(ProveInChild, AChildOutOfMemoryFails) {
     // ProofCrashed when an allocation elsewhere ended it.
     EXPECT_TRUE(proof.error() == Error::OutOfMemory || proof.error() == Error::ProofCrashed)
         << error_name(proof.error());
+}
+
+TEST(ProveInChild, DiesWithTheProcessThatStartedIt) {
+    // The test adopts the orphan, to see how it ended.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const pid_t starter = fork();
+    if (starter == 0) {
+        (void)prove_in_child({built_in_level(4), std::nullopt}, default_proof_limits());
+        _exit(0);
+    }
+    // Its prove child, once started; the proof of level 4 takes seconds.
+    pid_t prover = 0;
+    const std::string children =
+        "/proc/" + std::to_string(starter) + "/task/" + std::to_string(starter) + "/children";
+    for (int i = 0; i < 500 && prover == 0; ++i) {
+        std::ifstream(children) >> prover;
+        if (prover == 0) usleep(10'000);
+    }
+    kill(starter, SIGKILL);
+    waitpid(starter, nullptr, 0);
+    if (prover == 0) {
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
+        GTEST_SKIP() << "no list of children in /proc";
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(prover, &status, 0), prover);
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 }
 
 // The child started by hand with what is written on its stdin: exit status and stdout.
