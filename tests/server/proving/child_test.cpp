@@ -8,8 +8,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "level/read_level.h"
 #include "proving/proof.h"
@@ -123,6 +127,56 @@ TEST(ProveInChild, DiesWithTheProcessThatStartedIt) {
     ASSERT_EQ(waitpid(prover, &status, 0), prover);
     prctl(PR_SET_CHILD_SUBREAPER, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+}
+
+// The contents of a file of /proc, NULs and all.
+std::string proc_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST(ProveInChild, StartsWithAScrubbedEnvironmentAndNoOtherDescriptors) {
+    setenv("PROVING_TEST_SECRET", "not for the child", 1);
+    const int marker = open("/proc/self/exe", O_RDONLY);  // inheritable, if nothing closed it
+    ASSERT_GE(marker, 0);
+    const std::string marker_target = std::filesystem::read_symlink("/proc/self/exe");
+    ProofLimits limits = default_proof_limits();
+    limits.wall_seconds = 2;
+    std::thread proof([&] { (void)prove_in_child({built_in_level(4), std::nullopt}, limits); });
+
+    // The child once it runs the program again, as `prove`.
+    const std::string tasks = "/proc/" + std::to_string(getpid()) + "/task/";
+    pid_t child = 0;
+    for (int i = 0; i < 500 && child == 0; ++i) {
+        for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+            pid_t pid = 0;
+            std::ifstream(task.path() / "children") >> pid;
+            const std::string proc = "/proc/" + std::to_string(pid);
+            if (pid && proc_file(proc + "/cmdline") == std::string("tovekin-prove\0prove\0", 20)) {
+                child = pid;
+            }
+        }
+        if (child == 0) usleep(10'000);
+    }
+    std::string environment;
+    std::vector<std::string> descriptors;
+    if (child) {
+        environment = proc_file("/proc/" + std::to_string(child) + "/environ");
+        std::error_code ignored;
+        for (const auto& fd : std::filesystem::directory_iterator(
+                 "/proc/" + std::to_string(child) + "/fd", ignored)) {
+            descriptors.push_back(std::filesystem::read_symlink(fd.path(), ignored));
+        }
+    }
+    proof.join();
+    close(marker);
+    unsetenv("PROVING_TEST_SECRET");
+    if (child == 0) GTEST_SKIP() << "no list of children in /proc";
+    EXPECT_EQ(environment.find("PROVING_TEST_SECRET"), std::string::npos);
+    EXPECT_NE(environment.find("SDL_VIDEODRIVER=offscreen"), std::string::npos);
+    EXPECT_FALSE(descriptors.empty());
+    for (const std::string& target : descriptors)
+        EXPECT_NE(target, marker_target);
 }
 
 // The child started by hand with what is written on its stdin: exit status and stdout.
