@@ -11,6 +11,7 @@
 #include "author/measuring_font.h"
 #include "author/replay_script.h"
 #include "author/solve_level.h"
+#include "author/unwinnable.h"
 #include "level/read_level.h"
 #include "rapidjson/stringbuffer.h"
 #include "rapidjson/writer.h"
@@ -119,11 +120,15 @@ Result<ProofOutcome> prove_level(const ProofRequest& request, const SearchBudget
         }
     }
 
-    // TODO(lint's unwinnable rule): once author/unwinnable.h is in, a level it finds no way
-    // to win is impossible, with its reason, before any search:
-    //   Result<std::optional<std::string>> why = unwinnable_reason(*level);
-    //   if (!why) return std::unexpected(why.error());
-    //   if (*why) { outcome.status = ProofStatus::Impossible; outcome.reason = **why; ... }
+    // A level lint is certain can never be won needs no search.
+    const Result<std::optional<std::string>> unwinnable = unwinnable_reason(*level);
+    if (!unwinnable) return std::unexpected(unwinnable.error());
+    if (*unwinnable) {
+        outcome.status = ProofStatus::Impossible;
+        outcome.reason = **unwinnable;
+        outcome.figures.seconds = seconds_since(began);
+        return outcome;
+    }
 
     const Result<LevelSolution> solution = search_within(*level, budget);
     if (!solution) return std::unexpected(solution.error());

@@ -61,6 +61,14 @@ TEST(ProveInChild, ProvesBySearchingWhenNoReplayCame) {
     EXPECT_TRUE(*won);
 }
 
+TEST(ProveInChild, TellsAnImpossibleLevelWithLintsReason) {
+    const Result<ProofOutcome> proof = prove_in_child({WALLED_IN, std::nullopt}, quick_limits());
+    ASSERT_TRUE(proof) << error_name(proof.error());
+    EXPECT_EQ(proof->status, ProofStatus::Impossible);
+    EXPECT_FALSE(proof->reason.empty());
+    EXPECT_TRUE(proof->route_png.empty());
+}
+
 TEST(ProveInChild, PassesOnTheReadersError) {
     const Result<ProofOutcome> proof =
         prove_in_child({"{\"tiles\": [", std::nullopt}, quick_limits());
