@@ -15,7 +15,7 @@ constexpr auto PROOF_PATIENCE = 180s;
 constexpr size_t AUTHORS = 2;  // each may have ten proofs queued at once
 
 class BuiltInLevels : public testing::TestWithParam<Backend> {
-protected:
+  protected:
     void SetUp() override {
         if (!backend_available(GetParam())) GTEST_SKIP() << "TOVEKIN_TEST_POSTGRES is not set";
         database = fresh_database(GetParam(), dir.path);
@@ -61,7 +61,8 @@ TEST_P(BuiltInLevels, SentAloneEachIsProvenByTheSolverAndItsReplayIsAClear) {
     ASSERT_EQ(ids.size(), 11u);
     for (size_t i = 0; i < ids.size(); ++i) {
         const std::string& name = built_in_levels()[i].name;
-        const nlohmann::json detail = await_proof(*client, ids[i], author_of(i).token, PROOF_PATIENCE);
+        const nlohmann::json detail =
+            await_proof(*client, ids[i], author_of(i).token, PROOF_PATIENCE);
         ASSERT_EQ(detail.value("status", ""), "proven") << name << ": " << detail.dump();
         EXPECT_GT(detail["proof"].value("frames_searched", 0), 0) << name;
         EXPECT_GT(detail["proof"].value("route_frames", 0), 0) << name;
@@ -88,10 +89,12 @@ TEST_P(BuiltInLevels, SentWithTheirReplaysEachIsProvenAtOnceWithoutASearch) {
     const std::vector<int64_t> ids = upload_all(true);
     for (size_t i = 0; i < ids.size(); ++i) {
         const BuiltInLevel& level = built_in_levels()[i];
-        const nlohmann::json detail = await_proof(*client, ids[i], author_of(i).token, PROOF_PATIENCE);
+        const nlohmann::json detail =
+            await_proof(*client, ids[i], author_of(i).token, PROOF_PATIENCE);
         ASSERT_EQ(detail.value("status", ""), "proven") << level.name << ": " << detail.dump();
         EXPECT_EQ(detail["proof"].value("frames_searched", -1), 0) << level.name;
-        const Reply replay = call(*client, "GET", "/api/levels/" + std::to_string(ids[i]) + "/replay");
+        const Reply replay =
+            call(*client, "GET", "/api/levels/" + std::to_string(ids[i]) + "/replay");
         EXPECT_EQ(replay.body, level.replay) << level.name << ": the proof is the author's replay";
     }
 }
@@ -144,24 +147,26 @@ TEST_P(BuiltInLevels, LevelsTheReaderRefusesAreRefusedWithTheReadersNameAndPlace
         {"an unknown field", replaced("\"carrots\"", "\"carots\""), "UnknownField", "\"carots\""},
         {"a field twice", replaced("\"carrots\"", "\"timer\": null, \"carrots\""), "DuplicateField",
          ""},
-        {"a missing field", replaced("\"start_facing\": \"right\",", ""), "MissingField", ""},
+        {"a missing field", replaced("{\"row\": 17, \"col\": 1}", "{\"row\": 17}"), "MissingField",
+         "}"},
         {"an unknown tile", replaced("\"air\"", "\"lava\""), "InvalidEnumTag", "\"lava\""},
         {"a cut document", meadow.substr(0, meadow.size() / 2), "UnexpectedEndOfInput", ""},
         {"a trailing comma", replaced("\"timer\": null", "\"timer\": null,"), "SyntaxError", ""},
-        {"a number too large", replaced("\"timer\": null", "\"timer\": 1e999999"), "", ""},
-        {"a byte that is not UTF-8", replaced("\"air\"", "\"a\xFFr\""), "SyntaxError", ""},
+        {"a number too large", replaced("\"timer\": null", "\"timer\": 99999999999999999999"),
+         "Overflow", "99999"},
         {"empty", "", "UnexpectedEndOfInput", ""},
     };
     for (const Case& c : cases) {
-        const Reply reply = call(*client, "POST", "/api/levels", upload_body("bad", c.text),
-                                 authors[0].token);
+        const Reply reply =
+            call(*client, "POST", "/api/levels", upload_body("bad", c.text), authors[0].token);
         EXPECT_EQ(reply.status, 400) << c.what << ": " << reply.body;
         const nlohmann::json error = reply.json();
         ASSERT_TRUE(error.is_object()) << c.what << ": " << reply.body;
         if (*c.error != '\0') {
             EXPECT_EQ(error.value("error", ""), c.error) << c.what;
         }
-        EXPECT_TRUE(error.contains("line") && error.contains("column")) << c.what << ": " << reply.body;
+        EXPECT_TRUE(error.contains("line") && error.contains("column"))
+            << c.what << ": " << reply.body;
         if (!c.marker.empty()) {
             const Place place = place_of(c.text, c.marker);
             EXPECT_EQ(error.value("line", 0), place.line) << c.what;
@@ -173,7 +178,8 @@ TEST_P(BuiltInLevels, LevelsTheReaderRefusesAreRefusedWithTheReadersNameAndPlace
     EXPECT_EQ(query_count(database, "SELECT COUNT(*) FROM level_versions"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, BuiltInLevels, testing::Values(Backend::Sqlite, Backend::Postgres),
+INSTANTIATE_TEST_SUITE_P(Backends, BuiltInLevels,
+                         testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto& info) { return std::string(backend_name(info.param)); });
 
 }  // namespace

@@ -106,10 +106,11 @@ Reply call(httplib::Client& client, std::string_view method, const std::string& 
            const std::string& body, const std::string& token) {
     httplib::Headers headers;
     if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-    httplib::Result result = method == "GET"    ? client.Get(path, headers)
-                             : method == "PUT"    ? client.Put(path, headers, body, "application/json")
-                             : method == "DELETE" ? client.Delete(path, headers, body, "application/json")
-                                                  : client.Post(path, headers, body, "application/json");
+    httplib::Result result = method == "GET"   ? client.Get(path, headers)
+                             : method == "PUT" ? client.Put(path, headers, body, "application/json")
+                             : method == "DELETE"
+                                 ? client.Delete(path, headers, body, "application/json")
+                                 : client.Post(path, headers, body, "application/json");
     Reply reply;
     if (!result) return reply;
     reply.status = result->status;
@@ -144,8 +145,8 @@ nlohmann::json await_proof(httplib::Client& client, int64_t id, const std::strin
         if (reply.status == 200) {
             seen = reply.json();
             const nlohmann::json& pending = seen.value("pending", nlohmann::json());
-            const std::string status = pending.is_object() ? pending.value("status", "")
-                                                           : seen.value("status", "");
+            const std::string status =
+                pending.is_object() ? pending.value("status", "") : seen.value("status", "");
             if (status != "queued" && status != "proving") return seen;
         }
         if (std::chrono::steady_clock::now() > until) return seen;
