@@ -241,3 +241,49 @@ int64_t query_count(const std::string& database_url, std::string_view sql) {
     if (rows.rows.empty()) return -1;
     return db_integer(rows.rows[0], 0).value_or(-1);
 }
+
+std::vector<std::string> inconsistencies(const std::string& database_url) {
+    struct Rule {
+        const char* broken;
+        const char* sql;  // counts the rows that break it
+    };
+    static constexpr Rule RULES[] = {
+        {"a level without its newest version",
+         "SELECT COUNT(*) FROM levels l WHERE NOT EXISTS (SELECT 1 FROM level_versions v"
+         " WHERE v.level = l.id AND v.version = l.latest_version)"},
+        {"a listed version that is not proven",
+         "SELECT COUNT(*) FROM levels l JOIN level_versions v ON v.level = l.id"
+         " AND v.version = l.current_version WHERE v.status <> 'proven'"},
+        {"a version never queued for its proof",
+         "SELECT COUNT(*) FROM level_versions v WHERE NOT EXISTS (SELECT 1 FROM jobs j"
+         " WHERE j.level = v.level AND j.version = v.version AND j.reprove = 0)"},
+        {"a version queued twice",
+         "SELECT COUNT(*) FROM (SELECT level, version FROM jobs WHERE reprove = 0"
+         " GROUP BY level, version HAVING COUNT(*) > 1) twice"},
+        {"a proof ended with its version still waiting",
+         "SELECT COUNT(*) FROM jobs j JOIN level_versions v ON v.level = j.level"
+         " AND v.version = j.version WHERE j.state = 'done' AND j.reprove = 0"
+         " AND v.status IN ('queued', 'proving')"},
+        {"a job in no known state",
+         "SELECT COUNT(*) FROM jobs WHERE state NOT IN ('queued', 'proving', 'done')"},
+        {"a version in no known status",
+         "SELECT COUNT(*) FROM level_versions WHERE status NOT IN"
+         " ('queued', 'proving', 'proven', 'unproven', 'impossible')"},
+        {"clears counted other than stored",
+         "SELECT COUNT(*) FROM levels l WHERE l.clears <>"
+         " (SELECT COUNT(*) FROM clears c WHERE c.level = l.id)"},
+        {"votes counted other than stored",
+         "SELECT COUNT(*) FROM levels l WHERE"
+         " l.likes <> (SELECT COUNT(*) FROM votes v WHERE v.level = l.id AND v.liked = 1) OR"
+         " l.dislikes <> (SELECT COUNT(*) FROM votes v WHERE v.level = l.id AND v.liked = 0)"},
+        {"two listed levels of one document",
+         "SELECT COUNT(*) FROM (SELECT v.canonical_hash FROM levels l JOIN level_versions v"
+         " ON v.level = l.id AND v.version = l.current_version"
+         " GROUP BY v.canonical_hash HAVING COUNT(*) > 1) twice"},
+    };
+    std::vector<std::string> found;
+    for (const Rule& rule : RULES)
+        if (const int64_t rows = query_count(database_url, rule.sql); rows != 0)
+            found.push_back(std::string(rule.broken) + ": " + std::to_string(rows));
+    return found;
+}

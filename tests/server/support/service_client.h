@@ -87,6 +87,10 @@ std::string walk_replay();
 // A level whose player is boxed in by solid walls, far from its finish.
 std::string walled_in_level();
 
+// The rules the stored state keeps whatever happened to the processes that wrote it, each
+// with the rows that break it: none is a consistent database.
+std::vector<std::string> inconsistencies(const std::string& database_url);
+
 // One statement's rows, on the database the server uses; fails the test on an error.
 DbRows query(const std::string& database_url, std::string_view sql);
 int64_t query_count(const std::string& database_url, std::string_view sql);
