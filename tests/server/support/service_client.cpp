@@ -189,7 +189,7 @@ std::string level_variant(const std::string& text, int n) {
 }
 
 std::string walk_level(int n) {
-    // 40 lengths x 4 heights x 64 patterns of carrots along the top row.
+    // 40 lengths x 4 heights x 64 patterns of carrots along the top row x 2 characters.
     const int length = 4 + n % 40;
     const int rows = 3 + n / 40 % 4;
     const int carrot_bits = n / 160 % 64;
@@ -200,7 +200,10 @@ std::string walk_level(int n) {
     nlohmann::json carrots = nlohmann::json::array();
     for (int bit = 0; bit < 6; ++bit)
         if (carrot_bits & (1 << bit)) carrots.push_back(cell(0, bit));
-    return level_document(tiles, cell(rows - 2, 0), {cell(rows - 2, length)}, carrots).dump(1);
+    nlohmann::json level =
+        level_document(tiles, cell(rows - 2, 0), {cell(rows - 2, length)}, carrots);
+    if (n / 10'240 % 2 == 1) level["player_type"] = "kitty";
+    return level.dump(1);
 }
 
 std::string walk_replay() {

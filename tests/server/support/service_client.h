@@ -80,7 +80,7 @@ const std::vector<BuiltInLevel>& built_in_levels();
 std::string level_variant(const std::string& text, int n);
 
 // A small level won by walking right along a floor: `n` picks one of thousands of
-// distinct ones. Each wins with walk_replay().
+// distinct ones (20,480). Each wins with walk_replay().
 std::string walk_level(int n);
 std::string walk_replay();
 
