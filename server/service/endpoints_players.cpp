@@ -87,10 +87,11 @@ EndpointResult record_clear(ServiceContext& context, DbLease& db, const HttpRequ
         Result<DbRows> added =
             lease_exec(db,
                        "INSERT INTO clears (level, version, player, frames, created)"
-                       " SELECT $1, $2, $3, $4, $5 FROM levels WHERE id = $1",
+                       " VALUES ($1, $2, $3, $4, $5)",
                        params);
+        // The level was deleted meanwhile: there is nothing left to count the clear for.
+        if (!added && added.error() == Error::DatabaseConflict) return refuse(Error::NotFound);
         if (!added) return refuse(added.error());
-        if (added->changed == 0) return refuse(Error::NotFound);  // deleted meanwhile
         const std::array<DbValue, 1> of = {id};
         Result<DbRows> counted = lease_exec(
             db, "UPDATE levels SET clears = clears + 1 WHERE id = $1 RETURNING plays, clears", of);

@@ -147,8 +147,9 @@ EndpointResult list_levels(ServiceContext&, DbLease& db, const HttpRequest& requ
         " v.cols_count, v.player_character, l.difficulty, l.plays, l.clears, l.likes, l.dislikes"
         " FROM levels l JOIN authors a ON a.id = l.author"
         " JOIN level_versions v ON v.level = l.id AND v.version = l.current_version"
-        " WHERE l.hidden = 0 AND ($1 = '' OR v.player_character = $1)"
-        " AND ($2 = '' OR lower(v.title) LIKE $2 ESCAPE '\\' OR lower(a.name) LIKE $2 ESCAPE '\\')"
+        " WHERE l.hidden = 0 AND (CAST($1 AS TEXT) = '' OR v.player_character = $1)"
+        " AND (CAST($2 AS TEXT) = '' OR lower(v.title) LIKE $2 ESCAPE '\\' OR lower(a.name) LIKE "
+        "$2 ESCAPE '\\')"
         " ORDER BY ";
     for (const SortOrder& order : SORT_ORDERS)
         if (order.sort == sort) sql += order.order_by;
