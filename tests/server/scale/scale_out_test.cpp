@@ -84,8 +84,8 @@ TEST(ScaleOut, EveryUploadToEitherServerIsProvenOnceThoughAWorkerIsKilled) {
     // Searches of the game's levels (changed in a dialogue line) and quick small ones.
     std::vector<std::string> levels;
     for (const BuiltInLevel& level : built_in_levels())
-        if (level.text.find("\"start_dialogue\": []") == std::string::npos)
-            levels.push_back(level_variant(level.text, 1));
+        if (std::optional<std::string> variant = level_variant(level.text, 1))
+            levels.push_back(std::move(*variant));
     for (int i = 0; i < WALKS; ++i)
         levels.push_back(walk_level(i * 7));
     std::vector<int64_t> acknowledged;

@@ -170,21 +170,19 @@ const std::vector<BuiltInLevel>& built_in_levels() {
     return levels;
 }
 
-std::string level_variant(const std::string& text, int n) {
+std::optional<std::string> level_variant(const std::string& text, int n) {
     nlohmann::json level = nlohmann::json::parse(text);
-    nlohmann::json& lines = level["start_dialogue"];
-    if (lines.empty()) {
-        ADD_FAILURE() << "a level without a start dialogue has no variants";
-        return text;
-    }
-    std::string words = lines[0]["text"];
+    nlohmann::json* lines = &level["start_dialogue"];
+    if (lines->empty() && level.contains("finish_dialogue")) lines = &level["finish_dialogue"];
+    if (lines->empty()) return std::nullopt;
+    std::string words = (*lines)[0]["text"];
     // The code in letters, from the line's end, so the line keeps its length.
     for (size_t at = words.size(); at-- > 0 && n > 0;) {
         if (words[at] < 'a' || words[at] > 'z') continue;
         words[at] = char('a' + n % 26);
         n /= 26;
     }
-    lines[0]["text"] = words;
+    (*lines)[0]["text"] = words;
     return level.dump(1);
 }
 
