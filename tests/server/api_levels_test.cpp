@@ -3,7 +3,9 @@
 // its own workers; the levels are small walks that prove in moments.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "server_process.h"
 
@@ -353,6 +355,37 @@ TEST_F(LevelsApi, DeletedByItsAuthorOnly) {
         send(*server, "POST", "/api/levels", upload_body("Again", walk_level(14)), other.token)
             .status,
         202);
+}
+
+TEST_F(LevelsApi, ConcurrentPlaysAndVotesAreEachCountedOnce) {
+    const TestAuthor author = new_author(*server, "busy");
+    const int64_t id = proven(author, "Busy", walk_level(15));
+    std::vector<TestAuthor> voters;
+    for (int i = 0; i < 8; ++i)
+        voters.push_back(new_author(*server, "voter " + std::to_string(i)));
+    constexpr int PLAYERS = 10, PLAYS_EACH = 8;
+    std::vector<std::thread> clients;
+    std::atomic<int> refused = 0;
+    for (int p = 0; p < PLAYERS; ++p) {
+        clients.emplace_back([&] {
+            for (int i = 0; i < PLAYS_EACH; ++i)
+                if (send(*server, "POST", path(id, "/plays"), "").status != 204) ++refused;
+        });
+    }
+    for (size_t v = 0; v < voters.size(); ++v) {
+        clients.emplace_back([&, v] {
+            const std::string vote = v % 2 == 0 ? R"({"like":true})" : R"({"like":false})";
+            if (send(*server, "POST", path(id, "/votes"), vote, voters[v].token).status != 200)
+                ++refused;
+        });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    EXPECT_EQ(refused, 0);
+    const nlohmann::json detail = get(*server, path(id)).json();
+    EXPECT_EQ(detail["plays"], PLAYERS * PLAYS_EACH);
+    EXPECT_EQ(detail["likes"], 4);
+    EXPECT_EQ(detail["dislikes"], 4);
 }
 
 class ListingPagesApi : public testing::Test {};
