@@ -41,6 +41,10 @@ const std::vector<std::vector<std::string_view>>& migrations() {
             " likes BIGINT NOT NULL DEFAULT 0,"
             " dislikes BIGINT NOT NULL DEFAULT 0)",
             "CREATE INDEX levels_author ON levels(author)",
+            // The listing's orders.
+            "CREATE INDEX levels_created ON levels(created)",
+            "CREATE INDEX levels_plays ON levels(plays)",
+            "CREATE INDEX levels_difficulty ON levels(difficulty)",
             "CREATE TABLE level_versions ("
             " level BIGINT NOT NULL REFERENCES levels(id) ON DELETE CASCADE,"
             " version BIGINT NOT NULL,"
@@ -93,12 +97,14 @@ const std::vector<std::vector<std::string_view>>& migrations() {
             " level BIGINT NOT NULL REFERENCES levels(id) ON DELETE CASCADE,"
             " liked INTEGER NOT NULL,"
             " PRIMARY KEY (author, level))",
+            "CREATE INDEX votes_level ON votes(level, liked)",
             "CREATE TABLE reports ("
             " author BIGINT NOT NULL REFERENCES authors(id),"
             " level BIGINT NOT NULL REFERENCES levels(id) ON DELETE CASCADE,"
             " reason TEXT NOT NULL,"
             " created BIGINT NOT NULL,"
             " PRIMARY KEY (author, level))",
+            "CREATE INDEX reports_level ON reports(level)",
         },
     };
     return steps;
