@@ -101,6 +101,7 @@ int run_serve(const ServerOptions& options) {
     ServiceConfig config;
     config.database_url = options.database_url;
     config.web_root = options.web_dir;
+    config.trusted_proxies = options.trusted_proxies;
     if (options.operator_token_file) {
         bool ok = true;
         config.operator_token_hash = read_operator_token_hash(*options.operator_token_file, ok);

@@ -23,6 +23,8 @@ const char* const SERVER_USAGE =
     "  --workers N                serve: proof workers (default 2; 0 proves nothing)\n"
     "  --http-threads N           serve: requests answered at once (default 32)\n"
     "  --operator-token-file FILE serve: the operator's token, first line of FILE\n"
+    "  --trusted-proxy ADDRESS    serve: a reverse proxy whose X-Forwarded-For names the\n"
+    "                             client (for the rate limits); may be given again\n"
     "\n"
     "serve prints \"listening on http://HOST:PORT\" once it answers. Ctrl+C or SIGTERM\n"
     "stops it: it finishes the requests it has, stops its workers and their proofs.\n";
@@ -100,7 +102,7 @@ std::expected<ServerOptions, std::string> parse_server_arguments(
         if (!option.starts_with("--") || !takes(options.command, option) ||
             (option != "--listen" && option != "--data" && option != "--database" &&
              option != "--web" && option != "--workers" && option != "--http-threads" &&
-             option != "--operator-token-file"))
+             option != "--operator-token-file" && option != "--trusted-proxy"))
             return std::unexpected("unknown option \"" + std::string(option) + "\" for " +
                                    std::string(arguments[0]) + " (try --help)");
         if (i + 1 >= arguments.size())
@@ -132,6 +134,8 @@ std::expected<ServerOptions, std::string> parse_server_arguments(
                                                 : "1 to " + std::to_string(MAX_HTTP_THREADS)) +
                                        ", not \"" + std::string(value) + "\"");
             (workers ? options.workers : options.http_threads) = *count;
+        } else if (option == "--trusted-proxy") {
+            options.trusted_proxies.emplace_back(value);
         } else {
             options.operator_token_file = value;
         }

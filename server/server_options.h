@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class ServerCommand : uint8_t { Serve, Worker, Reprove, Prove, Help };
 
@@ -31,6 +32,7 @@ struct ServerOptions {
     int workers = DEFAULT_WORKERS;
     int http_threads = DEFAULT_HTTP_THREADS;
     std::optional<std::string> operator_token_file;
+    std::vector<std::string> trusted_proxies;
 };
 
 // HOST:PORT, [IPV6]:PORT.

@@ -15,7 +15,7 @@ EndpointResult create_author(ServiceContext& context, DbLease& db, const HttpReq
     if (!is_printable_text(name, NAME_MAX_CODE_POINTS)) return refuse(Error::InvalidName);
     // Counted once the request is sound: refused ones are the write limit's.
     if (const std::optional<int64_t> wait =
-            take_rate(context.limiter, RateRule::AccountCreation, request.remote_address,
+            take_rate(context.limiter, RateRule::AccountCreation, client_address(context, request),
                       context.steady_seconds())) {
         ApiError error = api_error(Error::RateLimited);
         error.retry_after_seconds = *wait;

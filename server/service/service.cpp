@@ -1,5 +1,6 @@
 #include "service/service.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 #include <vector>
@@ -105,7 +106,7 @@ std::optional<ApiError> rate_refusal(ServiceContext& context, const HttpRequest&
         error.retry_after_seconds = *wait;
         return error;
     };
-    const std::string_view address = request.remote_address;
+    const std::string address = client_address(context, request);
     if (is_read(request.method)) return limited(RateRule::Read, address);
     if (auto refused = limited(RateRule::Write, address)) return refused;
     if (const auto token = header_value(request, "Authorization"))
@@ -166,6 +167,24 @@ HttpResponse no_content() {
     HttpResponse response;
     response.status = 204;
     return response;
+}
+
+std::string client_address(const ServiceContext& context, const HttpRequest& request) {
+    const auto& proxies = context.config.trusted_proxies;
+    if (std::find(proxies.begin(), proxies.end(), request.remote_address) == proxies.end())
+        return request.remote_address;
+    const std::optional<std::string_view> forwarded = header_value(request, "X-Forwarded-For");
+    if (!forwarded) return request.remote_address;
+    std::string_view last = *forwarded;
+    if (const size_t comma = last.rfind(','); comma != std::string_view::npos)
+        last.remove_prefix(comma + 1);
+    while (!last.empty() && last.front() == ' ')
+        last.remove_prefix(1);
+    while (!last.empty() && last.back() == ' ')
+        last.remove_suffix(1);
+    constexpr size_t ADDRESS_MAX = 64;  // an IPv6 address with its zone fits
+    if (last.empty() || last.size() > ADDRESS_MAX) return request.remote_address;
+    return std::string(last);
 }
 
 void init_service(ServiceContext& context, ServiceConfig config) {

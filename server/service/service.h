@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "service/db_pool.h"
 #include "service/http_message.h"
@@ -20,6 +22,8 @@ struct ServiceConfig {
     std::string database_url;
     std::string web_root;                            // the page's folder; empty serves no page
     std::optional<std::string> operator_token_hash;  // SHA-256 of the operator's token
+    // Reverse proxies whose X-Forwarded-For names the client (its last address).
+    std::vector<std::string> trusted_proxies;
 };
 
 struct ServiceContext {
@@ -32,6 +36,10 @@ struct ServiceContext {
 
 // Real clocks, the pool pointed at the configured database.
 void init_service(ServiceContext& context, ServiceConfig config);
+
+// The client's address: the peer's, or behind a trusted proxy the last address the proxy
+// added to X-Forwarded-For. What the rate limits count by.
+std::string client_address(const ServiceContext& context, const HttpRequest& request);
 
 // HEAD is answered as GET is, body included: the HTTP layer leaves the body out.
 HttpResponse handle_request(ServiceContext& context, const HttpRequest& request);

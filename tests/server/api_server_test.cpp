@@ -245,6 +245,31 @@ TEST(ServerLimits, AccountsAreTheTightestAndSayWhenToComeBack) {
         ASSERT_EQ(get(server, "/api/levels").status, 200) << i;
 }
 
+TEST(ServerLimits, ATrustedProxyNamesTheClientsAndNoOneElseCan) {
+    // Accounts made, one each from addresses the request says it forwards for.
+    const auto made = [](const ServerProcess& server, bool same_client) {
+        int created = 0;
+        for (int i = 0; i < 12; ++i) {
+            httplib::Client client = server.client();
+            const std::string forwarded =
+                "203.0.113.1, 10.0.0." + std::to_string(same_client ? 1 : i);
+            std::string name = "p";
+            name += std::to_string(i);
+            httplib::Result result =
+                client.Post("/api/authors", {{"X-Forwarded-For", forwarded}},
+                            nlohmann::json{{"name", name}}.dump(), "application/json");
+            if (result && result->status == 201) ++created;
+        }
+        return created;
+    };
+    ServerProcess behind_proxy({"--workers", "0", "--trusted-proxy", "127.0.0.1"});
+    EXPECT_EQ(made(behind_proxy, false), 12);
+    ServerProcess same_client({"--workers", "0", "--trusted-proxy", "127.0.0.1"});
+    EXPECT_EQ(made(same_client, true), 10);
+    ServerProcess untrusted({"--workers", "0"});
+    EXPECT_EQ(made(untrusted, false), 10);  // the header alone changes nothing
+}
+
 // Opens a connection and sends the start of a request, then a byte at a time.
 struct SlowClient {
     int fd = -1;

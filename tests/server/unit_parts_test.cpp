@@ -136,16 +136,21 @@ TEST(CommandLine, OptionsAndTheirDefaults) {
     EXPECT_EQ(defaults->web_dir, "dist/web");
     EXPECT_EQ(defaults->workers, DEFAULT_WORKERS);
 
-    const std::vector<std::string_view> full = {
-        "serve",     "--listen", "[::1]:0", "--data", "/d",
-        "--workers", "0",        "--web",   "w",      "--operator-token-file",
-        "/t"};
+    const std::vector<std::string_view> full = {"serve",    "--listen",
+                                                "[::1]:0",  "--data",
+                                                "/d",       "--workers",
+                                                "0",        "--web",
+                                                "w",        "--operator-token-file",
+                                                "/t",       "--trusted-proxy",
+                                                "10.0.0.1", "--trusted-proxy",
+                                                "::1"};
     const auto options = parse_server_arguments(full, "/home");
     ASSERT_TRUE(options) << options.error();
     EXPECT_EQ(options->listen.host, "::1");
     EXPECT_EQ(options->database_url, "sqlite:/d/tovekin.db");
     EXPECT_EQ(options->workers, 0);
     EXPECT_EQ(options->operator_token_file, "/t");
+    EXPECT_EQ(options->trusted_proxies, (std::vector<std::string>{"10.0.0.1", "::1"}));
 
     struct Refused {
         std::vector<std::string_view> arguments;
