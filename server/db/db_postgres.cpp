@@ -33,11 +33,18 @@ Error error_of_state(std::string_view state) {
     return Error::DatabaseFault;
 }
 
-// libpq's messages end in a newline and may run over several lines: one line for the log.
+// libpq's messages end in a newline and may run over several indented lines: one line
+// for the log.
 std::string one_line(const char* message) {
-    std::string line = message != nullptr ? message : "";
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
+    std::string line;
+    for (const char* c = message != nullptr ? message : ""; *c != '\0'; ++c) {
+        const bool space = *c == '\n' || *c == '\r' || *c == '\t' || *c == ' ';
+        if (!space) {
+            line += *c;
+        } else if (!line.empty() && line.back() != ' ') {
+            line += ' ';
+        }
+    }
     while (!line.empty() && line.back() == ' ')
         line.pop_back();
     return line;

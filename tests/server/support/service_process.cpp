@@ -148,12 +148,8 @@ std::expected<ServiceProcess, std::string> start_process(
     return process;
 }
 
-std::expected<ServiceProcess, std::string> start_server(const std::string& program,
-                                                        const std::vector<std::string>& arguments,
-                                                        std::chrono::milliseconds patience) {
-    std::expected<ServiceProcess, std::string> started = start_process(program, arguments);
-    if (!started) return started;
-    ServiceProcess& process = *started;
+std::expected<ServiceProcess, std::string> await_listening(ServiceProcess process,
+                                                           std::chrono::milliseconds patience) {
     ProcessOutput& output = *process.output;
     std::optional<std::pair<std::string, int>> listening;
     bool ended = false;
@@ -167,14 +163,24 @@ std::expected<ServiceProcess, std::string> start_server(const std::string& progr
     }
     if (!listening) {
         const int status = stop_process(process, SIGKILL);
-        return std::unexpected(
-            program +
-            (ended ? " ended (status " + std::to_string(status) + ")" : " said nothing in time") +
-            " before listening; it printed: " + process_output(process));
+        return std::unexpected((ended ? "ended (status " + std::to_string(status) + ")"
+                                      : std::string("said nothing in time")) +
+                               " before listening; it printed: " + process_output(process));
     }
     process.url = listening->first;
     process.port = listening->second;
-    return started;
+    return process;
+}
+
+std::expected<ServiceProcess, std::string> start_server(const std::string& program,
+                                                        const std::vector<std::string>& arguments,
+                                                        std::chrono::milliseconds patience) {
+    std::expected<ServiceProcess, std::string> started = start_process(program, arguments);
+    if (!started) return started;
+    std::expected<ServiceProcess, std::string> ready =
+        await_listening(std::move(*started), patience);
+    if (!ready) return std::unexpected(program + " " + ready.error());
+    return ready;
 }
 
 int stop_process(ServiceProcess& process, int signal, std::chrono::milliseconds patience) {

@@ -45,6 +45,11 @@ std::expected<ServiceProcess, std::string> start_server(
 std::expected<ServiceProcess, std::string> start_process(const std::string& program,
                                                          const std::vector<std::string>& arguments);
 
+// Waits until a started server says it is listening, as start_server does: several
+// servers may be started first and then waited for, so they start at the same moment.
+std::expected<ServiceProcess, std::string> await_listening(
+    ServiceProcess process, std::chrono::milliseconds patience = std::chrono::seconds(30));
+
 // Sends `signal` and waits for the process to end, killing it when it takes longer than
 // `patience`. Its exit status, or 128 + the signal that ended it.
 int stop_process(ServiceProcess& process, int signal,

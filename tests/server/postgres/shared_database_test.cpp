@@ -1,0 +1,107 @@
+// tovekin-server on PostgreSQL, as it runs at scale: several servers started at once on
+// one fresh database make its schema together and then share everything in it; a server
+// whose database cannot be reached says so and never listens.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "service_process.h"
+#include "test_postgres.h"
+
+namespace {
+
+constexpr int SERVERS = 3;
+
+std::string temp_dir() {
+    std::string dir = (std::filesystem::temp_directory_path() / "tovekin-serve.XXXXXX");
+    return mkdtemp(dir.data()) != nullptr ? dir : std::string();
+}
+
+httplib::Client client_of(const ServiceProcess& server) {
+    httplib::Client client("127.0.0.1", server.port);
+    client.set_connection_timeout(5);
+    client.set_read_timeout(10);
+    return client;
+}
+
+TEST(SharedDatabase, ServersStartedTogetherShareOneDatabase) {
+    const std::optional<std::string> admin = test_postgres_admin_url();
+    if (!admin) GTEST_SKIP() << "TOVEKIN_TEST_POSTGRES is not set";
+    Result<std::string> url = create_test_database(*admin);
+    ASSERT_TRUE(url.has_value()) << "the test cluster " << *admin << " cannot be used";
+    const std::string data = temp_dir();
+    ASSERT_FALSE(data.empty());
+
+    // Started at once, so they make the tables at the same moment.
+    std::vector<std::expected<ServiceProcess, std::string>> servers;
+    for (int i = 0; i < SERVERS; ++i)
+        servers.push_back(start_process(TOVEKIN_SERVER_PROGRAM,
+                                        serve_arguments(*url, data + "/" + std::to_string(i), 0)));
+    for (int i = 0; i < SERVERS; ++i)
+        ASSERT_TRUE(servers[i].has_value()) << servers[i].error();
+    std::vector<ServiceProcess> listening;
+    for (auto& started : servers) {
+        std::expected<ServiceProcess, std::string> ready =
+            await_listening(std::move(*started), std::chrono::seconds(30));
+        ASSERT_TRUE(ready.has_value()) << ready.error();
+        listening.push_back(std::move(*ready));
+    }
+
+    for (ServiceProcess& server : listening) {
+        httplib::Client client = client_of(server);
+        const httplib::Result listed = client.Get("/api/levels?sort=new");
+        ASSERT_TRUE(listed) << server.url;
+        EXPECT_EQ(listed->status, 200) << listed->body;
+    }
+    // A name taken through one server is taken on the others.
+    httplib::Client first = client_of(listening[0]);
+    const httplib::Result made =
+        first.Post("/api/authors", R"({"name": "ann"})", "application/json");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->status, 201) << made->body;
+    for (int i = 1; i < SERVERS; ++i) {
+        httplib::Client other = client_of(listening[i]);
+        const httplib::Result again =
+            other.Post("/api/authors", R"({"name": "ann"})", "application/json");
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->status, 409) << again->body;
+    }
+
+    for (ServiceProcess& server : listening)
+        EXPECT_EQ(stop_process(server, SIGTERM), 0);
+    std::filesystem::remove_all(data);
+}
+
+int free_loopback_port() {
+    const int sock = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
+    close(sock);
+    return ntohs(address.sin_port);
+}
+
+TEST(SharedDatabase, UnreachableDatabaseIsReportedNotServed) {
+    const std::string data = temp_dir();
+    ASSERT_FALSE(data.empty());
+    const std::string nobody =
+        "postgresql://tovekin@127.0.0.1:" + std::to_string(free_loopback_port()) + "/tovekin";
+    std::expected<ServiceProcess, std::string> server =
+        start_server(TOVEKIN_SERVER_PROGRAM, serve_arguments(nobody, data, 0));
+    ASSERT_FALSE(server.has_value());
+    EXPECT_NE(server.error().find("ended (status 1)"), std::string::npos) << server.error();
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace
