@@ -3,8 +3,6 @@
 // in the cluster TOVEKIN_TEST_POSTGRES names). Without that variable the PostgreSQL cases
 // are skipped; with it, a cluster that cannot be reached fails them.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +20,11 @@
 #include "test_postgres.h"
 
 using namespace std::literals;
+
+// The backend's name in the test's name and messages.
+void PrintTo(DbKind kind, std::ostream* out) {
+    *out << (kind == DbKind::Sqlite ? "Sqlite" : "Postgres");
+}
 
 namespace {
 
@@ -295,7 +298,7 @@ TEST_P(DbTest, EachJobGoesToOneClaimer) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, DbTest, testing::Values(DbKind::Sqlite, DbKind::Postgres),
                          [](const testing::TestParamInfo<DbKind>& info) {
-                             return info.param == DbKind::Sqlite ? "Sqlite" : "Postgres";
+                             return testing::PrintToString(info.param);
                          });
 
 // --- PostgreSQL's own ways to fail ---------------------------------------------------
@@ -438,21 +441,8 @@ TEST_F(PostgresTest, TextItCannotHoldIsRefused) {
     EXPECT_EQ(count_of(db_, "notes"), 0);
 }
 
-int free_loopback_port() {
-    const int sock = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-    close(sock);
-    return ntohs(address.sin_port);
-}
-
 TEST(PostgresOpen, UnreachableOrRefusedIsUnavailable) {
-    const std::string nobody =
-        "postgresql://tovekin@127.0.0.1:" + std::to_string(free_loopback_port()) + "/tovekin";
+    const std::string nobody = unreachable_postgres_url();
     const std::array<std::string, 3> urls = {nobody, "postgresql://[",
                                              "postgresql://127.0.0.1:port/tovekin"};
     for (const std::string& url : urls) {

@@ -3,9 +3,7 @@
 // whose database cannot be reached says so and never listens.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <array>
@@ -80,23 +78,10 @@ TEST(SharedDatabase, ServersStartedTogetherShareOneDatabase) {
     std::filesystem::remove_all(data);
 }
 
-int free_loopback_port() {
-    const int sock = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
-    close(sock);
-    return ntohs(address.sin_port);
-}
-
 TEST(SharedDatabase, UnreachableDatabaseIsReportedNotServed) {
     const std::string data = temp_dir();
     ASSERT_FALSE(data.empty());
-    const std::string nobody =
-        "postgresql://tovekin@127.0.0.1:" + std::to_string(free_loopback_port()) + "/tovekin";
+    const std::string nobody = unreachable_postgres_url();
     std::expected<ServiceProcess, std::string> server =
         start_server(TOVEKIN_SERVER_PROGRAM, serve_arguments(nobody, data, 0));
     ASSERT_FALSE(server.has_value());

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <random>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "db/db.h"
@@ -49,6 +51,18 @@ std::string postgres_url_for(std::string_view url, std::string_view user,
     result.append(user).append("@").append(authority).append("/").append(database);
     if (query != std::string_view::npos) result.append(url.substr(query));
     return result;
+}
+
+std::string unreachable_postgres_url() {
+    const int sock = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address);  // port 0: any free one
+    getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
+    close(sock);
+    return "postgresql://tovekin@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/tovekin";
 }
 
 Result<std::string> create_test_database(std::string_view admin_url) {

@@ -16,6 +16,9 @@ std::optional<std::string> test_postgres_admin_url();
 std::string postgres_url_for(std::string_view url, std::string_view user,
                              std::string_view database);
 
+// A PostgreSQL URL on a loopback port where nothing listens (free a moment ago).
+std::string unreachable_postgres_url();
+
 // Creates an empty database, owned by the role tovekin, in the cluster at `admin_url`.
 // Its URL, for the role tovekin. DatabaseUnavailable when the cluster cannot be reached.
 Result<std::string> create_test_database(std::string_view admin_url);
