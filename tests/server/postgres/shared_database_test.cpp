@@ -1,14 +1,21 @@
 // tovekin-server on PostgreSQL, as it runs at scale: several servers started at once on
-// one fresh database make its schema together and then share everything in it; a server
+// one fresh database make its schema together and then share everything in it, an upload
+// to a server that proves nothing is proven by a worker process of its own, and a server
 // whose database cannot be reached says so and never listens.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "service_process.h"
@@ -75,6 +82,82 @@ TEST(SharedDatabase, ServersStartedTogetherShareOneDatabase) {
 
     for (ServiceProcess& server : listening)
         EXPECT_EQ(stop_process(server, SIGTERM), 0);
+    std::filesystem::remove_all(data);
+}
+
+std::string json_string_field(const std::string& body, const char* name) {
+    rapidjson::Document document;
+    document.Parse(body.c_str());
+    if (document.HasParseError() || !document.IsObject() || !document.HasMember(name) ||
+        !document[name].IsString())
+        return {};
+    return document[name].GetString();
+}
+
+std::string upload_body(const std::string& title, const std::string& level) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("title");
+    writer.String(title.c_str());
+    writer.Key("level");
+    writer.String(level.c_str(), rapidjson::SizeType(level.size()));
+    writer.Key("replay");
+    writer.Null();
+    writer.EndObject();
+    return buffer.GetString();
+}
+
+TEST(SharedDatabase, WorkerProvesWhatAServerTookIn) {
+    const std::optional<std::string> admin = test_postgres_admin_url();
+    if (!admin) GTEST_SKIP() << "TOVEKIN_TEST_POSTGRES is not set";
+    Result<std::string> url = create_test_database(*admin);
+    ASSERT_TRUE(url.has_value()) << "the test cluster " << *admin << " cannot be used";
+    const std::string data = temp_dir();
+    ASSERT_FALSE(data.empty());
+
+    std::expected<ServiceProcess, std::string> taking =
+        start_server(TOVEKIN_SERVER_PROGRAM, serve_arguments(*url, data + "/a", 0));
+    ASSERT_TRUE(taking.has_value()) << taking.error();
+    std::expected<ServiceProcess, std::string> showing =
+        start_server(TOVEKIN_SERVER_PROGRAM, serve_arguments(*url, data + "/b", 0));
+    ASSERT_TRUE(showing.has_value()) << showing.error();
+    std::expected<ServiceProcess, std::string> worker =
+        start_process(TOVEKIN_SERVER_PROGRAM, worker_arguments(*url));
+    ASSERT_TRUE(worker.has_value()) << worker.error();
+
+    httplib::Client in = client_of(*taking);
+    const httplib::Result author =
+        in.Post("/api/authors", R"({"name": "ann"})", "application/json");
+    ASSERT_TRUE(author);
+    const std::string token = json_string_field(author->body, "token");
+    ASSERT_FALSE(token.empty()) << author->body;
+    const httplib::Headers authorised = {{"Authorization", "Bearer " + token}};
+    std::ifstream file(LEVELS_DIR "/01-meadow.json");
+    std::stringstream level;
+    level << file.rdbuf();
+    const httplib::Result sent =
+        in.Post("/api/levels", authorised, upload_body("meadow", level.str()), "application/json");
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->status, 202) << sent->body;
+
+    // The worker proves it (the meadow takes it milliseconds); the other server lists it.
+    httplib::Client out = client_of(*showing);
+    std::string status;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (status != "proven" && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const httplib::Result seen = out.Get("/api/levels/1", authorised);
+        if (seen && seen->status == 200) status = json_string_field(seen->body, "status");
+    }
+    EXPECT_EQ(status, "proven");
+    const httplib::Result listed = out.Get("/api/levels?sort=new");
+    ASSERT_TRUE(listed);
+    EXPECT_NE(listed->body.find("\"meadow\""), std::string::npos) << listed->body;
+
+    EXPECT_EQ(stop_process(*worker, SIGTERM), 0);
+    EXPECT_EQ(stop_process(*taking, SIGTERM), 0);
+    EXPECT_EQ(stop_process(*showing, SIGTERM), 0);
     std::filesystem::remove_all(data);
 }
 
