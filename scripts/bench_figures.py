@@ -249,6 +249,17 @@ def step_play():
            "heap allocations in a steady-state simulation step, worst scene")
 
 
+def replay_check():
+    rows = google_benchmark("replay_check_bench", "BM_(ReplayChecked|StepPlayOnTheReplaysFrames)/")
+    for level in ("5", "9"):
+        checked = rows[f"BM_ReplayChecked/{level}"]
+        alone = rows[f"BM_StepPlayOnTheReplaysFrames/{level}"]
+        report(f"replay_check_per_frame_level_{int(level):02d}", 1e9 / checked["items_per_second"],
+               "ns", "step_play alone on the same frames", 1e9 / alone["items_per_second"],
+               "<= 1.2 of step_play",
+               "the service's check of a winning replay, per frame played, CPU time")
+
+
 def browser():
     """The browser build: its size, its start-up beside a bare raylib page, and the frames
     of level 2, in headless chromium with WebGL drawn by SwiftShader."""
@@ -368,6 +379,7 @@ GROUPS = {
     "frames": [frame_rates, allocations_per_frame],
     "editor": [editor_every_zoom, editor_everything, editor_undo],
     "play": [play_frame, step_play],
+    "replay": [replay_check],
     "read": [read_level],
     "rss": [peak_rss],
     "browser": [browser],

@@ -37,14 +37,26 @@ HttpRequest request_of(const httplib::Request& from) {
 void answer(const HttpResponse& from, httplib::Response& to) {
     to.status = from.status;
     std::string content_type;
+    bool encoded = false;
     for (const auto& [name, value] : from.headers) {
-        if (name == "Content-Type")
+        if (name == "Content-Type") {
             content_type = value;
-        else
+        } else {
             to.set_header(name.c_str(), value);
+            encoded |= name == "Content-Encoding";
+        }
     }
-    if (!from.body.empty() || !content_type.empty())
+    if (encoded && !from.body.empty()) {
+        // Already compressed: through a provider of known length, which the library sends
+        // as it is rather than compressing it again.
+        auto body = std::make_shared<std::string>(from.body);
+        to.set_content_provider(body->size(), content_type,
+                                [body](size_t offset, size_t length, httplib::DataSink& sink) {
+                                    return sink.write(body->data() + offset, length);
+                                });
+    } else if (!from.body.empty() || !content_type.empty()) {
         to.set_content(from.body, content_type.c_str());
+    }
 }
 
 // The library's own refusals (a body over the limit, a broken request line) as the API's.
@@ -76,6 +88,12 @@ std::expected<HttpServerHandle, std::string> bind_http(ServiceContext& context,
     server.set_keep_alive_timeout(KEEP_ALIVE_SECONDS);
     server.set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
     if (address.host.find(':') != std::string::npos) server.set_address_family(AF_INET6);
+    // The library's default also sets SO_REUSEPORT, which would let a second server bind a
+    // port in use without an error.
+    server.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     ConnectionWatchdog& watchdog = run->watchdog;
     const auto handler = [&context, &watchdog](const httplib::Request& from,
                                                httplib::Response& to) {

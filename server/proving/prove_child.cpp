@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,9 +101,11 @@ struct PipeSignalBlocked {
 };
 
 // The child's side of the fork: only system calls until the program starts again.
-[[noreturn]] void start_child(int order_in, int answer_out, int null_out, const ChildLimits& limits,
-                              const sigset_t& no_signals) {
+[[noreturn]] void start_child(pid_t parent, int order_in, int answer_out, int null_out,
+                              const ChildLimits& limits, const sigset_t& no_signals) {
     setpgid(0, 0);
+    // Killed with the thread that started it, should the service die without reaping it.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     for (int sig = 1; sig < NSIG; ++sig)
@@ -215,10 +218,11 @@ Result<ProofOutcome> prove_in_child(const ProofRequest& request, const ProofLimi
     sigset_t no_signals;
     sigemptyset(&no_signals);
 
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) return std::unexpected(Error::SystemResources);
     if (pid == 0) {
-        start_child(order_read.fd, answer_write.fd, null_out.fd, child_limits, no_signals);
+        start_child(parent, order_read.fd, answer_write.fd, null_out.fd, child_limits, no_signals);
     }
     setpgid(pid, pid);  // as the child does, so that the group exists whichever runs first
     order_read.reset();
@@ -254,7 +258,7 @@ int run_prove_command() {
     bytes = {};
     // Set up: the hidden window the route map is drawn in, opened while files may be.
     const bool can_draw = open_map_window();
-    if (!enter_proof_sandbox()) return EXIT_NO_SANDBOX;
+    if (!enter_proof_sandbox()) _exit(EXIT_NO_SANDBOX);
 
     Result<ProofOutcome> outcome =
         prove_level(order->request, {order->search_frames, order->search_seconds});
@@ -268,5 +272,7 @@ int run_prove_command() {
     }
     const ProveAnswer answer =
         outcome ? ProveAnswer(std::move(*outcome)) : ProveAnswer(outcome.error());
-    return write_all(answer_out, encode_answer(answer)) ? 0 : EXIT_NOT_WRITTEN;
+    // Ends at once: nothing needs tearing down, and a sanitizer's leak check at exit would
+    // need ptrace, which the sandbox refuses.
+    _exit(write_all(answer_out, encode_answer(answer)) ? 0 : EXIT_NOT_WRITTEN);
 }

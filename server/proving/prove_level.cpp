@@ -1,6 +1,6 @@
 #include "prove_level.h"
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -11,6 +11,7 @@
 #include "author/measuring_font.h"
 #include "author/replay_script.h"
 #include "author/solve_level.h"
+#include "author/unwinnable.h"
 #include "level/read_level.h"
 #include "rapidjson/stringbuffer.h"
 #include "rapidjson/writer.h"
@@ -72,14 +73,12 @@ void set_proven(ProofOutcome& outcome, const ReplayPlay& play) {
     outcome.difficulty = difficulty_from_proof(outcome.figures);
 }
 
-// The solver's search, ended soon after `budget.frames` simulation steps (the search
-// reports its progress four times a second) or at `budget.seconds`.
+// The solver's search, ended at `budget.frames` simulation steps or `budget.seconds`.
 Result<LevelSolution> search_within(const Level& level, const SearchBudget& budget) {
-    std::atomic<bool> stop = false;
-    const SearchLimits limits{budget.seconds, &stop};
-    return solve_level(level, 0, limits, [&](const SearchProgress& p) {
-        if (int64_t(p.frames) >= budget.frames) stop = true;
-    });
+    SearchLimits limits;
+    limits.seconds = budget.seconds;
+    limits.frames = uint64_t(std::max<int64_t>(budget.frames, 1));
+    return solve_level(level, 0, limits, {});
 }
 
 // 40000000 as "40,000,000".
@@ -121,11 +120,15 @@ Result<ProofOutcome> prove_level(const ProofRequest& request, const SearchBudget
         }
     }
 
-    // TODO(lint's unwinnable rule): once author/unwinnable.h is in, a level it finds no way
-    // to win is impossible, with its reason, before any search:
-    //   Result<std::optional<std::string>> why = unwinnable_reason(*level);
-    //   if (!why) return std::unexpected(why.error());
-    //   if (*why) { outcome.status = ProofStatus::Impossible; outcome.reason = **why; ... }
+    // A level lint is certain can never be won needs no search.
+    const Result<std::optional<std::string>> unwinnable = unwinnable_reason(*level);
+    if (!unwinnable) return std::unexpected(unwinnable.error());
+    if (*unwinnable) {
+        outcome.status = ProofStatus::Impossible;
+        outcome.reason = **unwinnable;
+        outcome.figures.seconds = seconds_since(began);
+        return outcome;
+    }
 
     const Result<LevelSolution> solution = search_within(*level, budget);
     if (!solution) return std::unexpected(solution.error());

@@ -10,7 +10,7 @@
 #include "proof.h"
 
 struct SearchBudget {
-    int64_t frames = 0;  // simulation steps; the search ends soon after it passes them
+    int64_t frames = 0;  // simulation steps of search at most
     double seconds = 0;  // and at this much searching in any case
 };
 

@@ -3,6 +3,7 @@
 #include "api/api_json.h"
 #include "service/endpoints.h"
 #include "service/json_body.h"
+#include "service/rate_limits.h"
 #include "service/secrets.h"
 #include "service/text_rules.h"
 
@@ -12,6 +13,14 @@ EndpointResult create_author(ServiceContext& context, DbLease& db, const HttpReq
     if (!body) return std::unexpected(body.error());
     const std::string& name = *(*body)[0].text;
     if (!is_printable_text(name, NAME_MAX_CODE_POINTS)) return refuse(Error::InvalidName);
+    // Counted once the request is sound: refused ones are the write limit's.
+    if (const std::optional<int64_t> wait =
+            take_rate(context.limiter, RateRule::AccountCreation, request.remote_address,
+                      context.steady_seconds())) {
+        ApiError error = api_error(Error::RateLimited);
+        error.retry_after_seconds = *wait;
+        return std::unexpected(error);
+    }
     const std::optional<std::string> token = new_token();
     if (!token) return refuse(Error::Unexpected);
     const std::string hash = sha256_hex(*token);

@@ -63,6 +63,7 @@ std::string safe_file_stem(std::string_view title) {
     constexpr size_t MAX_STEM = 60;
     std::string stem;
     for (unsigned char c : title) {
+        if (c >= 0x80 && c < 0xc0) continue;  // the rest of a code point made '_' already
         const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ' ';
         const char out = kept ? char(c) : '_';

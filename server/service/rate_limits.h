@@ -24,8 +24,8 @@ struct RateLimit {
 
 constexpr RateLimit RATE_LIMITS[RATE_RULE_COUNT] = {
     {240, 40},          // Read: a page polling twice a second is far inside it
-    {60, 2},            // Write
-    {30, 1},            // AuthorWrite
+    {120, 5},           // Write
+    {60, 2},            // AuthorWrite
     {10, 10.0 / 3600},  // AccountCreation: ten at once, then ten an hour
 };
 

@@ -53,11 +53,10 @@ struct Route {
     std::string_view method;
     Plain plain = nullptr;
     OnLevel on_level = nullptr;
-    bool creates_account = false;
 };
 
 const Route ROUTES[] = {
-    {"authors", "POST", create_author, nullptr, true},
+    {"authors", "POST", create_author},
     {"levels", "GET", list_levels},
     {"levels", "POST", upload_level},
     {"levels/#", "GET", nullptr, level_detail},
@@ -97,8 +96,7 @@ bool is_read(std::string_view method) {
     return method == "GET" || method == "HEAD";
 }
 
-std::optional<ApiError> rate_refusal(ServiceContext& context, const HttpRequest& request,
-                                     const Route* route) {
+std::optional<ApiError> rate_refusal(ServiceContext& context, const HttpRequest& request) {
     const double now = context.steady_seconds();
     auto limited = [&](RateRule rule, std::string_view key) -> std::optional<ApiError> {
         const std::optional<int64_t> wait = take_rate(context.limiter, rule, key, now);
@@ -110,8 +108,6 @@ std::optional<ApiError> rate_refusal(ServiceContext& context, const HttpRequest&
     const std::string_view address = request.remote_address;
     if (is_read(request.method)) return limited(RateRule::Read, address);
     if (auto refused = limited(RateRule::Write, address)) return refused;
-    if (route != nullptr && route->creates_account)
-        if (auto refused = limited(RateRule::AccountCreation, address)) return refused;
     if (const auto token = header_value(request, "Authorization"))
         return limited(RateRule::AuthorWrite, sha256_hex(*token));
     return std::nullopt;
@@ -135,7 +131,7 @@ HttpResponse answer_api(ServiceContext& context, const HttpRequest& request) {
             id = candidate_id;
         }
     }
-    if (std::optional<ApiError> refused = rate_refusal(context, request, route))
+    if (std::optional<ApiError> refused = rate_refusal(context, request))
         return error_response(*refused);
     if (route == nullptr) {
         if (allowed.empty()) return error_response(api_error(Error::NotFound));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "author/distance_field.h"
+#include "author/unwinnable.h"
 #include "render/draw_dialogue.h"
 #include "sim/combat.h"
 #include "sim/grid.h"
@@ -172,7 +173,14 @@ Result<std::vector<LintWarning>> finish_lint(const Level& level, const LintSearc
                                        " s; spawns are taken in list order");
         }
     }
+    // Where the objective's own warnings say nothing, the level may still never be won.
+    const size_t objective_warnings = lint.warnings.size();
     check_objective(lint);
+    if (lint.warnings.size() == objective_warnings) {
+        Result<std::optional<std::string>> unwinnable = unwinnable_reason(level, search);
+        if (!unwinnable) return std::unexpected(unwinnable.error());
+        if (*unwinnable) lint.warn(std::nullopt, "the level can never be won: " + **unwinnable);
+    }
     return std::move(lint.warnings);
 } catch (const std::bad_alloc&) {
     return std::unexpected(Error::OutOfMemory);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "author/unwinnable.h"
 #include "editor/editor_keys.h"
 
 namespace {
@@ -9,6 +10,17 @@ namespace {
 void start_proof(ProofJob& job, const EditorState& state) {
     clear_proof(job);
     job.level_version = current_version(state.history);
+    Result<std::optional<std::string>> unwinnable = unwinnable_reason(state.level);
+    if (!unwinnable) {
+        job.status = ProofStatus::failed;
+        job.error = unwinnable.error();
+        return;
+    }
+    if (*unwinnable) {
+        job.status = ProofStatus::impossible;
+        job.impossible_reason = std::move(**unwinnable);
+        return;
+    }
     Result<ProofRunnerState> runner = start_proof_runner(state.level, PROOF_SECONDS);
     if (!runner) {
         job.status = ProofStatus::failed;
@@ -46,6 +58,7 @@ void clear_proof(ProofJob& job) {
     job.route.reset();
     job.win_frames = 0;
     job.exhausted = false;
+    job.impossible_reason.clear();
 }
 
 void update_proof(ProofJob& job, const EditorState& state, const EditorInput& input) {

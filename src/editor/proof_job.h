@@ -1,11 +1,13 @@
 #pragma once
 // F6, "prove it here": the solver of `tovekin-tool solve` on the level as it stands in the
 // editor, saved or not, searching apart from the editor's frames; its progress while it
-// searches, then the route of the win it found or how far it got. Any edit cancels the
-// search and clears what it found, as F6 pressed again does.
+// searches, then the route of the win it found or how far it got. A level that lint knows
+// can never be won is not searched: the proof ends at once with lint's reason. Any edit
+// cancels the search and clears what it found, as F6 pressed again does.
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "author/route_trace.h"
 #include "author/win_search.h"
@@ -18,11 +20,12 @@
 constexpr double PROOF_SECONDS = SearchLimits{}.seconds;
 
 enum class ProofStatus : uint8_t {
-    idle,       // nothing asked, or cancelled
-    searching,  // `progress` is the latest
-    won,        // `route` is the win's; `win_frames` long
-    no_win,     // `progress.best` says how far it got
-    failed,     // `error` says why
+    idle,        // nothing asked, or cancelled
+    searching,   // `progress` is the latest
+    won,         // `route` is the win's; `win_frames` long
+    no_win,      // `progress.best` says how far it got
+    impossible,  // lint found no way to any win; `impossible_reason` says why
+    failed,      // `error` says why
 };
 
 struct ProofJob {
@@ -32,6 +35,7 @@ struct ProofJob {
     std::optional<RouteTrace> route;
     uint64_t win_frames = 0;  // frames of the win, start dialogue included
     bool exhausted = false;   // no win: every state the search tells apart was searched
+    std::string impossible_reason;
     Error error = Error::Unexpected;
     ProofRunnerState runner;  // while searching
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The proof's state in words, for the author's view: the search's progress while it runs,
-// then the win it found or how far it got.
+// then the win it found or how far it got, or why no win can exist.
 
 #include <string>
 #include <vector>

@@ -23,6 +23,7 @@
 #include "editor/grid_ops.h"
 #include "editor/placement.h"
 #include "editor/proof_job.h"
+#include "editor/proof_status_text.h"
 #include "editor/recorded_edits.h"
 #include "level/level_file.h"
 #include "raylib.h"
@@ -647,6 +648,47 @@ TEST_F(EditorDraw, AWinFoundByF6IsDrawnOverTheLevelWithItsRoute) {
     add_carrot_recorded(state, {0, 0});
     update_proof(job, state, EditorInput{});
     EXPECT_TRUE(drawn(job) == drawn(none)) << "an edit clears all the proof showed";
+}
+
+// F6 on a level lint knows cannot be won: no route, and the box's words, "impossible" and
+// the reason, all inside the smallest window the editor is made for.
+TEST_F(EditorDraw, AnImpossibleProofShowsItsReasonInsideASmallWindow) {
+    Result<ParsedLevel> level = load_level_file(SOLVE_LEVELS "/walled_finish.json");
+    ASSERT_TRUE(level.has_value());
+    const EditorState state = editor_state_for("walled_finish.json", *level);
+    ProofJob job;
+    EditorInput f6;
+    f6.pressed = f6.held = editor_key_bit(EditorKey::f6);
+    update_proof(job, state, f6);
+    ASSERT_EQ(job.status, ProofStatus::impossible);
+
+    BeginTextureMode(target_);
+    ClearBackground(BLACK);
+    BeginMode2D(editor_camera2d(state.camera));
+    draw_proof_route(job);
+    EndMode2D();
+    draw_proof_status(job, *assets_, {WIDTH, HEIGHT});
+    EndTextureMode();
+    const std::vector<unsigned char> shown = read_back();
+    // Rows of text, told apart by the unlit rows between them, and how far left they reach.
+    int bands = 0, leftmost = WIDTH;
+    bool in_band = false;
+    for (int y = 0; y < HEIGHT; ++y) {
+        bool lit = false;
+        for (int x = 0; x < WIDTH; ++x) {
+            const Color p = pixel(shown, x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) {
+                lit = true;
+                leftmost = std::min(leftmost, x);
+            }
+            EXPECT_FALSE(same_colour(p, MAGENTA)) << "no route: there is no win";
+        }
+        bands += lit && !in_band;
+        in_band = lit;
+    }
+    EXPECT_EQ(bands, int(proof_status_lines(job).size()));
+    EXPECT_GE(bands, 2);
+    EXPECT_GT(leftmost, 8) << "the box reaches past the window's left edge";
 }
 
 // Pixels of `rgba` that are light (text) inside the window rectangle.

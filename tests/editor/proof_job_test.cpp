@@ -1,6 +1,7 @@
 // F6, headless: the proof finds the win of a level that has one and traces its route, says
-// "no win" for one that has none, proves the level as it stands rather than its file, and
-// is cancelled and cleared by F6 again and by every kind of edit, but by nothing else.
+// "no win" for one that has none, "impossible" at once for one that lint knows has none,
+// proves the level as it stands rather than its file, and is cancelled and cleared by F6
+// again and by every kind of edit, but by nothing else.
 // Built twice: with the desktop's runner (a thread) and with the browser's (slices).
 
 #include <gtest/gtest.h>
@@ -125,8 +126,16 @@ TEST(Proof, FindsTheWinOfALevelThatHasOneAndItsRouteEndsOnTheFinishCell) {
     }
 }
 
-TEST(Proof, ALevelThatCannotBeWonReportsNoWinAndHowFarItGot) {
+// The finish cell walled in, but for a slanted ceiling over it: lint counts its open half
+// as a way in, so only the search finds that no box passes.
+EditorState walled_under_a_slant() {
     EditorState state = fixture("walled_finish");
+    state.level.tiles[1][8] = TileKind::grass_top_left;
+    return state;
+}
+
+TEST(Proof, ALevelThatCannotBeWonReportsNoWinAndHowFarItGot) {
+    EditorState state = walled_under_a_slant();
     ProofJob job;
     frame(state, job, F6);
     until_proved(state, job);
@@ -137,6 +146,31 @@ TEST(Proof, ALevelThatCannotBeWonReportsNoWinAndHowFarItGot) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("no win"), std::string::npos) << lines[0];
     EXPECT_EQ(lines[1], "best: " + job.progress.best);
+}
+
+TEST(Proof, ALevelLintKnowsCannotBeWonEndsAtOnceAsImpossibleWithoutASearch) {
+    EditorState state = fixture("walled_finish");
+    ProofJob job;
+    frame(state, job, F6);
+    ASSERT_EQ(job.status, ProofStatus::impossible);
+    EXPECT_EQ(job.runner, nullptr);
+    EXPECT_EQ(job.progress.states, 0u);
+    EXPECT_FALSE(job.route.has_value());
+    // The reason in lines short enough for a small window.
+    EXPECT_EQ(proof_status_lines(job),
+              (std::vector<std::string>{"F6: impossible",
+                                        "no open way leads from the start to a finish cell,",
+                                        "and there is no countdown"}));
+    // It stays until F6 again or an edit, like any outcome.
+    frame(state, job, NOTHING);
+    EXPECT_EQ(job.status, ProofStatus::impossible);
+    frame(state, job, F6);
+    expect_cleared(job);
+    EXPECT_TRUE(job.impossible_reason.empty());
+    frame(state, job, F6);
+    ASSERT_EQ(job.status, ProofStatus::impossible);
+    frame(state, job, keys({K::c}, {K::left_shift}, over({0, 1})));
+    expect_cleared(job);
 }
 
 TEST(Proof, ProvesTheLevelAsItStandsNotItsFile) {

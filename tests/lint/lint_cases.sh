@@ -51,6 +51,8 @@ done <<CASES
 0|clean|{"finish":[],"timer":30}
 1|the countdown of 0 seconds wins the level at once|{"finish":[],"timer":0}
 1|row 1, col 3: this finish cell can never be reached|{"tiles":[[0,0,1,1],[0,0,1,0],[0,0,1,1],[1,1,1,1]],"finish":[{"row":1,"col":3}]}
+1|the level can never be won: no open way leads from the start to a finish cell, and there is no countdown|{"tiles":[[0,0,1,1],[0,0,1,0],[0,0,1,1],[1,1,1,1]],"finish":[{"row":1,"col":3}]}
+1|the level can never be won: every enemy must be cleared, but no open way leads from the start to the crawler at row 1, col 3|{"tiles":[[0,0,1,1],[0,0,1,0],[0,0,1,1],[1,1,1,1]],"finish":[],"enemies":[{"pos":{"row":1,"col":1},"type":"crawler"},{"pos":{"row":1,"col":3},"type":"crawler"}]}
 1|row 1, col 3: this carrot can never be reached|{"tiles":[[0,0,1,1],[0,0,1,0],[0,0,1,1],[1,1,1,1]],"carrots":[{"row":1,"col":3}]}
 1|row 1, col 3: this flyer can never be reached|{"tiles":[[0,0,1,1],[0,0,1,0],[0,0,1,1],[1,1,1,1]],"enemies":[{"pos":{"row":1,"col":3},"type":"flyer"}]}
 0|clean|{"tiles":[[0,0,0,1],[0,1,0,0],[0,1,0,1],[1,1,1,1]],"finish":[{"row":1,"col":3}]}

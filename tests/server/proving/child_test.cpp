@@ -2,11 +2,18 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "level/read_level.h"
 #include "proving/proof.h"
@@ -54,6 +61,14 @@ TEST(ProveInChild, ProvesBySearchingWhenNoReplayCame) {
     EXPECT_TRUE(*won);
 }
 
+TEST(ProveInChild, TellsAnImpossibleLevelWithLintsReason) {
+    const Result<ProofOutcome> proof = prove_in_child({WALLED_IN, std::nullopt}, quick_limits());
+    ASSERT_TRUE(proof) << error_name(proof.error());
+    EXPECT_EQ(proof->status, ProofStatus::Impossible);
+    EXPECT_FALSE(proof->reason.empty());
+    EXPECT_TRUE(proof->route_png.empty());
+}
+
 TEST(ProveInChild, PassesOnTheReadersError) {
     const Result<ProofOutcome> proof =
         prove_in_child({"{\"tiles\": [", std::nullopt}, quick_limits());
@@ -92,6 +107,84 @@ TEST(ProveInChild, AChildOutOfMemoryFails) {
     // ProofCrashed when an allocation elsewhere ended it.
     EXPECT_TRUE(proof.error() == Error::OutOfMemory || proof.error() == Error::ProofCrashed)
         << error_name(proof.error());
+}
+
+TEST(ProveInChild, DiesWithTheProcessThatStartedIt) {
+    // The test adopts the orphan, to see how it ended.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const pid_t starter = fork();
+    if (starter == 0) {
+        (void)prove_in_child({built_in_level(4), std::nullopt}, default_proof_limits());
+        _exit(0);
+    }
+    // Its prove child, once started; the proof of level 4 takes seconds.
+    pid_t prover = 0;
+    const std::string children =
+        "/proc/" + std::to_string(starter) + "/task/" + std::to_string(starter) + "/children";
+    for (int i = 0; i < 500 && prover == 0; ++i) {
+        std::ifstream(children) >> prover;
+        if (prover == 0) usleep(10'000);
+    }
+    kill(starter, SIGKILL);
+    waitpid(starter, nullptr, 0);
+    if (prover == 0) {
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
+        GTEST_SKIP() << "no list of children in /proc";
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(prover, &status, 0), prover);
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+}
+
+// The contents of a file of /proc, NULs and all.
+std::string proc_file(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST(ProveInChild, StartsWithAScrubbedEnvironmentAndNoOtherDescriptors) {
+    setenv("PROVING_TEST_SECRET", "not for the child", 1);
+    const int marker = open("/proc/self/exe", O_RDONLY);  // inheritable, if nothing closed it
+    ASSERT_GE(marker, 0);
+    const std::string marker_target = std::filesystem::read_symlink("/proc/self/exe");
+    ProofLimits limits = default_proof_limits();
+    limits.wall_seconds = 2;
+    std::thread proof([&] { (void)prove_in_child({built_in_level(4), std::nullopt}, limits); });
+
+    // The child once it runs the program again, as `prove`.
+    const std::string tasks = "/proc/" + std::to_string(getpid()) + "/task/";
+    pid_t child = 0;
+    for (int i = 0; i < 500 && child == 0; ++i) {
+        for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+            pid_t pid = 0;
+            std::ifstream(task.path() / "children") >> pid;
+            const std::string proc = "/proc/" + std::to_string(pid);
+            if (pid && proc_file(proc + "/cmdline") == std::string("tovekin-prove\0prove\0", 20)) {
+                child = pid;
+            }
+        }
+        if (child == 0) usleep(10'000);
+    }
+    std::string environment;
+    std::vector<std::string> descriptors;
+    if (child) {
+        environment = proc_file("/proc/" + std::to_string(child) + "/environ");
+        std::error_code ignored;
+        for (const auto& fd : std::filesystem::directory_iterator(
+                 "/proc/" + std::to_string(child) + "/fd", ignored)) {
+            descriptors.push_back(std::filesystem::read_symlink(fd.path(), ignored));
+        }
+    }
+    proof.join();
+    close(marker);
+    unsetenv("PROVING_TEST_SECRET");
+    if (child == 0) GTEST_SKIP() << "no list of children in /proc";
+    EXPECT_EQ(environment.find("PROVING_TEST_SECRET"), std::string::npos);
+    EXPECT_NE(environment.find("SDL_VIDEODRIVER=offscreen"), std::string::npos);
+    EXPECT_FALSE(descriptors.empty());
+    for (const std::string& target : descriptors)
+        EXPECT_NE(target, marker_target);
 }
 
 // The child started by hand with what is written on its stdin: exit status and stdout.

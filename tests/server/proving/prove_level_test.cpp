@@ -75,7 +75,21 @@ TEST(ProveLevel, TheSearchEndsAtItsFrameBudget) {
     ASSERT_TRUE(proof);
     EXPECT_EQ(proof->status, ProofStatus::Unproven);
     EXPECT_GE(proof->figures.frames_searched, 200'000);
-    EXPECT_LT(proof->figures.frames_searched, 3'000'000);  // a quarter second's search past it
+    EXPECT_LT(proof->figures.frames_searched, 210'000);  // one state's tries past it at most
+}
+
+TEST(ProveLevel, ALevelLintFindsNoWayToWinIsImpossibleWithoutASearch) {
+    const std::optional<std::string> replays[] = {std::nullopt, "120 right\n"};
+    for (const auto& replay : replays) {
+        SCOPED_TRACE(replay ? "with a replay" : "without a replay");
+        const Result<ProofOutcome> proof = prove_level({WALLED_IN, replay}, SMALL_SEARCH);
+        ASSERT_TRUE(proof) << error_name(proof.error());
+        EXPECT_EQ(proof->status, ProofStatus::Impossible);
+        EXPECT_FALSE(proof->reason.empty());
+        EXPECT_EQ(proof->figures.frames_searched, 0);
+        EXPECT_TRUE(proof->replay_script.empty());
+        EXPECT_EQ(proof->difficulty, 0);
+    }
 }
 
 TEST(ProveLevel, LevelsTheReaderRefusesFailWithItsError) {

@@ -32,3 +32,11 @@ constexpr const char* SHORT_WALK = R"({"tiles":[["air","air","air"],["rock","roc
                                    R"("carrots":[{"row":1,"col":1}],"enemies":[],)"
                                    R"("start_dialogue":[],"player_type":"nibly",)"
                                    R"("timed_spawns":[],"timer":null})";
+
+// The start and the finish each in a cell of its own, walled in by rock.
+constexpr const char* WALLED_IN = R"({"tiles":[["rock","rock","rock","rock","rock"],)"
+                                  R"(["rock","air","rock","air","rock"],)"
+                                  R"(["rock","rock","rock","rock","rock"]],)"
+                                  R"("start":{"row":1,"col":1},"finish":[{"row":1,"col":3}],)"
+                                  R"("carrots":[],"enemies":[],"start_dialogue":[],)"
+                                  R"("player_type":"nibly","timed_spawns":[],"timer":null})";
