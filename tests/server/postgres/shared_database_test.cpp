@@ -37,19 +37,32 @@ httplib::Client client_of(const ServiceProcess& server) {
     return client;
 }
 
-TEST(SharedDatabase, ServersStartedTogetherShareOneDatabase) {
-    const std::optional<std::string> admin = test_postgres_admin_url();
-    if (!admin) GTEST_SKIP() << "TOVEKIN_TEST_POSTGRES is not set";
-    Result<std::string> url = create_test_database(*admin);
-    ASSERT_TRUE(url.has_value()) << "the test cluster " << *admin << " cannot be used";
-    const std::string data = temp_dir();
-    ASSERT_FALSE(data.empty());
+// A fresh database in the test cluster, and a data folder for the servers.
+class SharedDatabase : public testing::Test {
+  protected:
+    void SetUp() override {
+        const std::optional<std::string> admin = test_postgres_admin_url();
+        if (!admin) GTEST_SKIP() << "TOVEKIN_TEST_POSTGRES is not set";
+        Result<std::string> made = create_test_database(*admin);
+        ASSERT_TRUE(made.has_value()) << "the test cluster " << *admin << " cannot be used";
+        url_ = *made;
+        data_ = temp_dir();
+        ASSERT_FALSE(data_.empty());
+    }
+    void TearDown() override {
+        if (!data_.empty()) std::filesystem::remove_all(data_);
+    }
 
+    std::string url_;
+    std::string data_;
+};
+
+TEST_F(SharedDatabase, ServersStartedTogetherShareOneDatabase) {
     // Started at once, so they make the tables at the same moment.
     std::vector<std::expected<ServiceProcess, std::string>> servers;
     for (int i = 0; i < SERVERS; ++i)
         servers.push_back(start_process(TOVEKIN_SERVER_PROGRAM,
-                                        serve_arguments(*url, data + "/" + std::to_string(i), 0)));
+                                        serve_arguments(url_, data_ + "/" + std::to_string(i), 0)));
     for (int i = 0; i < SERVERS; ++i)
         ASSERT_TRUE(servers[i].has_value()) << servers[i].error();
     std::vector<ServiceProcess> listening;
@@ -82,7 +95,6 @@ TEST(SharedDatabase, ServersStartedTogetherShareOneDatabase) {
 
     for (ServiceProcess& server : listening)
         EXPECT_EQ(stop_process(server, SIGTERM), 0);
-    std::filesystem::remove_all(data);
 }
 
 std::string json_string_field(const std::string& body, const char* name) {
@@ -108,22 +120,15 @@ std::string upload_body(const std::string& title, const std::string& level) {
     return buffer.GetString();
 }
 
-TEST(SharedDatabase, WorkerProvesWhatAServerTookIn) {
-    const std::optional<std::string> admin = test_postgres_admin_url();
-    if (!admin) GTEST_SKIP() << "TOVEKIN_TEST_POSTGRES is not set";
-    Result<std::string> url = create_test_database(*admin);
-    ASSERT_TRUE(url.has_value()) << "the test cluster " << *admin << " cannot be used";
-    const std::string data = temp_dir();
-    ASSERT_FALSE(data.empty());
-
+TEST_F(SharedDatabase, WorkerProvesWhatAServerTookIn) {
     std::expected<ServiceProcess, std::string> taking =
-        start_server(TOVEKIN_SERVER_PROGRAM, serve_arguments(*url, data + "/a", 0));
+        start_server(TOVEKIN_SERVER_PROGRAM, serve_arguments(url_, data_ + "/a", 0));
     ASSERT_TRUE(taking.has_value()) << taking.error();
     std::expected<ServiceProcess, std::string> showing =
-        start_server(TOVEKIN_SERVER_PROGRAM, serve_arguments(*url, data + "/b", 0));
+        start_server(TOVEKIN_SERVER_PROGRAM, serve_arguments(url_, data_ + "/b", 0));
     ASSERT_TRUE(showing.has_value()) << showing.error();
     std::expected<ServiceProcess, std::string> worker =
-        start_process(TOVEKIN_SERVER_PROGRAM, worker_arguments(*url));
+        start_process(TOVEKIN_SERVER_PROGRAM, worker_arguments(url_));
     ASSERT_TRUE(worker.has_value()) << worker.error();
 
     httplib::Client in = client_of(*taking);
@@ -158,10 +163,9 @@ TEST(SharedDatabase, WorkerProvesWhatAServerTookIn) {
     EXPECT_EQ(stop_process(*worker, SIGTERM), 0);
     EXPECT_EQ(stop_process(*taking, SIGTERM), 0);
     EXPECT_EQ(stop_process(*showing, SIGTERM), 0);
-    std::filesystem::remove_all(data);
 }
 
-TEST(SharedDatabase, UnreachableDatabaseIsReportedNotServed) {
+TEST(UnreachableDatabase, IsReportedNotServed) {
     const std::string data = temp_dir();
     ASSERT_FALSE(data.empty());
     const std::string nobody = unreachable_postgres_url();
