@@ -441,6 +441,23 @@ TEST_F(PostgresTest, TextItCannotHoldIsRefused) {
     EXPECT_EQ(count_of(db_, "notes"), 0);
 }
 
+// The text travels as UTF-8 whatever the URL asks for, so it is stored and read back as
+// the same bytes.
+TEST_F(PostgresTest, TextTravelsAsUtf8WhateverTheUrlSays) {
+    exec_or_fail(db_, "CREATE TABLE notes (body TEXT)");
+    Db latin = open_or_fail(url_ + "?client_encoding=LATIN1");
+    ASSERT_TRUE(latin.connection);
+    constexpr std::string_view body = "h\xc3\xa9llo \xc3\xbc";
+    const std::array<DbValue, 1> row = {body};
+    exec_or_fail(latin, "INSERT INTO notes (body) VALUES ($1)", row);
+    for (Db* db : {&latin, &db_}) {
+        const DbRows rows = exec_or_fail(*db, "SELECT body, octet_length(body) FROM notes");
+        ASSERT_EQ(rows.rows.size(), 1u);
+        EXPECT_EQ(rows.rows[0].fields[0], std::string(body));
+        EXPECT_EQ(db_integer(rows.rows[0], 1), int64_t(body.size()));
+    }
+}
+
 TEST(PostgresOpen, UnreachableOrRefusedIsUnavailable) {
     const std::string nobody = unreachable_postgres_url();
     const std::array<std::string, 3> urls = {nobody, "postgresql://[",
