@@ -74,9 +74,6 @@ bool make_data_dir(const ServerOptions& options) {
     if (error)
         return fail("cannot make the data folder " + options.data_dir + ": " + error.message()),
                false;
-    const std::filesystem::path database = options.database_url.substr(7);
-    if (database.has_parent_path())
-        std::filesystem::create_directories(database.parent_path(), error);
     return true;
 }
 

@@ -2,8 +2,10 @@
 // writer, with foreign keys on and a wait for the write lock instead of failing at once.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "db/db_backend.h"
@@ -12,6 +14,7 @@ namespace {
 
 constexpr int BUSY_TIMEOUT_MS = 10'000;
 constexpr size_t STATEMENT_CACHE_LIMIT = 256;
+constexpr int PRAGMA_RETRY_MS = 10;
 
 Error error_of(int code) {
     switch (code & 0xff) {
@@ -62,8 +65,16 @@ Result<SqliteState*> sqlite_open(std::string_view path) {
     // survives a lost machine as well.
     for (const char* pragma :
          {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"}) {
-        if (sqlite3_exec(state->handle, pragma, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            const Error error = error_of(sqlite3_errcode(state->handle));
+        // Switching a new file to WAL does not wait on the busy handler when another
+        // connection is doing the same: try again for as long as a lock would be waited for.
+        int code = SQLITE_OK;
+        for (int waited = 0; waited < BUSY_TIMEOUT_MS; waited += PRAGMA_RETRY_MS) {
+            code = sqlite3_exec(state->handle, pragma, nullptr, nullptr, nullptr);
+            if ((code & 0xff) != SQLITE_BUSY && (code & 0xff) != SQLITE_LOCKED) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(PRAGMA_RETRY_MS));
+        }
+        if (code != SQLITE_OK) {
+            const Error error = error_of(code);
             sqlite_close(state);
             return std::unexpected(error == Error::DatabaseFault ? Error::DatabaseUnavailable
                                                                  : error);
@@ -98,7 +109,8 @@ Result<DbRows> sqlite_exec(SqliteState& state, std::string_view sql,
     // Parameters are named $1, $2, ... as on PostgreSQL; SQLite numbers named ones by first
     // use, so each is bound through its name.
     for (size_t i = 0; i < params.size(); ++i) {
-        const std::string name = "$" + std::to_string(i + 1);
+        std::string name = "$";
+        name += std::to_string(i + 1);
         const int index = sqlite3_bind_parameter_index(statement, name.c_str());
         if (index == 0) continue;  // not used by this statement
         int code = SQLITE_OK;

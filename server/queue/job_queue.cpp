@@ -216,13 +216,13 @@ Result<void> give_up_job(Db& db, int64_t job, int64_t level, int64_t version,
 
 Result<int64_t> enqueue_reproofs(Db& db, int64_t now) {
     const std::array<DbValue, 1> params = {now};
-    Result<DbRows> added =
-        db_exec(db,
-                "INSERT INTO jobs (level, version, author, reprove, state, created)"
-                " SELECT l.id, l.current_version, l.author, 1, 'queued', $1 FROM levels l"
-                " WHERE l.current_version IS NOT NULL AND NOT EXISTS (SELECT 1 FROM jobs j"
-                " WHERE j.level = l.id AND j.version = l.current_version AND j.state <> 'done')",
-                params);
+    Result<DbRows> added = db_exec(
+        db,
+        "INSERT INTO jobs (level, version, author, reprove, state, created)"
+        " SELECT l.id, l.current_version, l.author, 1, 'queued', CAST($1 AS BIGINT) FROM levels l"
+        " WHERE l.current_version IS NOT NULL AND NOT EXISTS (SELECT 1 FROM jobs j"
+        " WHERE j.level = l.id AND j.version = l.current_version AND j.state <> 'done')",
+        params);
     if (!added) return std::unexpected(added.error());
     return added->changed;
 }

@@ -160,13 +160,27 @@ ApiResult<LevelRow> own_level(DbLease& db, const Author& author, int64_t id) {
     return level;
 }
 
-}  // namespace
+// Who sends which level: the token's author and the body, read before any write.
+struct Sent {
+    Author author;
+    Upload upload;
+};
 
-EndpointResult upload_level(ServiceContext& context, DbLease& db, const HttpRequest& request) {
+ApiResult<Sent> read_sent(DbLease& db, const HttpRequest& request) {
     ApiResult<Author> author = authenticate(db, request);
     if (!author) return std::unexpected(author.error());
     ApiResult<Upload> upload = read_upload(request);
     if (!upload) return std::unexpected(upload.error());
+    return Sent{std::move(*author), std::move(*upload)};
+}
+
+}  // namespace
+
+EndpointResult upload_level(ServiceContext& context, DbLease& db, const HttpRequest& request) {
+    ApiResult<Sent> sent = read_sent(db, request);
+    if (!sent) return std::unexpected(sent.error());
+    const Author* author = &sent->author;
+    const Upload* upload = &sent->upload;
     const int64_t now = context.unix_seconds();
     return in_transaction(db, [&]() -> EndpointResult {
         if (ApiResult<void> allowed = check_upload_allowed(db, author->id, *upload, 0, now);
@@ -188,10 +202,10 @@ EndpointResult upload_level(ServiceContext& context, DbLease& db, const HttpRequ
 
 EndpointResult update_level(ServiceContext& context, DbLease& db, const HttpRequest& request,
                             int64_t id) {
-    ApiResult<Author> author = authenticate(db, request);
-    if (!author) return std::unexpected(author.error());
-    ApiResult<Upload> upload = read_upload(request);
-    if (!upload) return std::unexpected(upload.error());
+    ApiResult<Sent> sent = read_sent(db, request);
+    if (!sent) return std::unexpected(sent.error());
+    const Author* author = &sent->author;
+    const Upload* upload = &sent->upload;
     const int64_t now = context.unix_seconds();
     return in_transaction(db, [&]() -> EndpointResult {
         ApiResult<LevelRow> level = own_level(db, *author, id);

@@ -16,9 +16,16 @@ constexpr int64_t CLEARS_LISTED = 20;
 // Different authors whose reports hide a level until an operator looks at it.
 constexpr int64_t REPORTS_TO_HIDE = 3;
 
-// Once a level has been played often enough, its difficulty is its clear rate's.
-ApiResult<void> update_difficulty(DbLease& db, int64_t id, int64_t plays, int64_t clears) {
-    const int difficulty = difficulty_from_clear_rate(plays, clears);
+// Counts a play or a clear (`counting` ends "RETURNING plays, clears"); once a level has
+// been played often enough, its difficulty is its clear rate's.
+ApiResult<void> count_and_rate(DbLease& db, int64_t id, std::string_view counting) {
+    const std::array<DbValue, 1> of = {id};
+    Result<DbRows> counted = lease_exec(db, counting, of);
+    if (!counted) return refuse(counted.error());
+    if (counted->rows.empty()) return refuse(Error::NotFound);
+    const DbRow& row = counted->rows[0];
+    const int difficulty =
+        difficulty_from_clear_rate(db_integer(row, 0).value_or(0), db_integer(row, 1).value_or(0));
     if (difficulty == 0) return {};  // too few plays yet: the proof's stays
     const std::array<DbValue, 2> params = {int64_t(difficulty), id};
     Result<DbRows> done = lease_exec(db, "UPDATE levels SET difficulty = $1 WHERE id = $2", params);
@@ -41,16 +48,11 @@ EndpointResult record_play(ServiceContext&, DbLease& db, const HttpRequest&, int
     return in_transaction(db, [&]() -> EndpointResult {
         if (ApiResult<LevelRow> level = listed_level(db, id); !level)
             return std::unexpected(level.error());
-        const std::array<DbValue, 1> of = {id};
-        Result<DbRows> counted = lease_exec(
-            db, "UPDATE levels SET plays = plays + 1 WHERE id = $1 RETURNING plays, clears", of);
-        if (!counted) return refuse(counted.error());
-        if (counted->rows.empty()) return refuse(Error::NotFound);
-        const DbRow& row = counted->rows[0];
-        if (ApiResult<void> rated = update_difficulty(db, id, db_integer(row, 0).value_or(0),
-                                                      db_integer(row, 1).value_or(0));
-            !rated)
-            return std::unexpected(rated.error());
+        if (ApiResult<void> counted = count_and_rate(
+                db, id,
+                "UPDATE levels SET plays = plays + 1 WHERE id = $1 RETURNING plays, clears");
+            !counted)
+            return std::unexpected(counted.error());
         return no_content();
     });
 }
@@ -87,20 +89,16 @@ EndpointResult record_clear(ServiceContext& context, DbLease& db, const HttpRequ
         Result<DbRows> added =
             lease_exec(db,
                        "INSERT INTO clears (level, version, player, frames, created)"
-                       " SELECT $1, $2, $3, $4, $5 FROM levels WHERE id = $1",
+                       " VALUES ($1, $2, $3, $4, $5)",
                        params);
+        // The level was deleted meanwhile: there is nothing left to count the clear for.
+        if (!added && added.error() == Error::DatabaseConflict) return refuse(Error::NotFound);
         if (!added) return refuse(added.error());
-        if (added->changed == 0) return refuse(Error::NotFound);  // deleted meanwhile
-        const std::array<DbValue, 1> of = {id};
-        Result<DbRows> counted = lease_exec(
-            db, "UPDATE levels SET clears = clears + 1 WHERE id = $1 RETURNING plays, clears", of);
-        if (!counted) return refuse(counted.error());
-        if (counted->rows.empty()) return refuse(Error::NotFound);
-        const DbRow& row = counted->rows[0];
-        if (ApiResult<void> rated = update_difficulty(db, id, db_integer(row, 0).value_or(0),
-                                                      db_integer(row, 1).value_or(0));
-            !rated)
-            return std::unexpected(rated.error());
+        if (ApiResult<void> counted = count_and_rate(
+                db, id,
+                "UPDATE levels SET clears = clears + 1 WHERE id = $1 RETURNING plays, clears");
+            !counted)
+            return std::unexpected(counted.error());
         return json_response(201, "{\"frames\":" + std::to_string(won_in) + "}");
     });
 }

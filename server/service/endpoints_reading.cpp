@@ -50,13 +50,6 @@ ApiResult<int64_t> page_number(const HttpRequest& request) {
     return page;
 }
 
-std::string field(const DbRow& row, size_t i) {
-    return row.fields.at(i).value_or("");
-}
-int64_t number(const DbRow& row, size_t i) {
-    return db_integer(row, i).value_or(0);
-}
-
 // An ASCII file name from the title: letters, digits, '-', '_' and single spaces kept,
 // anything else made '_'; never empty, never a dot file.
 std::string safe_file_stem(std::string_view title) {
@@ -143,12 +136,12 @@ EndpointResult list_levels(ServiceContext&, DbLease& db, const HttpRequest& requ
     ApiResult<int64_t> page = page_number(request);
     if (!page) return std::unexpected(page.error());
     std::string sql =
-        "SELECT l.id, v.title, a.name, v.status, v.version, l.created, l.updated, v.rows_count,"
-        " v.cols_count, v.player_character, l.difficulty, l.plays, l.clears, l.likes, l.dislikes"
+        std::string("SELECT ") + LEVEL_COLUMNS + ", " + VERSION_SUMMARY_COLUMNS +
         " FROM levels l JOIN authors a ON a.id = l.author"
         " JOIN level_versions v ON v.level = l.id AND v.version = l.current_version"
-        " WHERE l.hidden = 0 AND ($1 = '' OR v.player_character = $1)"
-        " AND ($2 = '' OR lower(v.title) LIKE $2 ESCAPE '\\' OR lower(a.name) LIKE $2 ESCAPE '\\')"
+        " WHERE l.hidden = 0 AND (CAST($1 AS TEXT) = '' OR v.player_character = $1)"
+        " AND (CAST($2 AS TEXT) = '' OR lower(v.title) LIKE $2 ESCAPE '\\' OR lower(a.name) LIKE "
+        "$2 ESCAPE '\\')"
         " ORDER BY ";
     for (const SortOrder& order : SORT_ORDERS)
         if (order.sort == sort) sql += order.order_by;
@@ -164,22 +157,8 @@ EndpointResult list_levels(ServiceContext&, DbLease& db, const HttpRequest& requ
             result.next = *page + 1;
             break;
         }
-        LevelSummary s;
-        s.id = number(row, 0);
-        s.title = field(row, 1);
-        s.author = field(row, 2);
-        s.status = upload_status_from_name(field(row, 3)).value_or(UploadStatus::proven);
-        s.version = number(row, 4);
-        s.created = iso_time(number(row, 5));
-        s.updated = iso_time(number(row, 6));
-        s.rows = number(row, 7);
-        s.cols = number(row, 8);
-        s.character = field(row, 9);
-        s.difficulty = number(row, 10);
-        s.plays = number(row, 11);
-        s.clears = number(row, 12);
-        s.likes = number(row, 13);
-        s.dislikes = number(row, 14);
+        LevelSummary s =
+            summary_of(level_row(row, 0), version_summary_row(row, LEVEL_COLUMN_COUNT));
         result.levels.push_back(std::move(s));
     }
     return json_response(200, level_page_json(result));

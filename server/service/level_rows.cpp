@@ -38,62 +38,79 @@ ApiResult<Author> authenticate(DbLease& db, const HttpRequest& request) {
     return **author;
 }
 
+const char* const LEVEL_COLUMNS =
+    "l.id, l.author, a.name, l.current_version, l.latest_version, l.difficulty, l.hidden,"
+    " l.created, l.updated, l.plays, l.clears, l.likes, l.dislikes";
+const char* const VERSION_SUMMARY_COLUMNS =
+    "v.version, v.title, v.rows_count, v.cols_count, v.player_character, v.status, v.difficulty";
+
+LevelRow level_row(const DbRow& row, size_t first) {
+    size_t at = first;
+    LevelRow level;
+    level.id = number_at(row, at++);
+    level.author = number_at(row, at++);
+    level.author_name = text_at(row, at++);
+    level.current_version = db_integer(row, at++);
+    level.latest_version = number_at(row, at++);
+    level.difficulty = number_at(row, at++);
+    level.hidden = number_at(row, at++) != 0;
+    level.created = number_at(row, at++);
+    level.updated = number_at(row, at++);
+    level.plays = number_at(row, at++);
+    level.clears = number_at(row, at++);
+    level.likes = number_at(row, at++);
+    level.dislikes = number_at(row, at++);
+    return level;
+}
+
+VersionRow version_summary_row(const DbRow& row, size_t first) {
+    size_t at = first;
+    VersionRow v;
+    v.version = number_at(row, at++);
+    v.title = text_at(row, at++);
+    v.rows = number_at(row, at++);
+    v.cols = number_at(row, at++);
+    v.character = text_at(row, at++);
+    v.status = upload_status_from_name(text_at(row, at++)).value_or(UploadStatus::queued);
+    v.difficulty = number_at(row, at++);
+    return v;
+}
+
 ApiResult<LevelRow> load_level(DbLease& db, int64_t id) {
     const std::array<DbValue, 1> params = {id};
-    Result<DbRows> found = lease_exec(
-        db,
-        "SELECT l.id, l.author, a.name, l.current_version, l.latest_version, l.difficulty,"
-        " l.hidden, l.created, l.updated, l.plays, l.clears, l.likes, l.dislikes"
-        " FROM levels l JOIN authors a ON a.id = l.author WHERE l.id = $1",
-        params);
+    Result<DbRows> found = lease_exec(db,
+                                      std::string("SELECT ") + LEVEL_COLUMNS +
+                                          " FROM levels l JOIN authors a ON a.id = l.author"
+                                          " WHERE l.id = $1",
+                                      params);
     if (!found) return refuse(found.error());
     if (found->rows.empty()) return refuse(Error::NotFound);
-    const DbRow& row = found->rows[0];
-    LevelRow level;
-    level.id = number_at(row, 0);
-    level.author = number_at(row, 1);
-    level.author_name = text_at(row, 2);
-    level.current_version = db_integer(row, 3);
-    level.latest_version = number_at(row, 4);
-    level.difficulty = number_at(row, 5);
-    level.hidden = number_at(row, 6) != 0;
-    level.created = number_at(row, 7);
-    level.updated = number_at(row, 8);
-    level.plays = number_at(row, 9);
-    level.clears = number_at(row, 10);
-    level.likes = number_at(row, 11);
-    level.dislikes = number_at(row, 12);
-    return level;
+    return level_row(found->rows[0], 0);
 }
 
 ApiResult<VersionRow> load_version(DbLease& db, int64_t level, int64_t version) {
     const std::array<DbValue, 2> params = {level, version};
-    Result<DbRows> found = lease_exec(
-        db,
-        "SELECT version, title, canonical, rows_count, cols_count, player_character, status,"
-        " reason, replay, route_png, lint, route_frames, health_lost, frames_searched,"
-        " proof_millis, difficulty FROM level_versions WHERE level = $1 AND version = $2",
-        params);
+    Result<DbRows> found =
+        lease_exec(db,
+                   std::string("SELECT ") + VERSION_SUMMARY_COLUMNS +
+                       ", v.canonical, v.reason, v.replay, v.route_png, v.lint, v.route_frames,"
+                       " v.health_lost, v.frames_searched, v.proof_millis"
+                       " FROM level_versions v WHERE v.level = $1 AND v.version = $2",
+                   params);
     if (!found) return refuse(found.error());
     if (found->rows.empty()) return refuse(Error::NotFound);
     const DbRow& row = found->rows[0];
-    VersionRow v;
-    v.version = number_at(row, 0);
-    v.title = text_at(row, 1);
-    v.canonical = text_at(row, 2);
-    v.rows = number_at(row, 3);
-    v.cols = number_at(row, 4);
-    v.character = text_at(row, 5);
-    v.status = upload_status_from_name(text_at(row, 6)).value_or(UploadStatus::queued);
-    v.reason = text_at(row, 7);
-    v.replay = row.fields.at(8);
-    v.route_png_base64 = row.fields.at(9);
-    v.lint_json = text_at(row, 10);
-    v.figures.route_frames = number_at(row, 11);
-    v.figures.health_lost = number_at(row, 12);
-    v.figures.frames_searched = number_at(row, 13);
-    v.figures.seconds = double(number_at(row, 14)) / 1000;
-    v.difficulty = number_at(row, 15);
+    VersionRow v = version_summary_row(row, 0);
+    size_t at = VERSION_SUMMARY_COLUMN_COUNT;
+    v.canonical = text_at(row, at++);
+    v.reason = text_at(row, at++);
+    v.replay = row.fields.at(at++);
+    v.route_png_base64 = row.fields.at(at++);
+    v.lint_json = text_at(row, at++);
+    v.figures.route_frames = number_at(row, at++);
+    v.figures.health_lost = number_at(row, at++);
+    v.figures.frames_searched = number_at(row, at++);
+    v.figures.seconds = double(number_at(row, at++)) / 1000;
     return v;
 }
 

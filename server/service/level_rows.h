@@ -46,6 +46,15 @@ struct Author {
     std::string name;
 };
 
+// The columns level_row reads, in its order, of `levels l` joined with `authors a`; and
+// those version_summary_row reads of `level_versions v` (what a listing shows).
+extern const char* const LEVEL_COLUMNS;
+constexpr size_t LEVEL_COLUMN_COUNT = 13;
+extern const char* const VERSION_SUMMARY_COLUMNS;
+constexpr size_t VERSION_SUMMARY_COLUMN_COUNT = 7;
+LevelRow level_row(const DbRow& row, size_t first);
+VersionRow version_summary_row(const DbRow& row, size_t first);
+
 // The author whose token the request carries: Unauthorized when none or unknown.
 ApiResult<Author> authenticate(DbLease& db, const HttpRequest& request);
 // The same, or nullopt when the request carries no token.

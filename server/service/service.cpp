@@ -187,6 +187,5 @@ HttpResponse handle_request(ServiceContext& context, const HttpRequest& request)
         set_header(response, "Allow", "GET, HEAD");
     }
     set_header(response, "X-Content-Type-Options", "nosniff");
-    if (request.method == "HEAD") response.body.clear();
-    return response;
+    return response;  // for HEAD as for GET: the HTTP layer sends the headers alone
 }

@@ -33,4 +33,5 @@ struct ServiceContext {
 // Real clocks, the pool pointed at the configured database.
 void init_service(ServiceContext& context, ServiceConfig config);
 
+// HEAD is answered as GET is, body included: the HTTP layer leaves the body out.
 HttpResponse handle_request(ServiceContext& context, const HttpRequest& request);

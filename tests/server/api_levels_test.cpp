@@ -273,6 +273,10 @@ TEST_F(LevelsApi, ThreeReportsHideALevelUntilTheOperatorLooks) {
     EXPECT_EQ(hidden["levels"][0]["id"], id);
     EXPECT_EQ(send(*server, "POST", restore, "", OPERATOR_TOKEN).status, 204);
     EXPECT_TRUE(listed());
+    const Answer reprove = send(*server, "POST", "/api/operator/reprove", "", OPERATOR_TOKEN);
+    EXPECT_EQ(reprove.status, 202);
+    EXPECT_EQ(reprove.json().value("queued", -1), 1);
+    EXPECT_EQ(send(*server, "POST", "/api/operator/reprove", "", author.token).status, 403);
 
     const std::string remove = "/api/operator/levels/" + std::to_string(id) + "/remove";
     EXPECT_EQ(send(*server, "POST", remove, "", author.token).status, 403);

@@ -1,10 +1,12 @@
 // The server as a program: its command line and errors, a clean stop, the page's files,
 // and its limits on size, rate and slow clients.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -79,6 +81,32 @@ TEST(ServerProgram, ReproveQueuesEveryListedLevel) {
     EXPECT_EQ(run.out, "queued 1 proofs\n");
     EXPECT_EQ(send(server, "POST", "/api/operator/reprove", "").status,
               403);  // no operator token set
+}
+
+TEST(ServerProgram, AWorkerOfItsOwnProvesWhatAServerQueued) {
+    ServerProcess server({"--workers", "0"});
+    const TestAuthor author = new_author(server, "queued");
+    const Answer sent =
+        send(server, "POST", "/api/levels", upload_body("w", walk_level(5)), author.token);
+    ASSERT_EQ(sent.status, 202);
+    const std::string path = "/api/levels/" + std::to_string(sent.json().value("id", 0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(get(server, path, author.token).json().value("status", ""), "queued");
+
+    const pid_t worker = fork();
+    if (worker == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 2);
+        execl(TOVEKIN_SERVER_PROGRAM, TOVEKIN_SERVER_PROGRAM, "worker", "--database",
+              server.database_url.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const nlohmann::json proven = wait_for_proof(server, sent.json().value("id", 0), author.token);
+    EXPECT_EQ(proven.value("status", ""), "proven");
+    kill(worker, SIGTERM);
+    int status = 0;
+    waitpid(worker, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 class PageFiles : public testing::Test {

@@ -170,26 +170,24 @@ const std::vector<BuiltInLevel>& built_in_levels() {
     return levels;
 }
 
-std::string level_variant(const std::string& text, int n) {
+std::optional<std::string> level_variant(const std::string& text, int n) {
     nlohmann::json level = nlohmann::json::parse(text);
-    nlohmann::json& lines = level["start_dialogue"];
-    if (lines.empty()) {
-        ADD_FAILURE() << "a level without a start dialogue has no variants";
-        return text;
-    }
-    std::string words = lines[0]["text"];
+    nlohmann::json* lines = &level["start_dialogue"];
+    if (lines->empty() && level.contains("finish_dialogue")) lines = &level["finish_dialogue"];
+    if (lines->empty()) return std::nullopt;
+    std::string words = (*lines)[0]["text"];
     // The code in letters, from the line's end, so the line keeps its length.
     for (size_t at = words.size(); at-- > 0 && n > 0;) {
         if (words[at] < 'a' || words[at] > 'z') continue;
         words[at] = char('a' + n % 26);
         n /= 26;
     }
-    lines[0]["text"] = words;
+    (*lines)[0]["text"] = words;
     return level.dump(1);
 }
 
 std::string walk_level(int n) {
-    // 40 lengths x 4 heights x 64 patterns of carrots along the top row.
+    // 40 lengths x 4 heights x 64 patterns of carrots along the top row x 2 characters.
     const int length = 4 + n % 40;
     const int rows = 3 + n / 40 % 4;
     const int carrot_bits = n / 160 % 64;
@@ -200,7 +198,10 @@ std::string walk_level(int n) {
     nlohmann::json carrots = nlohmann::json::array();
     for (int bit = 0; bit < 6; ++bit)
         if (carrot_bits & (1 << bit)) carrots.push_back(cell(0, bit));
-    return level_document(tiles, cell(rows - 2, 0), {cell(rows - 2, length)}, carrots).dump(1);
+    nlohmann::json level =
+        level_document(tiles, cell(rows - 2, 0), {cell(rows - 2, length)}, carrots);
+    if (n / 10'240 % 2 == 1) level["player_type"] = "kitty";
+    return level.dump(1);
 }
 
 std::string walk_replay() {

@@ -74,13 +74,14 @@ struct BuiltInLevel {
 };
 const std::vector<BuiltInLevel>& built_in_levels();
 
-// `text` with the letters of its first dialogue line replaced by a code for `n`: other
-// canonical bytes, the same play (every line is as long as before), so its replay still
-// wins it.
-std::string level_variant(const std::string& text, int n);
+// `text` with the letters of its first dialogue line (at the start, else at the finish) replaced by
+// a code for `n`: other canonical bytes, the same play (every line is as long as before), so its
+// replay still wins it.
+// nullopt for a level without dialogue.
+std::optional<std::string> level_variant(const std::string& text, int n);
 
 // A small level won by walking right along a floor: `n` picks one of thousands of
-// distinct ones. Each wins with walk_replay().
+// distinct ones (20,480). Each wins with walk_replay().
 std::string walk_level(int n);
 std::string walk_replay();
 
