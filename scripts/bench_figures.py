@@ -249,6 +249,62 @@ def step_play():
            "heap allocations in a steady-state simulation step, worst scene")
 
 
+def replay_check():
+    rows = google_benchmark("replay_check_bench", "BM_(ReplayChecked|StepPlayOnTheReplaysFrames)/")
+    for level in ("5", "9"):
+        checked = rows[f"BM_ReplayChecked/{level}"]
+        alone = rows[f"BM_StepPlayOnTheReplaysFrames/{level}"]
+        report(f"replay_check_per_frame_level_{int(level):02d}", 1e9 / checked["items_per_second"],
+               "ns", "step_play alone on the same frames", 1e9 / alone["items_per_second"],
+               "<= 1.2 of step_play",
+               "the service's check of a winning replay, per frame played, CPU time")
+
+
+def bench_lines(args):
+    """The JSON lines a benchmark program of the service prints, one per run."""
+    out = subprocess.run([str(a) for a in args], check=True, capture_output=True, text=True).stdout
+    return [json.loads(line) for line in out.splitlines() if line.startswith("{")]
+
+
+def server_http():
+    """The listing and a level's file at 64 concurrent clients on loopback, beside
+    cpp-httplib alone serving the same bytes from memory; rounds alternate."""
+    rounds, seconds = (2, 2) if QUICK else (7, 3)
+    rows = bench_lines([BUILD / "server_http_bench", "--clients", 64, "--seconds", seconds,
+                        "--rounds", rounds])
+    for target, what in (("listing", "GET /api/levels?sort=new, a page of 20"),
+                         ("file", "GET /api/levels/ID/file, a small level")):
+        ours = [r for r in rows if r["server"] == "ours" and r["target"] == target]
+        peer = [r for r in rows if r["server"] == "peer" and r["target"] == target]
+        errors = sum(r["errors"] for r in ours + peer)
+        method = (f"{what}; 64 client threads, each request a connection of its own from the "
+                  f"client's own loopback address; {rounds} rounds of {seconds} s, alternating "
+                  f"with the peer; {errors} failed requests; SQLite")
+        report(f"server_{target}_throughput", statistics.median(r["requests_per_second"] for r in ours),
+               "req/s", "cpp-httplib serving the same bytes from memory",
+               statistics.median(r["requests_per_second"] for r in peer), "ratio >= 0.8", method)
+        report(f"server_{target}_p99", statistics.median(r["p99_ms"] for r in ours), "ms",
+               "cpp-httplib serving the same bytes from memory",
+               statistics.median(r["p99_ms"] for r in peer), "< 20 ms",
+               "the 99th percentile request of each round, median over rounds; " + method,
+               worst=max(r["p99_ms"] for r in ours))
+
+
+def server_proofs():
+    """Proof throughput on a batch of distinct levels with 1, 2 and 4 workers."""
+    rounds = 1 if QUICK else 3
+    rows = bench_lines([BUILD / "server_proof_bench", "--rounds", rounds])
+    levels = rows[0]["levels"]
+    seconds = {w: statistics.median(r["seconds"] for r in rows if r["workers"] == w) for w in (1, 2, 4)}
+    proven = min(r["proven"] for r in rows)
+    for workers, target in ((2, "ratio <= 0.5"), (4, "ratio <= 0.333 (3x as fast)")):
+        report(f"server_proofs_{workers}_workers", seconds[workers], "s", "1 worker", seconds[1], target,
+               f"{levels} distinct levels (the built-in ones and variants differing in a dialogue "
+               f"line; {proven} proven in every run) queued, then proven by the solver: the server's "
+               f"start to the last proof stored, SQLite; {rounds} rounds alternating 1, 2 and 4 workers",
+               worst=max(r["seconds"] for r in rows if r["workers"] == workers))
+
+
 def browser():
     """The browser build: its size, its start-up beside a bare raylib page, and the frames
     of level 2, in headless chromium with WebGL drawn by SwiftShader."""
@@ -392,11 +448,13 @@ GROUPS = {
     "frames": [frame_rates, allocations_per_frame],
     "editor": [editor_every_zoom, editor_everything, editor_undo],
     "play": [play_frame, step_play],
+    "replay": [replay_check],
     "read": [read_level],
     "rss": [peak_rss],
     "browser": [browser],
     "windows": [windows_startup],
     "trig": [trig_speed, trig_accuracy],
+    "server": [server_http, server_proofs],
 }
 
 

@@ -6,14 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "author/draw_route.h"
+#include "author/level_map.h"
 #include "author/route_trace.h"
 #include "commands.h"
 #include "level/read_level.h"
 #include "level_arg.h"
 #include "raylib.h"
-#include "render/assets.h"
-#include "render/draw_world.h"
 #include "script_file.h"
 #include "sim/play_state.h"
 
@@ -30,28 +28,10 @@ bool save_map(const PlayState& play, const RouteTrace* route, int width, int hei
         std::fputs("error: no window for drawing (is there a display?)\n", stderr);
         return false;
     }
-    static const Assets assets = load_assets();  // never released, as in the game
-    const RenderTexture2D target = LoadRenderTexture(width, height);
-
-    BeginTextureMode(target);
-    ClearBackground(BLACK);
-    Camera2D camera{};
-    camera.zoom = 1;
-    BeginMode2D(camera);
-    TileLayer tiles;  // the whole level in view: tile by tile if wider than a layer may be
-    draw_world(play, assets, tiles);
-    if (route) draw_route(*route);
-    EndMode2D();
-    EndTextureMode();
-
-    // Render textures are stored bottom row first.
-    Image image = LoadImageFromTexture(target.texture);
-    ImageFlipVertical(&image);
+    Image image = draw_level_map(play, route, width, height);
     const bool saved = image.data && ExportImage(image, out.c_str());
     if (!saved) std::fprintf(stderr, "error: could not write %s\n", out.c_str());
     UnloadImage(image);
-    UnloadRenderTexture(target);
-    unload_tile_layer(tiles);
     CloseWindow();
     return saved;
 }

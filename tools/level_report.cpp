@@ -1,8 +1,7 @@
 #include "level_report.h"
 
-#include <algorithm>
-
 #include "level/read_level.h"
+#include "level/text_position.h"
 #include "level_arg.h"
 
 std::expected<ParsedLevel, std::string> read_level_arg(std::string_view arg) {
@@ -12,13 +11,9 @@ std::expected<ParsedLevel, std::string> read_level_arg(std::string_view arg) {
     size_t offset = 0;
     Result<ParsedLevel> level = read_level(*bytes, &offset);
     if (!level) {
-        const std::string_view before = std::string_view(*bytes).substr(0, offset);
-        const size_t line = 1 + size_t(std::count(before.begin(), before.end(), '\n'));
-        const size_t line_start =
-            before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+        const TextPosition at = text_position(*bytes, offset);
         return std::unexpected(prefix + error_name(level.error()) + " at line " +
-                               std::to_string(line) + ", column " +
-                               std::to_string(offset - line_start + 1));
+                               std::to_string(at.line) + ", column " + std::to_string(at.column));
     }
     return std::move(*level);
 }

@@ -421,7 +421,8 @@ Result<std::optional<SearchOutcome>> search_win_slice(WinSearch& s, const Confir
         }
         const Clock::time_point now = Clock::now();
         const bool stopped = s.limits.stop && s.limits.stop->load(std::memory_order_relaxed);
-        if (stopped || searched(now) >= s.limits.seconds) return finish(now);
+        const bool out_of_frames = s.limits.frames && progress.frames >= s.limits.frames;
+        if (stopped || out_of_frames || searched(now) >= s.limits.seconds) return finish(now);
         if (now >= slice_end) {
             s.searched = searched(now);
             return std::nullopt;

@@ -28,6 +28,7 @@ struct SearchLimits {
     // Set from another thread to end the search early, as if its time were up; read as
     // often as the clock.
     const std::atomic<bool>* stop = nullptr;
+    uint64_t frames = 0;  // simulation steps at most (0: no limit), the same on any machine
 };
 
 struct SearchOutcome {

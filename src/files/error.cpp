@@ -54,6 +54,46 @@ const char* error_name(Error error) {
             return "InvalidNumber";
         case Error::Overflow:
             return "Overflow";
+        case Error::DatabaseUnavailable:
+            return "DatabaseUnavailable";
+        case Error::DatabaseConflict:
+            return "DatabaseConflict";
+        case Error::DatabaseBusy:
+            return "DatabaseBusy";
+        case Error::DatabaseFault:
+            return "DatabaseFault";
+        case Error::NotFound:
+            return "NotFound";
+        case Error::MethodNotAllowed:
+            return "MethodNotAllowed";
+        case Error::BadRequest:
+            return "BadRequest";
+        case Error::InvalidName:
+            return "InvalidName";
+        case Error::InvalidTitle:
+            return "InvalidTitle";
+        case Error::InvalidReplay:
+            return "InvalidReplay";
+        case Error::Unauthorized:
+            return "Unauthorized";
+        case Error::Forbidden:
+            return "Forbidden";
+        case Error::PayloadTooLarge:
+            return "PayloadTooLarge";
+        case Error::NameTaken:
+            return "NameTaken";
+        case Error::DuplicateLevel:
+            return "DuplicateLevel";
+        case Error::RateLimited:
+            return "RateLimited";
+        case Error::QuotaExceeded:
+            return "QuotaExceeded";
+        case Error::ReplayDoesNotWin:
+            return "ReplayDoesNotWin";
+        case Error::ProofCrashed:
+            return "ProofCrashed";
+        case Error::ProofTimedOut:
+            return "ProofTimedOut";
     }
     return "Unexpected";
 }

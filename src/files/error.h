@@ -36,6 +36,29 @@ enum class Error : uint8_t {
     InvalidCharacter,
     InvalidNumber,
     Overflow,
+    // the community service's database
+    DatabaseUnavailable,
+    DatabaseConflict,
+    DatabaseBusy,
+    DatabaseFault,
+    // the community service's answers
+    NotFound,
+    MethodNotAllowed,
+    BadRequest,
+    InvalidName,
+    InvalidTitle,
+    InvalidReplay,
+    Unauthorized,
+    Forbidden,
+    PayloadTooLarge,
+    NameTaken,
+    DuplicateLevel,
+    RateLimited,
+    QuotaExceeded,
+    ReplayDoesNotWin,
+    // a proof's child process died, or was killed at its time limit
+    ProofCrashed,
+    ProofTimedOut,
 };
 
 // The name printed after "error: ", e.g. "FileNotFound".

@@ -29,6 +29,7 @@ expected=$(cat <<'FILES'
 644 usr/share/icons/hicolor/64x64/apps/tovekin.png
 644 usr/share/man/man1/tovekin-tool.1.gz
 644 usr/share/man/man6/tovekin.6.gz
+644 usr/share/man/man8/tovekin-server.8.gz
 644 usr/share/metainfo/invalid.tovekin.tovekin.metainfo.xml
 FILES
 )
@@ -62,7 +63,7 @@ grep -q '<launchable type="desktop-id">tovekin.desktop</launchable>' "$metainfo"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
 
 # Manual pages: compressed, of this version, and readable (no roff warnings).
-for page in man6/tovekin.6.gz man1/tovekin-tool.1.gz; do
+for page in man6/tovekin.6.gz man1/tovekin-tool.1.gz man8/tovekin-server.8.gz; do
   text=$(zcat "$root/usr/share/man/$page") || fail "$page is not gzip"
   printf '%s\n' "$text" | head -n 1 | grep -qF "\"tovekin! $version\"" || fail "$page: not version $version"
   warnings=$(printf '%s\n' "$text" | groff -man -Tutf8 -ww -z 2>&1)

@@ -1,0 +1,32 @@
+#pragma once
+// Cuts connections that are slow to send a request: a client sending one byte a second
+// passes every read timeout, so the watchdog looks at the server's accepted sockets once
+// a second and shuts down those that have not completed a request within the deadline.
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct ConnectionWatchdog {
+    int listen_port = 0;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    // Keyed by the peer's address and port: when the connection was first seen and when
+    // it last completed reading a request.
+    struct Seen {
+        std::chrono::steady_clock::time_point since;
+        int fd = -1;
+    };
+    std::map<std::string, Seen> connections;
+    std::thread thread;
+};
+
+void start_watchdog(ConnectionWatchdog& watchdog, int listen_port);
+// Called once a request has been read whole.
+void note_request_read(ConnectionWatchdog& watchdog, const std::string& peer_address,
+                       int peer_port);
+void stop_watchdog(ConnectionWatchdog& watchdog);
