@@ -15,6 +15,7 @@
 #include <fstream>
 #include <thread>
 
+#include "http/http_limits.h"
 #include "server_process.h"
 
 namespace {
@@ -309,6 +310,24 @@ TEST(ServerLimits, SlowClientsDoNotHoldOthersUp) {
     // Answered while every slow request was still being read: none was cut to make room.
     for (auto& client : slow)
         EXPECT_TRUE(client->still_open());
+}
+
+TEST(ServerLimits, ConnectionsPastTheBoundAreCut) {
+    ServerProcess server({"--workers", "0", "--http-threads", "4"});
+    constexpr size_t OVER = 20;
+    std::vector<std::unique_ptr<SlowClient>> held;
+    for (size_t i = 0; i < MAX_CONNECTIONS + OVER; ++i)
+        held.push_back(std::make_unique<SlowClient>(server.port));
+    size_t cut = 0;
+    for (int look = 0; look < 50 && cut < OVER; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cut = size_t(std::count_if(held.begin(), held.end(),
+                                   [](const auto& client) { return !client->still_open(); }));
+    }
+    EXPECT_GE(cut, OVER);
+    EXPECT_LT(cut, MAX_CONNECTIONS);  // the older ones are kept
+    held.clear();
+    EXPECT_EQ(get(server, "/api/levels").status, 200);
 }
 
 }  // namespace
