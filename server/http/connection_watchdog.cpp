@@ -5,9 +5,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "http/http_limits.h"
 
@@ -57,6 +59,8 @@ void look_once(ConnectionWatchdog& watchdog) {
         open.insert(ends->peer);
         auto [seen, added] = watchdog.connections.try_emplace(ends->peer);
         if (added) seen->second.since = now;
+        if (added || seen->second.opened == std::chrono::steady_clock::time_point())
+            seen->second.opened = now;
         seen->second.fd = fd;
         if (now - seen->second.since > std::chrono::seconds(REQUEST_DEADLINE_SECONDS)) {
             shutdown(fd, SHUT_RDWR);  // the server's thread sees the end and closes it
@@ -66,6 +70,17 @@ void look_once(ConnectionWatchdog& watchdog) {
     closedir(fds);
     std::erase_if(watchdog.connections,
                   [&](const auto& entry) { return !open.contains(entry.first); });
+    if (watchdog.connections.size() <= MAX_CONNECTIONS) return;
+    std::vector<std::pair<const std::string*, const ConnectionWatchdog::Seen*>> newest;
+    for (const auto& [peer, seen] : watchdog.connections)
+        newest.emplace_back(&peer, &seen);
+    std::sort(newest.begin(), newest.end(),
+              [](const auto& a, const auto& b) { return a.second->opened > b.second->opened; });
+    for (size_t i = 0; i < newest.size() - MAX_CONNECTIONS; ++i) {
+        // Still the same connection: its file may have been closed and taken again.
+        const std::optional<Ends> ends = ends_of(newest[i].second->fd);
+        if (ends && ends->peer == *newest[i].first) shutdown(newest[i].second->fd, SHUT_RDWR);
+    }
 }
 
 }  // namespace

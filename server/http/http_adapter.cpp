@@ -9,8 +9,18 @@
 #include "http/http_limits.h"
 #include "service/api_error.h"
 
+namespace {
+
+// The library listens with a backlog of 5, so a burst of new connections waits on SYN
+// retries; its listening socket is given the system's largest once bound.
+struct WideBacklogServer : httplib::Server {
+    void widen_backlog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
+}  // namespace
+
 struct HttpServer {
-    httplib::Server server;
+    WideBacklogServer server;
     ConnectionWatchdog watchdog;
     int port = 0;
 };
@@ -80,7 +90,7 @@ Error kind_of_status(int status) {
 std::expected<HttpServerHandle, std::string> bind_http(ServiceContext& context,
                                                        const ListenAddress& address, int threads) {
     HttpServerHandle run(new HttpServer);
-    httplib::Server& server = run->server;
+    WideBacklogServer& server = run->server;
     server.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
     server.set_payload_max_length(BODY_MAX_BYTES);
     server.set_read_timeout(READ_TIMEOUT_SECONDS, 0);
@@ -123,6 +133,7 @@ std::expected<HttpServerHandle, std::string> bind_http(ServiceContext& context,
                                 : why != 0        ? std::string(std::strerror(why))
                                                   : std::string("the address cannot be bound")));
     }
+    server.widen_backlog();
     run->port = port;
     return run;
 }

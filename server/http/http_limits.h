@@ -11,3 +11,5 @@ constexpr size_t KEEP_ALIVE_REQUESTS = 100;  // then the connection is closed
 // A connection that has not finished reading a request this long after it opened or
 // after its last request is cut, however slowly it keeps sending.
 constexpr int REQUEST_DEADLINE_SECONDS = 30;
+// Connections open at once (answered or waiting for a thread); the newest past it are cut.
+constexpr size_t MAX_CONNECTIONS = 512;

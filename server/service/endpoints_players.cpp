@@ -42,6 +42,17 @@ ApiResult<LevelRow> listed_level(DbLease& db, int64_t id, VersionRow* version = 
     return level;
 }
 
+// Takes the level's row lock before votes or reports are counted from their own table: on
+// PostgreSQL two transactions counting at once would each miss the other's new row, and a
+// vote would be lost from the totals or a third report fail to hide the level. Each later
+// statement then sees what the one before it committed. (SQLite lets one writer in at once.)
+Result<void> hold_level_row(DbLease& db, int64_t id) {
+    const std::array<DbValue, 1> of = {id};
+    Result<DbRows> held = lease_exec(db, "UPDATE levels SET id = id WHERE id = $1", of);
+    if (!held) return std::unexpected(held.error());
+    return {};
+}
+
 }  // namespace
 
 EndpointResult record_play(ServiceContext&, DbLease& db, const HttpRequest&, int64_t id) {
@@ -129,6 +140,7 @@ EndpointResult cast_vote(ServiceContext&, DbLease& db, const HttpRequest& reques
     if (!body) return std::unexpected(body.error());
     const int64_t liked = *(*body)[0].flag ? 1 : 0;
     return in_transaction(db, [&]() -> EndpointResult {
+        if (Result<void> held = hold_level_row(db, id); !held) return refuse(held.error());
         if (ApiResult<LevelRow> level = listed_level(db, id); !level)
             return std::unexpected(level.error());
         const std::array<DbValue, 3> vote = {author->id, id, liked};
@@ -166,6 +178,7 @@ EndpointResult report_level(ServiceContext& context, DbLease& db, const HttpRequ
     const std::string& reason = *(*body)[0].text;
     if (!is_printable_text(reason, REPORT_REASON_MAX_CODE_POINTS)) return refuse(Error::BadRequest);
     return in_transaction(db, [&]() -> EndpointResult {
+        if (Result<void> held = hold_level_row(db, id); !held) return refuse(held.error());
         if (ApiResult<LevelRow> level = listed_level(db, id); !level)
             return std::unexpected(level.error());
         const std::array<DbValue, 4> report = {author->id, id, std::string_view(reason),

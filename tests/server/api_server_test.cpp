@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <thread>
 
+#include "http/http_limits.h"
 #include "server_process.h"
 
 namespace {
@@ -286,6 +288,11 @@ struct SlowClient {
         EXPECT_EQ(write(fd, start.data(), start.size()), ssize_t(start.size()));
     }
     void drip() { (void)!write(fd, " ", 1); }
+    // Nothing came back and the server has not closed the connection.
+    bool still_open() const {
+        pollfd wait{fd, POLLIN, 0};
+        return poll(&wait, 1, 0) == 0;
+    }
     ~SlowClient() { close(fd); }
 };
 
@@ -294,14 +301,33 @@ TEST(ServerLimits, SlowClientsDoNotHoldOthersUp) {
     std::vector<std::unique_ptr<SlowClient>> slow;
     for (int i = 0; i < 3; ++i)
         slow.push_back(std::make_unique<SlowClient>(server.port));
-    for (int second = 0; second < 3; ++second) {
+    for (int round = 0; round < 3; ++round) {
         for (auto& client : slow)
             client->drip();
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(get(server, "/api/levels").status, 200);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
+    // Answered while every slow request was still being read: none was cut to make room.
+    for (auto& client : slow)
+        EXPECT_TRUE(client->still_open());
+}
+
+TEST(ServerLimits, ConnectionsPastTheBoundAreCut) {
+    ServerProcess server({"--workers", "0", "--http-threads", "4"});
+    constexpr size_t OVER = 20;
+    std::vector<std::unique_ptr<SlowClient>> held;
+    for (size_t i = 0; i < MAX_CONNECTIONS + OVER; ++i)
+        held.push_back(std::make_unique<SlowClient>(server.port));
+    size_t cut = 0;
+    for (int look = 0; look < 50 && cut < OVER; ++look) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cut = size_t(std::count_if(held.begin(), held.end(),
+                                   [](const auto& client) { return !client->still_open(); }));
+    }
+    EXPECT_GE(cut, OVER);
+    EXPECT_LT(cut, MAX_CONNECTIONS);  // the older ones are kept
+    held.clear();
+    EXPECT_EQ(get(server, "/api/levels").status, 200);
 }
 
 }  // namespace

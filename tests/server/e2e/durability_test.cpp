@@ -162,9 +162,10 @@ TEST(DatabaseRestart, RequestsMeanwhileFailCleanlyAndTheServerReconnects) {
     // Reconnected: it answers and takes uploads again.
     httplib::Client client = loopback_client(server.port, client_address(CLIENTS));
     EXPECT_TRUE(wait_for([&] { return call(client, "GET", "/api/levels").status == 200; }, 20s));
-    const Reply upload =
-        call(client, "POST", "/api/levels", upload_body("after", walk_level(9999), walk_replay()),
-             authors[0].token);
+    const std::optional<ClientAuthor> later = create_author(client, "after the restart");
+    ASSERT_TRUE(later);
+    const Reply upload = call(client, "POST", "/api/levels",
+                              upload_body("after", walk_level(9999), walk_replay()), later->token);
     EXPECT_EQ(upload.status, 202) << upload.body;
 
     // Every acknowledged upload is stored whole and gets proven; nothing else was stored.

@@ -117,15 +117,22 @@ TEST(ScaleOut, EveryUploadToEitherServerIsProvenOnceThoughAWorkerIsKilled) {
     EXPECT_EQ(query_count(*database, "SELECT COUNT(*) FROM levels"), int64_t(acknowledged.size()));
     EXPECT_EQ(query_count(*database, "SELECT COUNT(*) FROM level_versions WHERE status = 'proven'"),
               int64_t(acknowledged.size()));
+    // Page by page, every level once: the order must not change between pages.
+    std::vector<int64_t> expected = acknowledged;
+    std::ranges::sort(expected);
     for (httplib::Client& client : clients) {
-        int64_t listed = 0;
-        for (int page = 0;; ++page) {
-            const nlohmann::json answer =
-                call(client, "GET", "/api/levels?sort=new&page=" + std::to_string(page)).json();
-            listed += int64_t(answer["levels"].size());
+        std::vector<int64_t> listed;
+        std::string page = "/api/levels?sort=new";
+        for (int pages = 0; pages < 10; ++pages) {
+            const nlohmann::json answer = call(client, "GET", page).json();
+            ASSERT_TRUE(answer.is_object() && answer["levels"].is_array()) << answer.dump();
+            for (const nlohmann::json& level : answer["levels"])
+                listed.push_back(level.value("id", int64_t(0)));
             if (answer["next"].is_null()) break;
+            page = "/api/levels?sort=new&page=" + answer["next"].dump();
         }
-        EXPECT_EQ(listed, int64_t(acknowledged.size()));
+        std::ranges::sort(listed);
+        EXPECT_EQ(listed, expected);
     }
     // Proven once: only the killed worker may have said so of a proof it never stored.
     std::map<std::pair<int64_t, int64_t>, int> total, killed = proofs_logged(logs[0]);
