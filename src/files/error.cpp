@@ -54,6 +54,18 @@ const char* error_name(Error error) {
             return "InvalidNumber";
         case Error::Overflow:
             return "Overflow";
+        case Error::InvalidUrl:
+            return "InvalidUrl";
+        case Error::NetworkUnreachable:
+            return "NetworkUnreachable";
+        case Error::ConnectionRefused:
+            return "ConnectionRefused";
+        case Error::NetworkTimeout:
+            return "NetworkTimeout";
+        case Error::ConnectionLost:
+            return "ConnectionLost";
+        case Error::ResponseTooBig:
+            return "ResponseTooBig";
     }
     return "Unexpected";
 }

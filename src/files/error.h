@@ -36,6 +36,13 @@ enum class Error : uint8_t {
     InvalidCharacter,
     InvalidNumber,
     Overflow,
+    // talking to a server
+    InvalidUrl,
+    NetworkUnreachable,
+    ConnectionRefused,
+    NetworkTimeout,
+    ConnectionLost,
+    ResponseTooBig,
 };
 
 // The name printed after "error: ", e.g. "FileNotFound".
