@@ -1,0 +1,17 @@
+#pragma once
+// One request of the level tool to the community service, waited for, within limits that
+// suit a person at a terminal.
+
+#include <string>
+#include <string_view>
+
+#include "files/error.h"
+#include "net/net_request.h"
+
+// `path` under `server` (a normal_server_url), with the author's token when one is given
+// and a JSON body when there is one.
+Result<NetResponse> call_service(NetMethod method, std::string_view server, std::string_view path,
+                                 std::string_view token = {}, std::string body = {});
+
+// "cannot reach SERVER: ConnectionRefused", and the like for the other network errors.
+std::string network_line(std::string_view server, Error error);
