@@ -108,9 +108,10 @@ Result<CommunityRecord> community_record_from_json(std::string_view json) {
     document.Parse(json.data(), json.size());
     if (document.HasParseError()) return std::unexpected(Error::SyntaxError);
     if (!document.IsObject()) return std::unexpected(Error::UnexpectedToken);
+    const rapidjson::Value& root = document;
     CommunityRecord record;
-    const auto accounts = document.FindMember("accounts");
-    if (accounts == document.MemberEnd()) return record;
+    const auto accounts = root.FindMember("accounts");
+    if (accounts == root.MemberEnd()) return record;
     if (!accounts->value.IsArray()) return std::unexpected(Error::UnexpectedToken);
     for (const rapidjson::Value& item : accounts->value.GetArray()) {
         Result<ServerAccount> account = read_account(item);

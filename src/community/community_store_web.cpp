@@ -21,7 +21,7 @@ EM_JS(char*, stored_text, (const char* key), {
     } catch (e) {
         return 0;
     }
-    if (text == = null) return 0;
+    if (text == null) return 0;
     const size = lengthBytesUTF8(text) + 1;
     const memory = _malloc(size);
     if (memory) stringToUTF8(text, memory, size);

@@ -36,9 +36,9 @@ EM_JS(int, fetch_start,
       {
           const calls = Module.tovekinNetCalls || (Module.tovekinNetCalls = {next : 1, table : {}});
           const id = calls.next++;
-          const call = {state : 0, status : 0, type : '', retry : '', location : '', body : null};
+          const call = {state : 0, status : 0, type : "", retry : "", location : "", body : null};
           calls.table[id] = call;
-          const lines = UTF8ToString(headers).split('\n');
+          const lines = UTF8ToString(headers).split("\n");
           const sent = new Headers();
           for (let i = 0; i + 1 < lines.length; i += 2)
               sent.append(lines[i], lines[i + 1]);
@@ -54,22 +54,22 @@ EM_JS(int, fetch_start,
           const options = {
               method : UTF8ToString(method),
               headers : sent,
-              redirect : 'manual',
-              credentials : 'same-origin',
+              redirect : "manual",
+              credentials : "same-origin",
               signal : controller.signal
           };
           if (body_size > 0) options.body = HEAPU8.slice(body, body + body_size);
           const settle = function(state) {
               clearTimeout(timer);
-              if (call.state == = 0) call.state = state;
+              if (call.state == 0) call.state = state;
           };
           fetch(UTF8ToString(url), options)
               .then(function(response) {
-                  if (response.type == = 'opaqueredirect') return settle(6);
+                  if (response.type == "opaqueredirect") return settle(6);
                   call.status = response.status;
-                  call.type = response.headers.get('Content-Type') || '';
-                  call.retry = response.headers.get('Retry-After') || '';
-                  call.location = response.headers.get('Location') || '';
+                  call.type = response.headers.get("Content-Type") || "";
+                  call.retry = response.headers.get("Retry-After") || "";
+                  call.location = response.headers.get("Location") || "";
                   const reader = response.body ? response.body.getReader() : null;
                   const parts = [];
                   let size = 0;
@@ -131,7 +131,7 @@ EM_JS(void, fetch_forget, (int id), {
     const calls = Module.tovekinNetCalls;
     const call = calls && calls.table[id];
     if (!call) return;
-    if (call.state == = 0) call.controller.abort();
+    if (call.state == 0) call.controller.abort();
     delete calls.table[id];
 });
 
