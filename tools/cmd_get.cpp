@@ -11,7 +11,6 @@
 #include "community/community_store.h"
 #include "files/save_file.h"
 #include "level/read_level.h"
-#include "net/http_url.h"
 #include "service_api.h"
 #include "service_call.h"
 
@@ -65,8 +64,7 @@ void say(const std::string& line) {
 // The author's token for the server, when the record holds one; none when there is no
 // record, which is no reason not to download.
 std::string token_for(const std::string& server, const GetOptions& options) {
-    const Result<std::string> place =
-        options.token_file ? Result<std::string>(*options.token_file) : default_community_place();
+    const Result<std::string> place = community_place(options.token_file);
     if (!place) return {};
     const Result<CommunityRecord> record = load_community_record(*place);
     if (!record) return {};
@@ -79,11 +77,8 @@ std::string token_for(const std::string& server, const GetOptions& options) {
 int run_get(ToolArgs args) {
     const std::optional<GetOptions> options = parse_options(args);
     if (!options) return wrong_arguments("get");
-    const Result<std::string> server = normal_server_url(options->server);
-    if (!server) {
-        say("--server " + std::string(options->server) + ": not an http:// or https:// address");
-        return 1;
-    }
+    const std::optional<std::string> server = server_arg("get", options->server);
+    if (!server) return 1;
     const std::string id = std::to_string(options->id);
     const Result<NetResponse> answer = call_service(
         NetMethod::Get, *server, "/api/levels/" + id + "/file", token_for(*server, *options));

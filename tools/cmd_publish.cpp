@@ -19,7 +19,6 @@
 #include "community/community_store.h"
 #include "level_arg.h"
 #include "level_report.h"
-#include "net/http_url.h"
 #include "platform/terminal_input.h"
 #include "script_file.h"
 #include "service_api.h"
@@ -205,11 +204,8 @@ int follow_proof(const std::string& server, const std::string& token, UploadStat
 int run_publish(ToolArgs args) {
     const std::optional<PublishOptions> options = parse_options(args);
     if (!options) return wrong_arguments("publish");
-    const Result<std::string> server = normal_server_url(options->server);
-    if (!server) {
-        say("--server " + std::string(options->server) + ": not an http:// or https:// address");
-        return 1;
-    }
+    const std::optional<std::string> server = server_arg("publish", options->server);
+    if (!server) return 1;
 
     // The level and its replay are read here first: what the game refuses needs no trip.
     const auto level = read_level_arg(options->level);
@@ -225,8 +221,7 @@ int run_publish(ToolArgs args) {
         if (!replay || !parse_script_file("publish", *options->replay, *replay)) return 1;
     }
 
-    Result<std::string> place =
-        options->token_file ? Result<std::string>(*options->token_file) : default_community_place();
+    const Result<std::string> place = community_place(options->token_file);
     if (!place) {
         say("no user data folder for the author's token: give --token-file FILE");
         return 1;

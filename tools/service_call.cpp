@@ -1,7 +1,9 @@
 #include "service_call.h"
 
 #include <chrono>
+#include <cstdio>
 
+#include "community/community_store.h"
 #include "net/http_url.h"
 #include "net/net_send.h"
 
@@ -47,4 +49,17 @@ std::string network_line(std::string_view server, Error error) {
             break;
     }
     return what + std::string(server) + ": " + error_name(error);
+}
+
+std::optional<std::string> server_arg(std::string_view command, std::string_view url) {
+    Result<std::string> server = normal_server_url(url);
+    if (server) return std::move(*server);
+    std::fprintf(stderr, "%.*s: --server %.*s: not an http:// or https:// address\n",
+                 int(command.size()), command.data(), int(url.size()), url.data());
+    return std::nullopt;
+}
+
+Result<std::string> community_place(std::optional<std::string_view> token_file) {
+    if (token_file) return std::string(*token_file);
+    return default_community_place();
 }

@@ -1,6 +1,7 @@
 // The frame loop's calls in the browser: the page's fetch, whose promises settle between
 // frames. Each call is an entry of a table on the JavaScript side, looked at by its number.
 // The page and the service share one origin, which is all its connect-src allows.
+// The JavaScript compares with == only: clang-format splits a === in two.
 
 #include <emscripten.h>
 

@@ -19,6 +19,20 @@
 #include <thread>
 #include <vector>
 
+// The /echo route of echo_cases.h, for every method.
+inline void add_echo_routes(httplib::Server& http) {
+    const auto echo = [](const httplib::Request& in, httplib::Response& out) {
+        out.status = in.method == "POST" ? 201 : 200;
+        out.set_content(in.method + " " + in.path + " [" + in.body + "] " +
+                            in.get_header_value("Authorization"),
+                        "text/plain");
+    };
+    http.Get("/echo", echo);
+    http.Post("/echo", echo);
+    http.Put("/echo", echo);
+    http.Delete("/echo", echo);
+}
+
 inline std::string local_url(int port, const std::string& path) {
     return "http://127.0.0.1:" + std::to_string(port) + path;
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "echo_cases.h"
 #include "local_servers.h"
 #include "net/net_send.h"
 
@@ -33,42 +34,9 @@ NetLimits quick_limits() {
 
 TEST(NetSend, EveryMethodSendsItsBodyAndHeadersAndGetsTheAnswer) {
     LocalServer server;
-    const auto echo = [](const httplib::Request& in, httplib::Response& out) {
-        out.status = in.method == "POST" ? 201 : 200;
-        out.set_content(in.method + " " + in.path + " [" + in.body + "] " +
-                            in.get_header_value("Authorization"),
-                        "text/plain");
-    };
-    server.http.Get("/echo", echo);
-    server.http.Post("/echo", echo);
-    server.http.Put("/echo", echo);
-    server.http.Delete("/echo", echo);
+    add_echo_routes(server.http);
     server.start();
-
-    struct Case {
-        NetMethod method;
-        const char* body;
-        int status;
-        const char* answer;
-    };
-    const Case cases[] = {
-        {NetMethod::Get, "", 200, "GET /echo [] Bearer t0k"},
-        {NetMethod::Post, "{\"name\":\"ann\"}", 201, "POST /echo [{\"name\":\"ann\"}] Bearer t0k"},
-        {NetMethod::Put, "new", 200, "PUT /echo [new] Bearer t0k"},
-        {NetMethod::Delete, "", 200, "DELETE /echo [] Bearer t0k"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(net_method_name(c.method));
-        NetRequest request = get(server.url("/echo"));
-        request.method = c.method;
-        request.body = c.body;
-        request.headers = {{"Authorization", "Bearer t0k"}};
-        const Result<NetResponse> response = send_request(request);
-        ASSERT_TRUE(response.has_value()) << error_name(response.error());
-        EXPECT_EQ(response->status, c.status);
-        EXPECT_EQ(response->body, c.answer);
-        EXPECT_EQ(response->content_type, "text/plain");
-    }
+    expect_every_method_echoed(server.url("/echo"));
 }
 
 TEST(NetSend, RefusalsAreAnswersWithTheirHeaders) {

@@ -14,16 +14,7 @@ int main() {
     LocalServer server;
     httplib::Server& http = server.http;
     std::atomic<int> redirected_hits{0};
-    const auto echo = [](const httplib::Request& in, httplib::Response& out) {
-        out.status = in.method == "POST" ? 201 : 200;
-        out.set_content(in.method + " " + in.path + " [" + in.body + "] " +
-                            in.get_header_value("Authorization"),
-                        "text/plain");
-    };
-    http.Get("/echo", echo);
-    http.Post("/echo", echo);
-    http.Put("/echo", echo);
-    http.Delete("/echo", echo);
+    add_echo_routes(http);
     http.Get("/missing", [](const httplib::Request&, httplib::Response& out) {
         out.status = 404;
         out.set_content("{\"error\":\"NotFound\"}", "application/json");

@@ -7,12 +7,12 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
+#include "local_servers.h"
+
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 class FakeService {
@@ -43,6 +43,7 @@ class FakeService {
     std::optional<std::string> file_override;  // sent instead of a level's bytes
 
     FakeService() {
+        httplib::Server& http = server_.http;
         http.Post("/api/authors", [this](const httplib::Request& in, httplib::Response& out) {
             const std::lock_guard lock(mutex);
             requests.push_back("POST /api/authors");
@@ -127,21 +128,9 @@ class FakeService {
             out.set_header("Content-Disposition", "attachment; filename=\"level.json\"");
         });
     }
-    ~FakeService() { stop(); }
-
-    void start() {
-        port_ = http.bind_to_any_port("127.0.0.1");
-        if (port_ <= 0) std::abort();
-        thread_ = std::thread([this] { http.listen_after_bind(); });
-        while (!http.is_running())
-            std::this_thread::yield();
-    }
-    void stop() {
-        if (!thread_.joinable()) return;
-        http.stop();
-        thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    void start() { server_.start(); }
+    void stop() { server_.stop(); }
+    std::string url() const { return server_.url(""); }
 
     int count(const std::string& request) {
         const std::lock_guard lock(mutex);
@@ -193,7 +182,5 @@ class FakeService {
                         "application/json");
     }
 
-    httplib::Server http;
-    int port_ = 0;
-    std::thread thread_;
+    LocalServer server_;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "echo_cases.h"
 #include "net/net_call.h"
 #include "net/net_send.h"
 
@@ -31,30 +32,7 @@ NetRequest get(const std::string& path) {
 }  // namespace
 
 TEST(WindowsNetSend, EveryMethodSendsItsBodyAndHeaders) {
-    struct Case {
-        NetMethod method;
-        const char* body;
-        int status;
-        const char* answer;
-    };
-    const Case cases[] = {
-        {NetMethod::Get, "", 200, "GET /echo [] Bearer t0k"},
-        {NetMethod::Post, "{\"name\":\"ann\"}", 201, "POST /echo [{\"name\":\"ann\"}] Bearer t0k"},
-        {NetMethod::Put, "new", 200, "PUT /echo [new] Bearer t0k"},
-        {NetMethod::Delete, "", 200, "DELETE /echo [] Bearer t0k"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(net_method_name(c.method));
-        NetRequest request = get("/echo");
-        request.method = c.method;
-        request.body = c.body;
-        request.headers = {{"Authorization", "Bearer t0k"}};
-        const Result<NetResponse> response = send_request(request);
-        ASSERT_TRUE(response.has_value()) << error_name(response.error());
-        EXPECT_EQ(response->status, c.status);
-        EXPECT_EQ(response->body, c.answer);
-        EXPECT_EQ(response->content_type, "text/plain");
-    }
+    expect_every_method_echoed(server("/echo"));
 }
 
 TEST(WindowsNetSend, RefusalsAreAnswersAndRedirectsAreNotFollowed) {
