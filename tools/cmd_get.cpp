@@ -61,9 +61,10 @@ void say(const std::string& line) {
     std::fprintf(stderr, "get: %s\n", line.c_str());
 }
 
-// The author's token for the server, when the record holds one; none when there is no
-// record, which is no reason not to download.
+// The author's token for the server, when the record holds one and it may go there; none
+// when there is no record, which is no reason not to download.
 std::string token_for(const std::string& server, const GetOptions& options) {
+    if (!token_may_go_to(server)) return {};
     const Result<std::string> place = community_place(options.token_file);
     if (!place) return {};
     const Result<CommunityRecord> record = load_community_record(*place);

@@ -206,6 +206,12 @@ int run_publish(ToolArgs args) {
     if (!options) return wrong_arguments("publish");
     const std::optional<std::string> server = server_arg("publish", options->server);
     if (!server) return 1;
+    if (!token_may_go_to(*server)) {
+        // The author's token would cross the network readable by anyone on the way.
+        say("the author's token goes only to https:// servers or to this machine, not to " +
+            *server);
+        return 1;
+    }
 
     // The level and its replay are read here first: what the game refuses needs no trip.
     const auto level = read_level_arg(options->level);

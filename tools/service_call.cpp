@@ -63,3 +63,8 @@ Result<std::string> community_place(std::optional<std::string_view> token_file) 
     if (token_file) return std::string(*token_file);
     return default_community_place();
 }
+
+bool token_may_go_to(std::string_view server) {
+    const Result<HttpUrl> url = parse_http_url(server);
+    return url && carries_secrets_safely(*url);
+}

@@ -21,5 +21,8 @@ std::string network_line(std::string_view server, Error error);
 // "COMMAND: --server URL: not an http:// or https:// address", when it is none.
 std::optional<std::string> server_arg(std::string_view command, std::string_view url);
 
+// Whether the author's token may go to `server`: over https, or to this machine.
+bool token_may_go_to(std::string_view server);
+
 // Where the author's record is kept: the file named by --token-file, or the user's own.
 Result<std::string> community_place(std::optional<std::string_view> token_file);

@@ -129,3 +129,7 @@ bool is_loopback_host(std::string_view host) {
         if (c != '.' && (c < '0' || c > '9')) return false;
     return true;
 }
+
+bool carries_secrets_safely(const HttpUrl& url) {
+    return url.secure || is_loopback_host(url.host);
+}

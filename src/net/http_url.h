@@ -33,3 +33,7 @@ std::string server_endpoint(std::string_view server, std::string_view path);
 
 // localhost, 127.0.0.0/8 and ::1: hosts no proxy can reach for us.
 bool is_loopback_host(std::string_view host);
+
+// Whether a secret (an author's token) may go to the server: over https, or over plain http
+// only to this machine, where nothing between can read it.
+bool carries_secrets_safely(const HttpUrl& url);

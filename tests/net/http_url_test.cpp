@@ -100,3 +100,21 @@ TEST(HttpUrl, TellsLoopbackHostsApart) {
     for (const char* host : {"127.example", "128.0.0.1", "example", "::2", "localhost.example"})
         EXPECT_FALSE(is_loopback_host(host)) << host;
 }
+
+TEST(HttpUrl, SendsSecretsOnlyWhereNothingBetweenCanReadThem) {
+    struct Case {
+        const char* url;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"https://levels.example", true},   {"http://127.0.0.1:8480", true},
+        {"http://localhost:8480", true},    {"http://[::1]:8480", true},
+        {"http://levels.example", false},   {"http://192.168.1.20:8480", false},
+        {"http://127.example:8480", false},
+    };
+    for (const Case& c : cases) {
+        const Result<HttpUrl> url = parse_http_url(c.url);
+        ASSERT_TRUE(url.has_value()) << c.url;
+        EXPECT_EQ(carries_secrets_safely(*url), c.safe) << c.url;
+    }
+}
