@@ -9,9 +9,10 @@
 
 #include "commands.h"
 #include "community/community_store.h"
+#include "community/service_api.h"
+#include "community/service_request.h"
 #include "files/save_file.h"
 #include "level/read_level.h"
-#include "service_api.h"
 #include "service_call.h"
 
 namespace {

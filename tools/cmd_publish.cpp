@@ -17,11 +17,12 @@
 
 #include "commands.h"
 #include "community/community_store.h"
+#include "community/service_api.h"
+#include "community/service_request.h"
 #include "level_arg.h"
 #include "level_report.h"
 #include "platform/terminal_input.h"
 #include "script_file.h"
-#include "service_api.h"
 #include "service_call.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// The community service as the level tool speaks to it: its requests' bodies, what the tool
-// reads of its answers, and the one line that tells a person why it refused.
+// The community service as its clients speak to it: its requests' bodies, what they read
+// of its answers, and the one line that tells a person why it refused.
 
 #include <cstdint>
 #include <optional>

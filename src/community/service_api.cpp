@@ -1,4 +1,4 @@
-#include "service_api.h"
+#include "community/service_api.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
