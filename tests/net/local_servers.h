@@ -67,15 +67,15 @@ class LocalServer {
     std::thread thread_;
 };
 
-// A listening socket on 127.0.0.1; closed with the object.
-inline int listen_locally(int& port) {
+// A listening socket on 127.0.0.1, with room for `backlog` connections not yet accepted.
+inline int listen_locally(int& port, int backlog = 16) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
     if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(fd, 16) != 0 ||
+        ::listen(fd, backlog) != 0 ||
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
         std::abort();
     port = ntohs(address.sin_port);
@@ -144,6 +144,34 @@ class Gate {
     std::condition_variable changed_;
     bool open_ = false;
     int waiting_ = 0;
+};
+
+// Takes no new connection at all: the queue of its one listening socket is kept full, so a
+// client's connection attempt waits unanswered, as for a host that is down.
+class FullServer {
+  public:
+    FullServer() : fd_(listen_locally(port_, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(uint16_t(port_));
+        // The kernel queues one connection more than the backlog; these fill the queue.
+        for (int& filler : fillers_) {
+            filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            (void)::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+    }
+    ~FullServer() {
+        for (int filler : fillers_)
+            ::close(filler);
+        ::close(fd_);
+    }
+    std::string url(const std::string& path) const { return local_url(port_, path); }
+
+  private:
+    int port_ = 0;
+    int fd_;
+    int fillers_[3] = {-1, -1, -1};
 };
 
 // A port on 127.0.0.1 where nothing listens: one the system just gave and took back.

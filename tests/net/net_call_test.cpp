@@ -9,6 +9,7 @@
 
 #include "local_servers.h"
 #include "net/net_call.h"
+#include "net_printing.h"
 
 using namespace std::chrono_literals;
 

@@ -11,6 +11,7 @@
 #include "echo_cases.h"
 #include "local_servers.h"
 #include "net/net_send.h"
+#include "net_printing.h"
 
 using namespace std::chrono_literals;
 
@@ -159,6 +160,23 @@ TEST(NetSend, AServerThatNeverAnswersTimesOut) {
     slow.limits = quick_limits();
     EXPECT_EQ(send_request(slow), std::unexpected(Error::NetworkTimeout));
     gate.open();
+}
+
+TEST(NetSend, AConnectionNeverAcceptedEndsAtTheConnectLimit) {
+    const FullServer full;
+    NetRequest request = get(full.url("/"));
+    request.limits.connect = 300ms;
+    request.limits.total = 60s;
+    // Were the connect limit not kept, the cancel would end the request instead.
+    std::atomic<bool> cancelled{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 100 && !cancelled; ++i)
+            std::this_thread::sleep_for(100ms);
+        cancelled = true;
+    });
+    EXPECT_EQ(send_request(request, &cancelled), std::unexpected(Error::NetworkTimeout));
+    cancelled = true;
+    watchdog.join();
 }
 
 TEST(NetSend, ACutConnectionIsLost) {

@@ -13,6 +13,7 @@
 #include "echo_cases.h"
 #include "net/net_call.h"
 #include "net/net_send.h"
+#include "net_printing.h"
 
 using namespace std::chrono_literals;
 
