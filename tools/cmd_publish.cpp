@@ -33,6 +33,7 @@ using namespace std::chrono_literals;
 // within minutes, and a person who cannot wait gives --no-wait.
 constexpr auto POLL_EVERY = 500ms;
 constexpr auto WAIT_AT_MOST = std::chrono::minutes(10);
+constexpr int64_t BUSY_PAUSE_SECONDS = 2;  // when a busy server says not how long
 
 struct PublishOptions {
     std::string_view level;
@@ -173,11 +174,13 @@ int follow_proof(const std::string& server, const std::string& token, UploadStat
         auto pause = std::chrono::steady_clock::duration(POLL_EVERY);
         const Result<NetResponse> answer = call_service(NetMethod::Get, server, path, token);
         if (!answer) {
-            say(network_line(server, answer.error()));
+            say("level " + std::to_string(state.id) + " is uploaded, but its proof cannot be " +
+                "followed: " + network_line(server, answer.error()));
             return 1;
         }
-        if (answer->status == 429 && answer->retry_after_seconds) {
-            pause = std::chrono::seconds(*answer->retry_after_seconds);
+        if (answer->status == 429 || answer->status == 503) {
+            // Busy for a while (too many looks, or its database restarting): look later.
+            pause = std::chrono::seconds(answer->retry_after_seconds.value_or(BUSY_PAUSE_SECONDS));
         } else if (answer->status != 200) {
             say("cannot follow the proof: " + refusal_line(*answer));
             return 1;

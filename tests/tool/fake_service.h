@@ -41,6 +41,7 @@ class FakeService {
     std::vector<std::string> proof_steps{"queued", "proving", "proven"};
     std::string proof_reason;
     std::optional<std::string> file_override;  // sent instead of a level's bytes
+    int busy_looks = 0;  // looks at a level answered 429 before the next is answered
 
     FakeService() {
         httplib::Server& http = server_.http;
@@ -98,6 +99,11 @@ class FakeService {
                      const std::lock_guard lock(mutex);
                      const int64_t id = std::stoll(in.matches[1]);
                      requests.push_back("GET /api/levels/" + std::to_string(id));
+                     if (busy_looks > 0) {
+                         --busy_looks;
+                         out.set_header("Retry-After", "1");
+                         return refuse(out, 429, "RateLimited");
+                     }
                      const auto found = levels.find(id);
                      if (found == levels.end() || found->second.author_token != token_of(in)) {
                          return refuse(out, 404, "NotFound");

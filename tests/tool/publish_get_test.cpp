@@ -89,6 +89,14 @@ TEST_F(PublishTest, TheSameFileAgainUpdatesItsLevel) {
               "level 1: queued\nlevel 1: proving\nlevel 1: unproven: the search ran out of time\n");
 }
 
+TEST_F(PublishTest, ABusyServerIsAskedAgainLaterWhileTheProofIsFollowed) {
+    service.busy_looks = 1;
+    const ToolRun run = publish({"--name", "ann"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "level 1: queued\nlevel 1: proving\nlevel 1: proven\n");
+    EXPECT_EQ(service.count("GET /api/levels/1"), 3);
+}
+
 TEST_F(PublishTest, AReplayGoesWithTheLevel) {
     const std::string script = scratch / "win.txt";
     write_bytes(script, "# a win\n30 right\n");
