@@ -28,6 +28,7 @@ enum class FetchState : int {
     Cut = 4,
     TooBig = 5,
     Redirected = 6,  // the browser hides a redirect's target; it is never followed
+    Unsendable = 7,  // a header the browser refuses
 };
 
 // Starts a fetch; `headers` holds a name and a value per line each. Returns the entry.
@@ -41,8 +42,13 @@ EM_JS(int, fetch_start,
           calls.table[id] = call;
           const lines = UTF8ToString(headers).split("\n");
           const sent = new Headers();
-          for (let i = 0; i + 1 < lines.length; i += 2)
-              sent.append(lines[i], lines[i + 1]);
+          try {
+              for (let i = 0; i + 1 < lines.length; i += 2)
+                  sent.append(lines[i], lines[i + 1]);
+          } catch (error) {
+              call.state = 7;  // a value the browser will not send, such as one beyond Latin-1
+              return id;
+          }
           const controller = new AbortController();
           call.controller = controller;
           let timedOut = false;
@@ -164,6 +170,8 @@ Result<NetResponse> finished(int id, FetchState state) {
             return std::unexpected(Error::ResponseTooBig);
         case FetchState::Redirected:
             return std::unexpected(Error::Unexpected);
+        case FetchState::Unsendable:
+            return std::unexpected(Error::InvalidCharacter);
         case FetchState::Unreachable:
         case FetchState::Running:
             break;

@@ -79,6 +79,7 @@ const EXPECTED = [
   "silent NetworkTimeout",
   "elsewhere NetworkUnreachable",  // another origin: the policy's connect-src stops it
   "injected InvalidCharacter",
+  "unsendable InvalidCharacter",
   "store kept tovekin.community",
   "done",
 ];

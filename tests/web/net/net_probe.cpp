@@ -117,6 +117,9 @@ int main() {
     probes().back().request.url = "http://127.0.0.1:1/echo";
     add("injected", request(NetMethod::Get, "/echo"));
     probes().back().request.headers = {{"Authorization", "t0k\r\nX-Admin: yes"}};
+    // A value of bytes beyond Latin-1, which the browser's Headers refuse.
+    add("unsendable", request(NetMethod::Get, "/echo"));
+    probes().back().request.headers = {{"X-Name", "\xe2\x82\xac"}};
     for (Probe& p : probes())
         p.call = start_call(p.request);
     emscripten_set_main_loop(frame, 0, false);
