@@ -16,6 +16,11 @@ int run_check(ToolArgs args);
 int run_fmt(ToolArgs args);
 int run_solve(ToolArgs args);
 int run_lint(ToolArgs args);
+#if !defined(__EMSCRIPTEN__)
+// The community service; not in the build for node, which has no waiting network calls.
+int run_publish(ToolArgs args);
+int run_get(ToolArgs args);
+#endif
 
 // Ends a command that failed with `error`: its line on stderr, and the failure status.
 inline int fail(Error error) {

@@ -11,7 +11,7 @@
 #include "level_arg.h"
 #include "shell/play_flow.h"
 
-std::optional<std::vector<ScriptRun>> load_script(std::string_view command, std::string_view path) {
+std::optional<std::string> read_script_file(std::string_view command, std::string_view path) {
     // The path is UTF-8 on every platform.
     const std::u8string utf8_path(path.begin(), path.end());
     std::ifstream file{std::filesystem::path(utf8_path), std::ios::binary};
@@ -22,7 +22,13 @@ std::optional<std::vector<ScriptRun>> load_script(std::string_view command, std:
                      int(path.size()), path.data());
         return std::nullopt;
     }
-    auto script = parse_replay_script(text.str());
+    return text.str();
+}
+
+std::optional<std::vector<ScriptRun>> parse_script_file(std::string_view command,
+                                                        std::string_view path,
+                                                        std::string_view text) {
+    auto script = parse_replay_script(text);
     if (!script) {
         std::fprintf(stderr, "%.*s: %.*s:%zu: %s\n", int(command.size()), command.data(),
                      int(path.size()), path.data(), script.error().line,
@@ -30,6 +36,12 @@ std::optional<std::vector<ScriptRun>> load_script(std::string_view command, std:
         return std::nullopt;
     }
     return std::move(*script);
+}
+
+std::optional<std::vector<ScriptRun>> load_script(std::string_view command, std::string_view path) {
+    const std::optional<std::string> text = read_script_file(command, path);
+    if (!text) return std::nullopt;
+    return parse_script_file(command, path, *text);
 }
 
 Result<LevelArg> read_level_for_play(std::string_view level_arg) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,13 @@
 // Reads and parses a script file. On failure prints "COMMAND: cannot read PATH" or
 // "COMMAND: PATH:LINE: what is wrong" on stderr and returns nothing.
 std::optional<std::vector<ScriptRun>> load_script(std::string_view command, std::string_view path);
+
+// load_script's two steps, with the same lines on failure: the file's text, and the script
+// it holds.
+std::optional<std::string> read_script_file(std::string_view command, std::string_view path);
+std::optional<std::vector<ScriptRun>> parse_script_file(std::string_view command,
+                                                        std::string_view path,
+                                                        std::string_view text);
 
 // Reads the level argument (a file or @N). A level from a file counts as catalogue entry
 // 0, as in the edit-and-play mode.

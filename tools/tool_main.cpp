@@ -33,6 +33,13 @@ constexpr Command COMMANDS[] = {
     {"fmt", run_fmt, "LEVEL [-o OUT]", "write the level's canonical bytes to stdout or OUT"},
     {"solve", run_solve, "LEVEL [--seconds N] [-o SCRIPT]", "search for keys that win the level"},
     {"lint", run_lint, "LEVEL...", "warn about mistakes the reader accepts, with the cell"},
+#if !defined(__EMSCRIPTEN__)
+    {"publish", run_publish,
+     "LEVEL --server URL [--title S] [--replay SCRIPT] [--name S] [--token-file F] [--no-wait]",
+     "publish the level on a community server, or update it, and follow its proof"},
+    {"get", run_get, "ID --server URL [-o FILE] [--token-file F]",
+     "write a published level's bytes to stdout or FILE"},
+#endif
 };
 
 constexpr int WRONG_ARGUMENTS = 2;

@@ -94,6 +94,18 @@ const char* error_name(Error error) {
             return "ProofCrashed";
         case Error::ProofTimedOut:
             return "ProofTimedOut";
+        case Error::InvalidUrl:
+            return "InvalidUrl";
+        case Error::NetworkUnreachable:
+            return "NetworkUnreachable";
+        case Error::ConnectionRefused:
+            return "ConnectionRefused";
+        case Error::NetworkTimeout:
+            return "NetworkTimeout";
+        case Error::ConnectionLost:
+            return "ConnectionLost";
+        case Error::ResponseTooBig:
+            return "ResponseTooBig";
     }
     return "Unexpected";
 }

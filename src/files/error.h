@@ -59,6 +59,13 @@ enum class Error : uint8_t {
     // a proof's child process died, or was killed at its time limit
     ProofCrashed,
     ProofTimedOut,
+    // talking to a server
+    InvalidUrl,
+    NetworkUnreachable,
+    ConnectionRefused,
+    NetworkTimeout,
+    ConnectionLost,
+    ResponseTooBig,
 };
 
 // The name printed after "error: ", e.g. "FileNotFound".

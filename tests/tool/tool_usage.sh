@@ -52,6 +52,18 @@ replay @1 script --view -1
 solve
 solve @1 @2
 solve @1 --seconds
+publish
+publish @1
+publish --server http://127.0.0.1:8480
+publish @1 @2 --server http://127.0.0.1:8480
+publish @1 --server http://127.0.0.1:8480 --title
+publish @1 --server http://127.0.0.1:8480 --bogus
+get
+get 3
+get --server http://127.0.0.1:8480
+get x --server http://127.0.0.1:8480
+get 0 --server http://127.0.0.1:8480
+get 3 4 --server http://127.0.0.1:8480
 CASES
 
 # No command, an unknown one, or help with more after it: the whole help on stderr.

@@ -1,0 +1,152 @@
+#include "community/community_record.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+
+namespace {
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void put(Writer& w, const char* key, std::string_view text) {
+    w.Key(key);
+    w.String(text.data(), rapidjson::SizeType(text.size()));
+}
+
+void put(Writer& w, const char* key, int64_t number) {
+    w.Key(key);
+    w.Int64(number);
+}
+
+// A field of the object, or nothing when it is missing; UnexpectedToken when it has
+// another kind than asked.
+Result<std::optional<std::string>> text_field(const rapidjson::Value& object, const char* key) {
+    const auto member = object.FindMember(key);
+    if (member == object.MemberEnd()) return std::nullopt;
+    if (!member->value.IsString()) return std::unexpected(Error::UnexpectedToken);
+    return std::string(member->value.GetString(), member->value.GetStringLength());
+}
+
+Result<std::optional<int64_t>> number_field(const rapidjson::Value& object, const char* key) {
+    const auto member = object.FindMember(key);
+    if (member == object.MemberEnd()) return std::nullopt;
+    if (!member->value.IsInt64()) return std::unexpected(Error::UnexpectedToken);
+    return member->value.GetInt64();
+}
+
+Result<PublishedLevel> read_level(const rapidjson::Value& value) {
+    if (!value.IsObject()) return std::unexpected(Error::UnexpectedToken);
+    const auto key = text_field(value, "key");
+    const auto id = number_field(value, "id");
+    if (!key) return std::unexpected(key.error());
+    if (!id) return std::unexpected(id.error());
+    if (!*key || !*id) return std::unexpected(Error::MissingField);
+    return PublishedLevel{**key, **id};
+}
+
+Result<ServerAccount> read_account(const rapidjson::Value& value) {
+    if (!value.IsObject()) return std::unexpected(Error::UnexpectedToken);
+    ServerAccount account;
+    const auto server = text_field(value, "server");
+    const auto token = text_field(value, "token");
+    const auto name = text_field(value, "name");
+    const auto author = number_field(value, "author");
+    for (const auto* field : {&server, &token, &name})
+        if (!*field) return std::unexpected(field->error());
+    if (!author) return std::unexpected(author.error());
+    if (!*server || !*token) return std::unexpected(Error::MissingField);
+    account.server = **server;
+    account.token = **token;
+    account.name = name->value_or("");
+    account.author = author->value_or(0);
+    const auto levels = value.FindMember("levels");
+    if (levels != value.MemberEnd()) {
+        if (!levels->value.IsArray()) return std::unexpected(Error::UnexpectedToken);
+        for (const rapidjson::Value& item : levels->value.GetArray()) {
+            Result<PublishedLevel> level = read_level(item);
+            if (!level) return std::unexpected(level.error());
+            account.levels.push_back(std::move(*level));
+        }
+    }
+    return account;
+}
+
+}  // namespace
+
+std::string community_record_json(const CommunityRecord& record) {
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartObject();
+    w.Key("accounts");
+    w.StartArray();
+    for (const ServerAccount& account : record.accounts) {
+        w.StartObject();
+        put(w, "server", account.server);
+        put(w, "author", account.author);
+        put(w, "name", account.name);
+        put(w, "token", account.token);
+        w.Key("levels");
+        w.StartArray();
+        for (const PublishedLevel& level : account.levels) {
+            w.StartObject();
+            put(w, "key", level.key);
+            put(w, "id", level.id);
+            w.EndObject();
+        }
+        w.EndArray();
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
+
+Result<CommunityRecord> community_record_from_json(std::string_view json) {
+    rapidjson::Document document;
+    document.Parse(json.data(), json.size());
+    if (document.HasParseError()) return std::unexpected(Error::SyntaxError);
+    if (!document.IsObject()) return std::unexpected(Error::UnexpectedToken);
+    const rapidjson::Value& root = document;
+    CommunityRecord record;
+    const auto accounts = root.FindMember("accounts");
+    if (accounts == root.MemberEnd()) return record;
+    if (!accounts->value.IsArray()) return std::unexpected(Error::UnexpectedToken);
+    for (const rapidjson::Value& item : accounts->value.GetArray()) {
+        Result<ServerAccount> account = read_account(item);
+        if (!account) return std::unexpected(account.error());
+        record.accounts.push_back(std::move(*account));
+    }
+    return record;
+}
+
+const ServerAccount* find_account(const CommunityRecord& record, std::string_view server) {
+    const auto found = std::find_if(record.accounts.begin(), record.accounts.end(),
+                                    [&](const ServerAccount& a) { return a.server == server; });
+    return found == record.accounts.end() ? nullptr : &*found;
+}
+
+ServerAccount& account_for(CommunityRecord& record, std::string_view server) {
+    for (ServerAccount& account : record.accounts)
+        if (account.server == server) return account;
+    ServerAccount added;
+    added.server = server;
+    record.accounts.push_back(std::move(added));
+    return record.accounts.back();
+}
+
+std::optional<int64_t> published_id(const ServerAccount& account, std::string_view key) {
+    for (const PublishedLevel& level : account.levels)
+        if (level.key == key) return level.id;
+    return std::nullopt;
+}
+
+void remember_published(ServerAccount& account, std::string_view key, int64_t id) {
+    forget_published(account, key);
+    account.levels.push_back(PublishedLevel{std::string(key), id});
+}
+
+void forget_published(ServerAccount& account, std::string_view key) {
+    std::erase_if(account.levels, [&](const PublishedLevel& level) { return level.key == key; });
+}
