@@ -117,7 +117,20 @@ async function onePage(browser, url, view) {
           ready && (await page.$eval("#loading", (e) => e.hidden)));
     await animationFrames(page, 5);
     check(`${view.name}: the level select shows`, await levelSelectShown(page, view));
-    await checkLayout(page, view, "on the level select");
+    const select = await checkLayout(page, view, "on the level select");
+    if (select.layout === "menu") {
+      // The folded controls from the keyboard: Enter on the menu button opens them with the
+      // focus inside, Escape closes them and gives the focus back to the button.
+      await page.focus("#menu-button");
+      await page.keyboard.press("Enter");
+      const opened = await page.evaluate(() => !document.getElementById("panel").hidden &&
+                                               document.getElementById("panel").contains(document.activeElement));
+      await page.keyboard.press("Escape");
+      const closed = await page.evaluate(() => document.getElementById("panel").hidden &&
+                                               document.activeElement.id === "menu-button");
+      check(`${view.name}: the menu opens and closes from the keyboard`, opened && closed,
+            JSON.stringify({ opened, closed }));
+    }
     if (screenshotDir && view.width === 1280) {
       await page.screenshot({ path: path.join(screenshotDir, "web-page.png") });
     }

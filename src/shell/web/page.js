@@ -261,13 +261,6 @@ var Module;
     layOut();
     if (menuOpen) panel.querySelector("button:not(:disabled)").focus();
   });
-  panel.addEventListener("keydown", function (event) {
-    if (event.key === "Escape" && menuOpen) {
-      event.preventDefault();
-      closeMenu(false);
-      menuButton.focus();
-    }
-  });
 
   window.addEventListener("resize", layOut);
   touchScreen.addEventListener("change", layOut);
@@ -341,7 +334,12 @@ var Module;
   // ---- the keyboard ---------------------------------------------------------------------
   // The keyboard goes to the game at load and whenever the canvas is clicked.
   canvas.focus();
-  canvas.addEventListener("mousedown", function () { canvas.focus(); });
+  // A click or a touch on the game also closes the page's menu.
+  canvas.addEventListener("mousedown", function () {
+    closeMenu(false);
+    canvas.focus();
+  });
+  canvas.addEventListener("touchstart", function () { closeMenu(false); }, { passive: true });
 
   // A page control with the focus keeps its keys (Space presses a button, the arrows change
   // a list) and the game does not see them; elsewhere the game's keys never scroll the page.
@@ -354,6 +352,12 @@ var Module;
   window.addEventListener("keydown", function (event) {
     if (onPageControl(event)) {
       if (event.key !== "F11" && event.key !== "F8") event.stopPropagation();
+      // Escape closes the opened menu, and the focus goes back to its button.
+      if (event.key === "Escape" && menuOpen) {
+        event.preventDefault();
+        closeMenu(false);
+        menuButton.focus();
+      }
       return;
     }
     if (gameKeys.indexOf(event.key) >= 0) event.preventDefault();
