@@ -271,9 +271,10 @@ var Module;
   })();
 
   // ---- touches --------------------------------------------------------------------------
-  // The fingers on the canvas, read by the game once a frame (sample_touch.cpp) in the
-  // canvas's own pixels: each one down now, and each one lifted since the last frame, so
-  // that a tap shorter than a frame still counts. raylib's web platform makes one finger
+  // The fingers on the canvas, read by the game once a frame (sample_touch.cpp) in CSS
+  // pixels from the canvas's corner, the points its touch buttons are laid out in: each one
+  // down now, and each one lifted since the last frame, so that a tap shorter than a frame
+  // still counts. raylib's web platform makes one finger
   // its mouse and sees no second one.
   Module.touches = { down: new Map(), lifted: [], started: false };
   function followTouches(event) {
@@ -281,8 +282,7 @@ var Module;
     var box = canvas.getBoundingClientRect();
     for (var i = 0; i < event.changedTouches.length; i++) {
       var touch = event.changedTouches[i];
-      var point = { x: (touch.clientX - box.left) * area.scale,
-                    y: (touch.clientY - box.top) * area.scale };
+      var point = { x: touch.clientX - box.left, y: touch.clientY - box.top };
       if (event.type === "touchstart") touches.started = true;
       if (event.type === "touchend") touches.lifted.push(point);
       if (event.type === "touchend" || event.type === "touchcancel") {
