@@ -341,8 +341,8 @@ def browser():
     lighthouse_modules = os.environ.get("TOVEKIN_LIGHTHOUSE_MODULES")
     if lighthouse_modules:
         out = subprocess.run(["node", str(TOP / "tests" / "web" / "lighthouse.js"), str(dist),
-                              lighthouse_modules], check=True, capture_output=True,
-                             text=True).stdout
+                              lighthouse_modules, str(min(REPEATS, 5))], check=True,
+                             capture_output=True, text=True).stdout
         audit = json.loads(out.strip().splitlines()[-1])
         failed = ", ".join(audit["failed"]) or "none"
         for category, target in (("performance", ">= 90"), ("accessibility", "100"),
@@ -350,10 +350,12 @@ def browser():
             report(f"web_lighthouse_{category}", audit[category], "points", None, None, target,
                    f"Lighthouse {audit['lighthouse']}, its mobile defaults (a phone, simulated "
                    f"slow 4G and 4x slower CPU), the page served compressed under the hosts' "
-                   f"content security policy; first contentful paint "
+                   f"content security policy; medians of {audit['runs']} audits (performance "
+                   f"{audit['performance_lowest']} to {audit['performance_highest']}); first "
+                   f"contentful paint "
                    f"{audit['first_contentful_paint_ms']:.0f} ms, largest "
                    f"{audit['largest_contentful_paint_ms']:.0f} ms, total blocking time "
-                   f"{audit['total_blocking_time_ms']:.0f} ms; audits under 0.9: {failed}")
+                   f"{audit['total_blocking_time_ms']:.0f} ms; audits under 0.9 in any run: {failed}")
     report("web_frame_level_2", web["level2_frame_ms"], "ms", None, None,
            f"< {FRAME_BUDGET_MS:.1f} ms",
            f"level 2 walked and jumped through: the game's callback in each of "

@@ -46,13 +46,15 @@ void draw_label(Rectangle r, const char* text, const Font& font, Color colour) {
 
 }  // namespace
 
-void draw_touch_buttons(TouchPanel panel, const Font& font, float w, float h) {
+void draw_touch_buttons(TouchPanel panel, const Font& font, float w, float h, float density) {
     if (!panel.shown) return;
     for (int b = 0; b < TOUCH_BUTTON_COUNT; b++) {
         const auto button = static_cast<TouchButton>(b);
         if (!(panel.offered & touch_bit(button))) continue;
         const bool held = panel.held & touch_bit(button);
-        const Rectangle r = to_rectangle(touch_button_rect(button, w, h));
+        const Rectangle in_points = to_rectangle(touch_button_rect(button, w, h));
+        const Rectangle r = {in_points.x * density, in_points.y * density,
+                             in_points.width * density, in_points.height * density};
         DrawRectangleRounded(r, ROUNDNESS, CORNER_SEGMENTS, held ? FACE_HELD : FACE);
         const Color mark = held ? MARK_HELD : MARK;
         switch (button) {

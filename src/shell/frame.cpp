@@ -1,5 +1,6 @@
 #include "shell/frame.h"
 
+#include "devices/pixel_density.h"
 #include "devices/window_mode.h"
 #include "raylib.h"
 #include "render/frame_drawing.h"
@@ -26,8 +27,9 @@ Result<void> run_frame(ShellState& shell, const Assets& assets, FramePictures& p
     const bool editing = !shell.play && shell.editor;
     const Result<void> frame = screen_frame(shell, assets, pictures);
     if (!editing) {
-        draw_touch_buttons(touch_panel(), assets.font, float(GetScreenWidth()),
-                           float(GetScreenHeight()));
+        const float density = pixels_per_point();
+        draw_touch_buttons(touch_panel(), assets.font, float(GetScreenWidth()) / density,
+                           float(GetScreenHeight()) / density, density);
     }
     end_frame_drawing();
     return frame;

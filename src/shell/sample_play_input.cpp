@@ -1,5 +1,6 @@
 #include "shell/sample_play_input.h"
 
+#include "devices/pixel_density.h"
 #include "devices/sample_pad.h"
 #include "devices/sample_touch.h"
 #include "devices/window_focus.h"
@@ -49,7 +50,9 @@ InputFrame sample_play_input(PadContext context, TouchTaps taps, TouchExtras ext
     const bool key_or_pad_used = input.pressed != 0 || (pad_held & ~pad_held_before) != 0;
     pad_held_before = pad_held;
 
-    const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
+    // The buttons are laid out in points; the page gives the fingers in points too.
+    const float density = pixels_per_point();
+    const float w = float(GetScreenWidth()) / density, h = float(GetScreenHeight()) / density;
     const TouchState touch = sample_touch();
     panel.shown = touch_buttons_shown(panel.shown, touch.started, key_or_pad_used);
     panel.offered = touch_buttons_offered(extras);

@@ -3,7 +3,7 @@
 // of its own), and the web page's sound button does the same. The choice lasts as long as
 // the program runs; the page keeps it for the browser tab's session.
 
-#include <raylib.h>
+#include "raylib.h"
 
 inline constexpr KeyboardKey SOUND_SWITCH_KEY = KEY_F8;
 

@@ -1,15 +1,18 @@
 // Lighthouse's audit of the web page for scripts/bench, printed as one JSON object: the
-// scores (0 to 100) of performance (a phone on a slow connection, Lighthouse's default),
-// accessibility, best practices and SEO, the first contentful paint and the largest one
-// (ms), the total blocking time (ms), and the audits that did not pass. The page is served
-// compressed, under the hosts' content security policy, by the tests' static server.
-//   node lighthouse.js DIST_DIR LIGHTHOUSE_NODE_MODULES
+// medians over RUNS audits of the scores (0 to 100) of performance (a phone on a slow
+// connection, Lighthouse's default), accessibility, best practices and SEO, of the first
+// contentful paint and the largest one (ms) and of the total blocking time (ms); the
+// lowest and highest performance score; and the audits that did not pass in any run. The
+// page is served compressed, under the hosts' content security policy, by the tests'
+// static server.
+//   node lighthouse.js DIST_DIR LIGHTHOUSE_NODE_MODULES [RUNS]
 "use strict";
 const { execFile } = require("child_process");
 const path = require("path");
 const { startServer } = require("./static_server");
 
-const [distDir, modules] = process.argv.slice(2);
+const [distDir, modules, runsText] = process.argv.slice(2);
+const RUNS = Number(runsText) || 5;
 const CHROMIUM = process.env.TOVEKIN_CHROMIUM || "/usr/bin/chromium";
 
 function chromeFlags() {
@@ -36,25 +39,46 @@ function lighthouse(url) {
   });
 }
 
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
 async function main() {
   const server = await startServer(distDir, { compressed: true });
   try {
-    const report = await lighthouse(server.url);
-    const score = (name) => Math.round(report.categories[name].score * 100);
-    const failed = Object.values(report.audits)
-      .filter((audit) => audit.scoreDisplayMode === "binary" || audit.scoreDisplayMode === "numeric")
-      .filter((audit) => audit.score !== null && audit.score < 0.9)
-      .map((audit) => audit.id);
+    const runs = [];
+    const failed = new Set();
+    let version = null;
+    for (let i = 0; i < RUNS; i++) {
+      const report = await lighthouse(server.url);
+      version = report.lighthouseVersion;
+      const score = (name) => Math.round(report.categories[name].score * 100);
+      runs.push({
+        performance: score("performance"),
+        accessibility: score("accessibility"),
+        best_practices: score("best-practices"),
+        seo: score("seo"),
+        first_contentful_paint_ms: report.audits["first-contentful-paint"].numericValue,
+        largest_contentful_paint_ms: report.audits["largest-contentful-paint"].numericValue,
+        total_blocking_time_ms: report.audits["total-blocking-time"].numericValue,
+      });
+      Object.values(report.audits)
+        .filter((audit) => audit.scoreDisplayMode === "binary" || audit.scoreDisplayMode === "numeric")
+        .filter((audit) => audit.score !== null && audit.score < 0.9)
+        .forEach((audit) => failed.add(audit.id));
+    }
+    const medians = Object.fromEntries(Object.keys(runs[0]).map(
+      (key) => [key, median(runs.map((run) => run[key]))]));
+    const performance = runs.map((run) => run.performance);
     console.log(JSON.stringify({
-      lighthouse: report.lighthouseVersion,
-      performance: score("performance"),
-      accessibility: score("accessibility"),
-      best_practices: score("best-practices"),
-      seo: score("seo"),
-      first_contentful_paint_ms: report.audits["first-contentful-paint"].numericValue,
-      largest_contentful_paint_ms: report.audits["largest-contentful-paint"].numericValue,
-      total_blocking_time_ms: report.audits["total-blocking-time"].numericValue,
-      failed,
+      lighthouse: version,
+      runs: RUNS,
+      ...medians,
+      performance_lowest: Math.min(...performance),
+      performance_highest: Math.max(...performance),
+      failed: [...failed],
     }));
   } finally {
     await server.close();

@@ -117,9 +117,42 @@ async function onePage(browser, url, view) {
           ready && (await page.$eval("#loading", (e) => e.hidden)));
     await animationFrames(page, 5);
     check(`${view.name}: the level select shows`, await levelSelectShown(page, view));
-    await checkLayout(page, view, "on the level select");
+    const select = await checkLayout(page, view, "on the level select");
+    if (select.layout === "menu") {
+      // The folded controls from the keyboard: Enter on the menu button opens them with the
+      // focus inside, Escape closes them and gives the focus back to the button.
+      await page.focus("#menu-button");
+      await page.keyboard.press("Enter");
+      const opened = await page.evaluate(() => !document.getElementById("panel").hidden &&
+                                               document.getElementById("panel").contains(document.activeElement));
+      await page.keyboard.press("Escape");
+      const closed = await page.evaluate(() => document.getElementById("panel").hidden &&
+                                               document.activeElement.id === "menu-button");
+      check(`${view.name}: the menu opens and closes from the keyboard`, opened && closed,
+            JSON.stringify({ opened, closed }));
+    }
     if (screenshotDir && view.width === 1280) {
       await page.screenshot({ path: path.join(screenshotDir, "web-page.png") });
+    }
+
+    if (view.hasTouch) {
+      // The touch buttons keep a thumb's size in CSS pixels, however many pixels the canvas
+      // has to one: after a tap in the bar above or beside the picture, the left button's
+      // centre (an edge of 15 % of the shorter side, 40 to 96 CSS pixels, a quarter edge
+      // from the corner) shows it.
+      const cdp = await page.createCDPSession();
+      const point = view.width > view.height ? { x: select.picture.left / 2, y: 40 }
+                                             : { x: view.width / 2, y: select.picture.top / 2 };
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
+      await animationFrames(page, 3);
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+      await animationFrames(page, 3);
+      const edge = Math.min(Math.max(Math.min(view.width, view.height) * 0.15, 40), 96);
+      const centre = [edge / 4 + edge / 2, view.height - edge / 4 - edge / 2];
+      const lit = (await cssPicture(page, view.deviceScaleFactor)).at(...centre);
+      // Translucent white over the level select's sky.
+      check(`${view.name}: the touch buttons keep their size in CSS pixels`,
+            lit.every((c, i) => c > SKY[i] + 20 || SKY[i] > 235), `left button's centre ${centre}: ${lit}`);
     }
 
     // Level 1, from the keyboard the canvas has: its opening dialogue, nothing over it.

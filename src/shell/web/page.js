@@ -261,13 +261,6 @@ var Module;
     layOut();
     if (menuOpen) panel.querySelector("button:not(:disabled)").focus();
   });
-  panel.addEventListener("keydown", function (event) {
-    if (event.key === "Escape" && menuOpen) {
-      event.preventDefault();
-      closeMenu(false);
-      menuButton.focus();
-    }
-  });
 
   window.addEventListener("resize", layOut);
   touchScreen.addEventListener("change", layOut);
@@ -278,9 +271,10 @@ var Module;
   })();
 
   // ---- touches --------------------------------------------------------------------------
-  // The fingers on the canvas, read by the game once a frame (sample_touch.cpp) in the
-  // canvas's own pixels: each one down now, and each one lifted since the last frame, so
-  // that a tap shorter than a frame still counts. raylib's web platform makes one finger
+  // The fingers on the canvas, read by the game once a frame (sample_touch.cpp) in CSS
+  // pixels from the canvas's corner, the points its touch buttons are laid out in: each one
+  // down now, and each one lifted since the last frame, so that a tap shorter than a frame
+  // still counts. raylib's web platform makes one finger
   // its mouse and sees no second one.
   Module.touches = { down: new Map(), lifted: [], started: false };
   function followTouches(event) {
@@ -288,8 +282,7 @@ var Module;
     var box = canvas.getBoundingClientRect();
     for (var i = 0; i < event.changedTouches.length; i++) {
       var touch = event.changedTouches[i];
-      var point = { x: (touch.clientX - box.left) * area.scale,
-                    y: (touch.clientY - box.top) * area.scale };
+      var point = { x: touch.clientX - box.left, y: touch.clientY - box.top };
       if (event.type === "touchstart") touches.started = true;
       if (event.type === "touchend") touches.lifted.push(point);
       if (event.type === "touchend" || event.type === "touchcancel") {
@@ -341,7 +334,12 @@ var Module;
   // ---- the keyboard ---------------------------------------------------------------------
   // The keyboard goes to the game at load and whenever the canvas is clicked.
   canvas.focus();
-  canvas.addEventListener("mousedown", function () { canvas.focus(); });
+  // A click or a touch on the game also closes the page's menu.
+  canvas.addEventListener("mousedown", function () {
+    closeMenu(false);
+    canvas.focus();
+  });
+  canvas.addEventListener("touchstart", function () { closeMenu(false); }, { passive: true });
 
   // A page control with the focus keeps its keys (Space presses a button, the arrows change
   // a list) and the game does not see them; elsewhere the game's keys never scroll the page.
@@ -354,6 +352,12 @@ var Module;
   window.addEventListener("keydown", function (event) {
     if (onPageControl(event)) {
       if (event.key !== "F11" && event.key !== "F8") event.stopPropagation();
+      // Escape closes the opened menu, and the focus goes back to its button.
+      if (event.key === "Escape" && menuOpen) {
+        event.preventDefault();
+        closeMenu(false);
+        menuButton.focus();
+      }
       return;
     }
     if (gameKeys.indexOf(event.key) >= 0) event.preventDefault();
