@@ -12,6 +12,7 @@
 #include "editor/editor_input.h"
 #include "editor/editor_state.h"
 #include "editor/text_caret.h"
+#include "files/utf8.h"
 
 namespace {
 
@@ -36,16 +37,12 @@ DialogueList list_of(PanelRowKind kind) {
                : DialogueList::finish;
 }
 
-bool is_continuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 // For a row: the text's first characters, with the bytes that show nothing as "?".
 std::string shown_text(const std::string& text) {
     std::string shown;
     size_t characters = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (!is_continuation(text[i]) && ++characters > LINE_TEXT_SHOWN) return shown + "...";
+        if (!is_utf8_continuation(text[i]) && ++characters > LINE_TEXT_SHOWN) return shown + "...";
         shown += static_cast<unsigned char>(text[i]) < 0x20 ? '?' : text[i];
     }
     return shown;
