@@ -13,14 +13,15 @@
 #include "editor/editor_state.h"
 #include "editor/text_caret.h"
 #include "files/utf8.h"
+#include "render/dialogue_box.h"
 
 namespace {
 
 // The panel at 864 x 864 window pixels; larger windows scale it up.
 constexpr float PANEL_PADDING = 10;
 constexpr float ROW_HEIGHT = 26;
-constexpr float PREVIEW_WIDTH = 324;  // the dialogue box's own size
-constexpr float PREVIEW_HEIGHT = 108;
+constexpr float PREVIEW_WIDTH = DIALOGUE_BOX_WIDTH;  // the box's own size
+constexpr float PREVIEW_HEIGHT = DIALOGUE_BOX_HEIGHT;
 // Below the preview: the warning line and the key hint.
 constexpr float PREVIEW_FOOTER = 2 * ROW_HEIGHT;
 // A line's row shows this many characters of its text; the preview shows it whole.
