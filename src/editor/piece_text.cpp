@@ -154,17 +154,8 @@ std::string piece_text(const Piece& piece) {
     std::string out = "{\"tovekin_piece\":";
     put_json_number(out, PIECE_FORMAT_VERSION);
     out += ",\"tiles\":";
-    put_json_list(out, piece.tiles, [](std::string& o, const TileRow& row) {
-        put_json_list(o, row, [](std::string& o2, TileKind tile) {
-            put_json_string(o2, tile_keyword(tile));
-        });
-    });
-    out += ",\"finish\":";
-    put_json_list(out, piece.finish, put_json_grid_pos);
-    out += ",\"carrots\":";
-    put_json_list(out, piece.carrots, put_json_grid_pos);
-    out += ",\"enemies\":";
-    put_json_list(out, piece.enemies, put_json_enemy_spawn);
+    put_json_tiles(out, piece.tiles);
+    put_json_placements(out, piece.finish, piece.carrots, piece.enemies);
     out += '}';
     return out;
 }

@@ -65,3 +65,22 @@ void put_json_enemy_spawn(std::string& out, const EnemySpawn& spawn) {
     put_json_string(out, enemy_keyword(spawn.type));
     out += '}';
 }
+
+void put_json_tiles(std::string& out, const std::vector<TileRow>& tiles) {
+    put_json_list(out, tiles, [](std::string& o, const TileRow& row) {
+        put_json_list(o, row, [](std::string& o2, TileKind tile) {
+            put_json_string(o2, tile_keyword(tile));
+        });
+    });
+}
+
+void put_json_placements(std::string& out, const std::vector<GridPos>& finish,
+                         const std::vector<GridPos>& carrots,
+                         const std::vector<EnemySpawn>& enemies) {
+    out += ",\"finish\":";
+    put_json_list(out, finish, put_json_grid_pos);
+    out += ",\"carrots\":";
+    put_json_list(out, carrots, put_json_grid_pos);
+    out += ",\"enemies\":";
+    put_json_list(out, enemies, put_json_enemy_spawn);
+}

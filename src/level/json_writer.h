@@ -15,6 +15,13 @@ void put_json_string(std::string& out, std::string_view text);
 void put_json_grid_pos(std::string& out, GridPos pos);
 // {"pos":{...},"type":"kind"}
 void put_json_enemy_spawn(std::string& out, const EnemySpawn& spawn);
+// [["grass","air"],[...]]: the grid row by row.
+void put_json_tiles(std::string& out, const std::vector<TileRow>& tiles);
+// ,"finish":[...],"carrots":[...],"enemies":[...]: what stands on the cells, in the order
+// both documents keep.
+void put_json_placements(std::string& out, const std::vector<GridPos>& finish,
+                         const std::vector<GridPos>& carrots,
+                         const std::vector<EnemySpawn>& enemies);
 
 // [a,b,...] with `put(out, item)` for each item.
 template <typename T, typename Put>

@@ -48,21 +48,12 @@ std::string level_document(const Level& level) {
     out.reserve(512 + tile_count * 10);
 
     out += "{\"tiles\":";
-    put_json_list(out, level.tiles, [](std::string& o, const TileRow& row) {
-        put_json_list(o, row, [](std::string& o2, TileKind tile) {
-            put_json_string(o2, tile_keyword(tile));
-        });
-    });
+    put_json_tiles(out, level.tiles);
     out += ",\"start\":";
     put_json_grid_pos(out, level.start);
     out += ",\"start_facing\":";
     put_json_string(out, facing_keyword(level.start_facing));
-    out += ",\"finish\":";
-    put_json_list(out, level.finish, put_json_grid_pos);
-    out += ",\"carrots\":";
-    put_json_list(out, level.carrots, put_json_grid_pos);
-    out += ",\"enemies\":";
-    put_json_list(out, level.enemies, put_json_enemy_spawn);
+    put_json_placements(out, level.finish, level.carrots, level.enemies);
     out += ",\"start_dialogue\":";
     put_json_list(out, level.start_dialogue, put_dialogue_line);
     out += ",\"finish_dialogue\":";
