@@ -8,7 +8,8 @@
 
 #include "sim/vec2.h"
 
-// Every key the editor reads. The first 36 are the brush keys in the order they are
+// Every key the editor reads (the last is `end`; the window's keys for them are in
+// editor_key_table.h). The first 36 are the brush keys in the order they are
 // tested (column by column through the keyboard: grave and the digits, then the letters).
 enum class EditorKey : uint8_t {
     grave,
@@ -70,7 +71,8 @@ enum class EditorKey : uint8_t {
     home,
     end,
 };
-constexpr int EDITOR_KEY_COUNT = 58;
+constexpr int EDITOR_KEY_COUNT = int(EditorKey::end) + 1;
+static_assert(EDITOR_KEY_COUNT <= 64, "the input keeps a bit per key in 64 bits");
 
 // Characters typed in one frame that reach the editor: a fast typist makes one or two.
 constexpr int EDITOR_TYPED_MAX = 4;

@@ -4,62 +4,117 @@
 #include <array>
 #include <cmath>
 
+#include "editor/editor_key_table.h"
 #include "editor/editor_keys.h"
 #include "level/keywords.h"
 
 namespace {
 
+// A row of the properties panel's keys starts with the panel's key.
+enum class Section : uint8_t { editor, properties_panel };
+constexpr size_t ROW_CHORDS_MAX = 4;
+
 struct KeySheetEntry {
-    const char* keys;
     const char* action;
+    Section section = Section::editor;
+    std::array<Chord, ROW_CHORDS_MAX> chords = {};
+    size_t chord_count = 0;
+    const char* between = ", ";
+    // An input the editor does not read as a key (the mouse, the window's own keys), by name.
+    const char* other_input = nullptr;
 };
+
+constexpr Chord plain(EditorKey key) {
+    return {Modifiers::none, key};
+}
+constexpr Chord shift(EditorKey key) {
+    return {Modifiers::shift, key};
+}
+constexpr Chord ctrl(EditorKey key) {
+    return {Modifiers::ctrl, key};
+}
+constexpr Chord ctrl_shift(EditorKey key) {
+    return {Modifiers::ctrl_shift, key};
+}
+
+// A row of keys, with ", " or `between` between their names.
+template <typename... Chords>
+constexpr KeySheetEntry keys(const char* action, Chords... chords) {
+    static_assert(sizeof...(chords) <= ROW_CHORDS_MAX);
+    return {action, Section::editor, {chords...}, sizeof...(chords)};
+}
+template <typename... Chords>
+constexpr KeySheetEntry keys_apart(const char* between, const char* action, Chords... chords) {
+    KeySheetEntry entry = keys(action, chords...);
+    entry.between = between;
+    return entry;
+}
+template <typename... Chords>
+constexpr KeySheetEntry panel_keys(const char* between, const char* action, Chords... chords) {
+    KeySheetEntry entry = keys_apart(between, action, chords...);
+    entry.section = Section::properties_panel;
+    return entry;
+}
+constexpr KeySheetEntry other(const char* input, const char* action) {
+    KeySheetEntry entry{action};
+    entry.other_input = input;
+    return entry;
+}
+
+using enum EditorKey;
 
 // Every command of the editor but the brush and enemy keys, which follow from their
-// bindings in editor_keys.h.
+// bindings in editor_keys.h, with the bindings the editor tests.
 constexpr std::array KEY_SHEET{
-    KeySheetEntry{"left button, held", "paint with the brush"},
-    KeySheetEntry{"left button on the palette", "choose that brush (F1)"},
-    KeySheetEntry{"right button", "take the brush from the cell"},
-    KeySheetEntry{"wheel", "zoom by two about the mouse"},
-    KeySheetEntry{"middle button, held", "drag the view"},
-    KeySheetEntry{"Up Left Down Right", "scroll the view"},
-    KeySheetEntry{"- =", "halve, double the zoom"},
-    KeySheetEntry{"Shift+Right, Shift+Left", "duplicate, delete the column"},
-    KeySheetEntry{"Shift+Down, Shift+Up", "duplicate, delete the row"},
-    KeySheetEntry{"Shift+B", "move the start here"},
-    KeySheetEntry{"Shift+Z", "add a finish cell"},
-    KeySheetEntry{"Shift+C", "add a carrot"},
-    KeySheetEntry{"Backspace", "remove carrots, enemies, finish"},
-    KeySheetEntry{"Enter", "save"},
-    KeySheetEntry{"Tab", "leave, play what was saved"},
-    KeySheetEntry{"Ctrl+Z", "undo"},
-    KeySheetEntry{"Ctrl+Y, Ctrl+Shift+Z", "redo"},
-    KeySheetEntry{"Ctrl + left drag", "select a rectangle"},
-    KeySheetEntry{"Ctrl+C, Ctrl+X", "copy, cut the selection"},
-    KeySheetEntry{"Ctrl+V", "paste at the cell"},
-    KeySheetEntry{"Delete", "clear the selection"},
-    KeySheetEntry{"Ctrl+F", "fill the selection, or the area"},
-    KeySheetEntry{"Escape", "drop the selection"},
-    KeySheetEntry{"F1", "author's view on, off"},
-    KeySheetEntry{"F2", "the level's properties"},
-    KeySheetEntry{"F2: Left Right Home End", "move the caret in a line"},
-    KeySheetEntry{"F2: Backspace, Delete", "erase before, after the caret"},
-    KeySheetEntry{"F2: Ctrl+Left, Ctrl+Right", "speaker: player, cell at mouse"},
-    KeySheetEntry{"F2: Ctrl+Up, Ctrl+Down", "move the line"},
-    KeySheetEntry{"F2: Ctrl+Delete", "remove the line"},
-    KeySheetEntry{"F3", "key sheet: next page, close"},
-    KeySheetEntry{"F5", "play here, unsaved"},
-    KeySheetEntry{"Shift+F5", "play from the cell"},
-    KeySheetEntry{"F6", "prove: search for a win"},
-    KeySheetEntry{"F11, Alt+Enter", "fullscreen, window"},
+    other("left button, held", "paint with the brush"),
+    other("left button on the palette", "choose that brush (F1)"),
+    other("right button", "take the brush from the cell"),
+    other("wheel", "zoom by two about the mouse"),
+    other("middle button, held", "drag the view"),
+    keys_apart(" ", "scroll the view", plain(up), plain(left), plain(down), plain(right)),
+    keys_apart(" ", "halve, double the zoom", plain(minus), plain(equal)),
+    keys("duplicate, delete the column", shift(right), shift(left)),
+    keys("duplicate, delete the row", shift(down), shift(up)),
+    keys("move the start here", shift(b)),
+    keys("add a finish cell", shift(z)),
+    keys("add a carrot", shift(c)),
+    keys("remove carrots, enemies, finish", plain(backspace)),
+    keys("save", plain(enter)),
+    keys("leave, play what was saved", plain(tab)),
+    keys("undo", ctrl(UNDO_KEY)),
+    keys("redo", ctrl(REDO_KEY), ctrl_shift(UNDO_KEY)),
+    other("Ctrl + left drag", "select a rectangle"),
+    keys("copy, cut the selection", ctrl(COPY_KEY), ctrl(CUT_KEY)),
+    keys("paste at the cell", ctrl(PASTE_KEY)),
+    keys("clear the selection", plain(CLEAR_KEY)),
+    keys("fill the selection, or the area", ctrl(FILL_KEY)),
+    keys("drop the selection", plain(DROP_SELECTION_KEY)),
+    keys("author's view on, off", plain(AUTHOR_VIEW_KEY)),
+    keys("the level's properties", plain(PROPERTIES_PANEL_KEY)),
+    panel_keys(" ", "move the caret in a line", plain(left), plain(right), plain(home), plain(end)),
+    panel_keys(", ", "erase before, after the caret", plain(backspace), plain(delete_key)),
+    panel_keys(", ", "speaker: player, cell at mouse", ctrl(left), ctrl(right)),
+    panel_keys(", ", "move the line", ctrl(up), ctrl(down)),
+    panel_keys(", ", "remove the line", ctrl(delete_key)),
+    keys("key sheet: next page, close", plain(KEY_SHEET_KEY)),
+    keys("play here, unsaved", plain(PLAY_HERE_KEY)),
+    keys("play from the cell", shift(PLAY_HERE_KEY)),
+    keys("prove: search for a win", plain(PROOF_KEY)),
+    other("F11, Alt+Enter", "fullscreen, window"),
 };
 
-// The printed name of each brush and enemy key, in the order of EditorKey.
-constexpr std::array<const char*, 36> LETTER_AND_DIGIT_KEYS{
-    "`", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "Q", "W", "E", "R", "T", "Y", "U",
-    "I", "O", "P", "A", "S", "D", "F", "G", "H", "J", "K", "L", "Z", "X", "C", "V", "B", "N",
-};
-static_assert(size_t(EditorKey::n) + 1 == LETTER_AND_DIGIT_KEYS.size());
+std::string entry_keys(const KeySheetEntry& entry) {
+    if (entry.other_input) return entry.other_input;
+    std::string text;
+    if (entry.section == Section::properties_panel) {
+        text = std::string(key_name(PROPERTIES_PANEL_KEY)) + ": ";
+    }
+    for (size_t i = 0; i < entry.chord_count; ++i) {
+        if (i > 0) text += entry.between;
+        text += chord_name(entry.chords[i]);
+    }
+    return text;
+}
 
 // "grass_bottom_left" as "grass bottom left".
 std::string spaced(const char* keyword) {
@@ -70,17 +125,38 @@ std::string spaced(const char* keyword) {
 
 }  // namespace
 
+std::string chord_name(Chord chord) {
+    std::string name;
+    if (chord.modifiers == Modifiers::ctrl || chord.modifiers == Modifiers::ctrl_shift) {
+        name = name + key_name(EditorKey::left_control) + "+";
+    }
+    if (chord.modifiers == Modifiers::shift || chord.modifiers == Modifiers::ctrl_shift) {
+        name = name + key_name(EditorKey::left_shift) + "+";
+    }
+    return name + key_name(chord.key);
+}
+
 std::vector<KeySheetRow> key_sheet_rows() {
     std::vector<KeySheetRow> rows;
-    for (const KeySheetEntry& entry : KEY_SHEET)
-        rows.push_back({entry.keys, entry.action, std::nullopt});
+    for (const KeySheetEntry& entry : KEY_SHEET) {
+        rows.push_back({entry_keys(entry),
+                        entry.action,
+                        std::nullopt,
+                        {entry.chords.begin(), entry.chords.begin() + entry.chord_count}});
+    }
     for (const EnemyKey& binding : ENEMY_KEYS) {
-        rows.push_back({std::string("Shift+") + LETTER_AND_DIGIT_KEYS[size_t(binding.key)],
-                        "add " + spaced(ENEMY_KEYWORDS[size_t(binding.kind)]), std::nullopt});
+        const Chord chord = shift(binding.key);
+        rows.push_back({chord_name(chord),
+                        "add " + spaced(ENEMY_KEYWORDS[size_t(binding.kind)]),
+                        std::nullopt,
+                        {chord}});
     }
     for (const BrushKey& binding : BRUSH_KEYS) {
-        rows.push_back({LETTER_AND_DIGIT_KEYS[size_t(binding.key)],
-                        spaced(TILE_KEYWORDS[size_t(binding.brush)]), binding.brush});
+        const Chord chord = plain(binding.key);
+        rows.push_back({chord_name(chord),
+                        spaced(TILE_KEYWORDS[size_t(binding.brush)]),
+                        binding.brush,
+                        {chord}});
     }
     return rows;
 }

@@ -5,17 +5,32 @@
 // keys; the rows flow into as many columns as fit side by side and onto further pages when
 // the window is too small for all of them, and F3 turns the pages.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "editor/editor_input.h"
 #include "level/level.h"
 #include "render/word_wrap.h"
 
+// Which keys are held with a command's key.
+enum class Modifiers : uint8_t { none, shift, ctrl, ctrl_shift };
+
+// A key as the editor tests it, with what is held with it.
+struct Chord {
+    Modifiers modifiers = Modifiers::none;
+    EditorKey key = EditorKey::grave;
+};
+
+// "Ctrl+Shift+Z", from the names of the keys.
+std::string chord_name(Chord chord);
+
 struct KeySheetRow {
-    std::string keys;
+    std::string keys;  // the chords' names, or the name of an input that is not a key
     std::string action;
-    std::optional<TileKind> tile;  // a brush row shows the tile's picture before its name
+    std::optional<TileKind> tile;    // a brush row shows the tile's picture before its name
+    std::vector<Chord> chords = {};  // the bindings the row names, in its order
 };
 
 // The commands' table, then the enemies Shift places and the brushes, from their bindings.

@@ -2,45 +2,14 @@
 
 #include <rapidjson/document.h>
 
-#include <charconv>
 #include <cstdint>
 #include <new>
 
+#include "level/json_writer.h"
 #include "level/keywords.h"
 #include "level/throwing_allocator.h"
 
 namespace {
-
-void put_number(std::string& out, unsigned value) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
-}
-
-void put_keyword(std::string& out, const char* keyword) {
-    out += '"';
-    out += keyword;
-    out += '"';
-}
-
-void put_grid_pos(std::string& out, GridPos pos) {
-    out += "{\"row\":";
-    put_number(out, pos.row);
-    out += ",\"col\":";
-    put_number(out, pos.col);
-    out += '}';
-}
-
-void put_positions(std::string& out, const char* key, const std::vector<GridPos>& list) {
-    out += ",\"";
-    out += key;
-    out += "\":[";
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i > 0) out += ',';
-        put_grid_pos(out, list[i]);
-    }
-    out += ']';
-}
 
 using JsonDocument =
     rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<ThrowingAllocator>,
@@ -183,30 +152,11 @@ Result<Piece> read_document(const JsonValue& document) {
 
 std::string piece_text(const Piece& piece) {
     std::string out = "{\"tovekin_piece\":";
-    put_number(out, PIECE_FORMAT_VERSION);
-    out += ",\"tiles\":[";
-    for (size_t row = 0; row < piece.tiles.size(); ++row) {
-        if (row > 0) out += ',';
-        out += '[';
-        for (size_t col = 0; col < piece.tiles[row].size(); ++col) {
-            if (col > 0) out += ',';
-            put_keyword(out, tile_keyword(piece.tiles[row][col]));
-        }
-        out += ']';
-    }
-    out += ']';
-    put_positions(out, "finish", piece.finish);
-    put_positions(out, "carrots", piece.carrots);
-    out += ",\"enemies\":[";
-    for (size_t i = 0; i < piece.enemies.size(); ++i) {
-        if (i > 0) out += ',';
-        out += "{\"pos\":";
-        put_grid_pos(out, piece.enemies[i].pos);
-        out += ",\"type\":";
-        put_keyword(out, enemy_keyword(piece.enemies[i].type));
-        out += '}';
-    }
-    out += "]}";
+    put_json_number(out, PIECE_FORMAT_VERSION);
+    out += ",\"tiles\":";
+    put_json_tiles(out, piece.tiles);
+    put_json_placements(out, piece.finish, piece.carrots, piece.enemies);
+    out += '}';
     return out;
 }
 

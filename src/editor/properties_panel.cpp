@@ -12,14 +12,16 @@
 #include "editor/editor_input.h"
 #include "editor/editor_state.h"
 #include "editor/text_caret.h"
+#include "files/utf8.h"
+#include "render/dialogue_box.h"
 
 namespace {
 
 // The panel at 864 x 864 window pixels; larger windows scale it up.
 constexpr float PANEL_PADDING = 10;
 constexpr float ROW_HEIGHT = 26;
-constexpr float PREVIEW_WIDTH = 324;  // the dialogue box's own size
-constexpr float PREVIEW_HEIGHT = 108;
+constexpr float PREVIEW_WIDTH = DIALOGUE_BOX_WIDTH;  // the box's own size
+constexpr float PREVIEW_HEIGHT = DIALOGUE_BOX_HEIGHT;
 // Below the preview: the warning line and the key hint.
 constexpr float PREVIEW_FOOTER = 2 * ROW_HEIGHT;
 // A line's row shows this many characters of its text; the preview shows it whole.
@@ -36,16 +38,12 @@ DialogueList list_of(PanelRowKind kind) {
                : DialogueList::finish;
 }
 
-bool is_continuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 // For a row: the text's first characters, with the bytes that show nothing as "?".
 std::string shown_text(const std::string& text) {
     std::string shown;
     size_t characters = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (!is_continuation(text[i]) && ++characters > LINE_TEXT_SHOWN) return shown + "...";
+        if (!is_utf8_continuation(text[i]) && ++characters > LINE_TEXT_SHOWN) return shown + "...";
         shown += static_cast<unsigned char>(text[i]) < 0x20 ? '?' : text[i];
     }
     return shown;

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace {
+#include "files/utf8.h"
 
-bool is_continuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
+namespace {
 
 // How many bytes a sequence with lead byte `lead` has; 0 for a byte that leads none.
 size_t sequence_length(char lead) {
@@ -20,32 +18,9 @@ size_t character_at(const std::string& text, size_t at) {
     const size_t length = sequence_length(text[at]);
     if (length < 2 || at + length > text.size()) return 1;
     for (size_t i = 1; i < length; ++i) {
-        if (!is_continuation(text[at + i])) return 1;
+        if (!is_utf8_continuation(text[at + i])) return 1;
     }
     return length;
-}
-
-// `c` in UTF-8: nothing for a surrogate or past U+10FFFF.
-std::string encoded(char32_t c) {
-    std::string out;
-    const auto put = [&out](uint32_t byte) { out.push_back(char(byte)); };
-    if (c < 0x80) {
-        put(c);
-    } else if (c < 0x800) {
-        put(0xC0 | (c >> 6));
-        put(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        if (c >= 0xD800 && c <= 0xDFFF) return out;  // no character
-        put(0xE0 | (c >> 12));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    } else if (c <= 0x10FFFF) {
-        put(0xF0 | (c >> 18));
-        put(0x80 | ((c >> 12) & 0x3F));
-        put(0x80 | ((c >> 6) & 0x3F));
-        put(0x80 | (c & 0x3F));
-    }
-    return out;
 }
 
 }  // namespace
@@ -56,7 +31,7 @@ size_t caret_left(const std::string& text, size_t caret) {
     // Back to a lead byte at most three continuation bytes away whose sequence ends here.
     for (size_t back = 2; back <= 4 && back <= caret; ++back) {
         const size_t start = caret - back;
-        if (!is_continuation(text[caret - back + 1])) break;
+        if (!is_utf8_continuation(text[caret - back + 1])) break;
         if (sequence_length(text[start]) == back && character_at(text, start) == back) {
             return start;
         }
@@ -74,7 +49,8 @@ size_t caret_in(const std::string& text, size_t caret) {
     caret = std::min(caret, text.size());
     // Inside a sequence: back to its lead byte.
     const size_t left = caret_left(text, caret);
-    if (caret < text.size() && is_continuation(text[caret]) && caret_right(text, left) > caret) {
+    if (caret < text.size() && is_utf8_continuation(text[caret]) &&
+        caret_right(text, left) > caret) {
         return left;
     }
     return caret;
@@ -82,7 +58,8 @@ size_t caret_in(const std::string& text, size_t caret) {
 
 CaretText insert_at_caret(CaretText edit, char32_t c) {
     const size_t at = caret_in(edit.text, edit.caret);
-    const std::string bytes = encoded(c);
+    std::string bytes;
+    append_utf8(bytes, c);
     edit.text.insert(at, bytes);
     edit.caret = at + bytes.size();
     return edit;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "files/utf8.h"
+
 namespace {
 
 bool is_high_surrogate(char16_t unit) {
@@ -25,21 +27,7 @@ Result<std::string> to_utf8(std::u16string_view text) {
         } else if (is_low_surrogate(text[i])) {
             return std::unexpected(Error::InvalidCmdLine);
         }
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
+        append_utf8(out, char32_t(c));
     }
     return out;
 }

@@ -6,6 +6,7 @@
 
 #include "raylib.h"
 #include "render/assets.h"
+#include "render/dialogue_box.h"
 #include "render/word_wrap.h"
 #include "sim/play_state.h"
 
@@ -23,7 +24,8 @@ int dialogue_line_count(std::string_view text, const Font& font);
 void wrap_dialogue_text(std::string_view text, const Font& font, const EmitLineFn& emit);
 
 // Where and how the box's text is drawn, in canvas pixels.
-constexpr Rectangle DIALOGUE_BOX = {12, 12, 324, 108};
+constexpr Rectangle DIALOGUE_BOX = {DIALOGUE_BOX_LEFT, DIALOGUE_BOX_TOP, DIALOGUE_BOX_WIDTH,
+                                    DIALOGUE_BOX_HEIGHT};
 constexpr float DIALOGUE_TEXT_X = 18;
 constexpr float DIALOGUE_TEXT_Y = 18;  // the first line
 constexpr float DIALOGUE_TEXT_SIZE = 16;

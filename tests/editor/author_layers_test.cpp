@@ -14,6 +14,8 @@
 #include "editor/draw_spawns_and_speakers.h"
 #include "editor/edit_history.h"
 #include "editor/editor_camera.h"
+#include "editor/editor_key_table.h"
+#include "editor/editor_keys.h"
 #include "editor/key_sheet.h"
 #include "editor/lint_check.h"
 #include "editor/recorded_edits.h"
@@ -251,6 +253,70 @@ TEST(KeySheet, ListsEveryKeyOfTheEditor) {
         if (row.tile) ++brushes[size_t(*row.tile)];
     }
     EXPECT_EQ(brushes, std::vector<int>(TILE_KIND_COUNT, 1));
+}
+
+bool lists_chord(const std::vector<KeySheetRow>& rows, Chord chord) {
+    for (const KeySheetRow& row : rows) {
+        for (const Chord& listed : row.chords) {
+            if (listed.key == chord.key && listed.modifiers == chord.modifiers) return true;
+        }
+    }
+    return false;
+}
+
+// Walks the bindings: a key the window samples, a brush or an enemy binding added later
+// shows on the sheet without a list here to keep up.
+TEST(KeySheet, ShowsEveryBindingByTheNamesOfItsKeys) {
+    const std::vector<KeySheetRow> rows = key_sheet_rows();
+    for (const EditorKeyEntry& entry : EDITOR_KEY_TABLE) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_STRNE(entry.name, "");
+        for (const EditorKeyEntry& other : EDITOR_KEY_TABLE) {
+            if (other.key != entry.key) {
+                EXPECT_NE(other.raylib_key, entry.raylib_key) << other.name;
+            }
+        }
+        const bool modifier =
+            entry.key == EditorKey::left_shift || entry.key == EditorKey::right_shift ||
+            entry.key == EditorKey::left_control || entry.key == EditorKey::right_control;
+        if (modifier) continue;
+        bool listed = false;
+        for (const KeySheetRow& row : rows) {
+            for (const Chord& chord : row.chords)
+                listed |= chord.key == entry.key;
+        }
+        EXPECT_TRUE(listed) << "no row names this key";
+    }
+    for (const BrushKey& binding : BRUSH_KEYS) {
+        EXPECT_TRUE(lists_chord(rows, {Modifiers::none, binding.key})) << key_name(binding.key);
+    }
+    for (const EnemyKey& binding : ENEMY_KEYS) {
+        EXPECT_TRUE(lists_chord(rows, {Modifiers::shift, binding.key})) << key_name(binding.key);
+    }
+    // Each row shows the names of the chords it binds, in their order.
+    for (const KeySheetRow& row : rows) {
+        size_t from = 0;
+        for (const Chord& chord : row.chords) {
+            const size_t at = row.keys.find(chord_name(chord), from);
+            ASSERT_NE(at, std::string::npos) << row.keys << ": " << chord_name(chord);
+            from = at + 1;
+        }
+    }
+}
+
+TEST(KeySheet, NamesAChordByItsModifiersThenItsKey) {
+    struct Case {
+        Chord chord;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{Modifiers::none, EditorKey::grave}, "`"},
+        {{Modifiers::shift, EditorKey::f5}, "Shift+F5"},
+        {{Modifiers::ctrl, EditorKey::delete_key}, "Ctrl+Delete"},
+        {{Modifiers::ctrl_shift, UNDO_KEY}, "Ctrl+Shift+Z"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chord_name(c.chord), c.name);
 }
 
 TEST(KeySheet, FitsTheWindowAtAnySizeOnAsFewPagesAsItNeeds) {
