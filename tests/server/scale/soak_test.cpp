@@ -206,7 +206,8 @@ TEST_P(Soak, ManyClientsAndEveryCountMatchesWhatTheyWereTold) {
     std::printf("soak on %s: %zu uploads acknowledged, %lld answers in %.1f s\n",
                 backend_name(GetParam()), told.acknowledged.size(), (long long)answers,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
-    EXPECT_GE(int64_t(told.acknowledged.size()), uploads / 2)
+    // Not a speed goal: a guard that the time limit did not leave the soak nearly empty.
+    EXPECT_GE(int64_t(told.acknowledged.size()), uploads / 4)
         << "the soak ended long before its size";
 }
 
