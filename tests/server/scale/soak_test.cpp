@@ -85,7 +85,8 @@ void run_client(SoakClient& me, int stride, int port, Told& told, const std::ato
             call(client, "GET", std::string("/api/levels?sort=") + SORTS[step % 5]);
         if (noted(listing) == 200) {
             std::lock_guard lock(told.mutex);
-            for (const nlohmann::json& level : listing.json()["levels"])
+            const nlohmann::json page = listing.json();  // kept alive through the loop
+            for (const nlohmann::json& level : page["levels"])
                 told.listed.push_back(level.value("id", int64_t(0)));
         }
         int64_t target = 0;
