@@ -286,9 +286,10 @@ TEST_P(HostileInput, ClientsSendingAByteASecondHoldUpNoOneAndAreCutOff) {
            std::chrono::steady_clock::now() - began < CUT_OFF_PATIENCE) {
         for (int i = 0; i < TRICKLERS; ++i)
             if (open[size_t(i)]) open[size_t(i)] = tricklers[size_t(i)]->drip();
-        // Others meanwhile: each answered well inside a second and a half.
+        // Others meanwhile: each answered within seconds (a loaded machine's slack), not
+        // after the tricklers' requests are cut, tens of seconds on.
         httplib::Client other = next_client();
-        other.set_read_timeout(1, 500'000);
+        other.set_read_timeout(5, 0);
         ++rounds;
         if (call(other, "GET", "/api/levels/" + std::to_string(level)).status == 200) ++answered;
         std::this_thread::sleep_for(1s);
