@@ -70,6 +70,9 @@ TEST_F(PublishToService, AWinningReplayProvesABuiltInLevelAtOnce) {
     const ToolRun run =
         publish("@0", {"--name", "ann", "--replay", std::string(REPLAY_DIR) + "/level-01.replay"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.out.ends_with(": proven\n")) << run.out;
-    EXPECT_EQ(run.out.find("proving"), std::string::npos) << "the solver ran: " << run.out;
+    EXPECT_TRUE(run.out.ends_with("level 1: proven\n")) << run.out;
+    // Proven by the replay that was sent, with no search of the server's own.
+    const Answer proof = get(server, "/api/levels/1/replay");
+    EXPECT_EQ(proof.body, read_bytes(std::string(REPLAY_DIR) + "/level-01.replay"));
+    EXPECT_EQ(get(server, "/api/levels/1").json()["proof"]["frames_searched"], 0);
 }
