@@ -5,6 +5,7 @@
 
 #include "editor/editor_input.h"
 #include "level/level.h"
+#include "sim/enemy_kinds.h"
 
 struct BrushKey {
     EditorKey key;
@@ -57,16 +58,26 @@ struct EnemyKey {
     EnemyKind kind;
 };
 
-// With shift: the enemies that can be placed (not the armored jumper, the aggressive flyer
-// or the boss).
-constexpr std::array<EnemyKey, 6> ENEMY_KEYS{{
+// With shift: a key for each enemy kind the editor places (EnemyKindTraits::placeable).
+constexpr auto ENEMY_KEYS = std::to_array<EnemyKey>({
     {EditorKey::grave, EnemyKind::crawler},
     {EditorKey::one, EnemyKind::armored_crawler},
     {EditorKey::two, EnemyKind::jumper},
     {EditorKey::three, EnemyKind::flyer},
     {EditorKey::four, EnemyKind::armored_flyer},
     {EditorKey::five, EnemyKind::turret},
-}};
+});
+static_assert(
+    [] {
+        for (const EnemyKindTraits& traits : ENEMY_KINDS) {
+            int keys = 0;
+            for (const EnemyKey& binding : ENEMY_KEYS)
+                keys += binding.kind == traits.kind;
+            if (keys != (traits.placeable ? 1 : 0)) return false;
+        }
+        return true;
+    }(),
+    "one key for each placeable enemy kind, none for the others");
 
 // With Ctrl: undo, and redo (also Ctrl+Shift with the undo key).
 constexpr EditorKey UNDO_KEY = EditorKey::z;
