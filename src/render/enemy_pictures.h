@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "level/kind_table.h"
 #include "level/level.h"
 #include "render/assets.h"
 
@@ -31,13 +32,11 @@ inline constexpr auto ENEMY_PICTURES = std::to_array<EnemyPicture>({
     {EnemyKind::boss, EnemyLook::boss, nullptr},
 });
 static_assert(ENEMY_PICTURES.size() == ENEMY_KIND_COUNT, "a row per enemy kind");
+static_assert(rows_in_kind_order(ENEMY_PICTURES), "ENEMY_PICTURES lists the kinds in their order");
 static_assert(
     [] {
-        for (size_t i = 0; i < ENEMY_PICTURES.size(); ++i) {
-            const EnemyPicture& row = ENEMY_PICTURES[i];
-            if (size_t(row.kind) != i) return false;
+        for (const EnemyPicture& row : ENEMY_PICTURES)
             if ((row.look == EnemyLook::sprite) != (row.sprite != nullptr)) return false;
-        }
         return true;
     }(),
-    "ENEMY_PICTURES lists the kinds in their order, a picture for each sprite look");
+    "a picture for each sprite look, none for the others");

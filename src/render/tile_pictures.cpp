@@ -1,6 +1,7 @@
 #include "render/tile_pictures.h"
 
 #include "embedded.h"
+#include "level/kind_table.h"
 
 EMBEDDED_ASSET(asset_air_png)
 EMBEDDED_ASSET(asset_grass_png)
@@ -81,13 +82,7 @@ constexpr auto TILE_PICTURES = std::to_array<TilePicture>({
     {TileKind::enemy, asset_enemy_png_bytes},
 });
 static_assert(TILE_PICTURES.size() == TILE_KIND_COUNT, "a row per tile kind");
-static_assert(
-    [] {
-        for (size_t i = 0; i < TILE_PICTURES.size(); ++i)
-            if (size_t(TILE_PICTURES[i].kind) != i) return false;
-        return true;
-    }(),
-    "TILE_PICTURES lists the kinds in their order");
+static_assert(rows_in_kind_order(TILE_PICTURES), "TILE_PICTURES lists the kinds in their order");
 
 }  // namespace
 

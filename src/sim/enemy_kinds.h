@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "level/kind_table.h"
 #include "level/level.h"
 #include "sim/vec2.h"
 
@@ -56,13 +57,7 @@ inline constexpr auto ENEMY_KINDS = std::to_array<EnemyKindTraits>({
     {EnemyKind::boss, {216, 720}, EnemyMotion::boss, StompEffect::wounds, false, false},
 });
 static_assert(ENEMY_KINDS.size() == ENEMY_KIND_COUNT, "a row per enemy kind");
-static_assert(
-    [] {
-        for (size_t i = 0; i < ENEMY_KINDS.size(); ++i)
-            if (size_t(ENEMY_KINDS[i].kind) != i) return false;
-        return true;
-    }(),
-    "ENEMY_KINDS lists the kinds in their order");
+static_assert(rows_in_kind_order(ENEMY_KINDS), "ENEMY_KINDS lists the kinds in their order");
 
 inline const EnemyKindTraits& enemy_traits(EnemyKind kind) {
     return ENEMY_KINDS[size_t(kind)];

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "level/kind_table.h"
 #include "level/level.h"
 
 // The filled part of a cell. The corner shapes name the filled half: bottom_left is a
@@ -57,13 +58,7 @@ inline constexpr auto TILE_KINDS = std::to_array<TileKindTraits>({
     {TileKind::enemy, TileShape::empty, false},
 });
 static_assert(TILE_KINDS.size() == TILE_KIND_COUNT, "a row per tile kind");
-static_assert(
-    [] {
-        for (size_t i = 0; i < TILE_KINDS.size(); ++i)
-            if (size_t(TILE_KINDS[i].kind) != i) return false;
-        return true;
-    }(),
-    "TILE_KINDS lists the kinds in their order");
+static_assert(rows_in_kind_order(TILE_KINDS), "TILE_KINDS lists the kinds in their order");
 
 inline TileShape tile_shape(TileKind kind) {
     return TILE_KINDS[size_t(kind)].shape;
