@@ -14,7 +14,7 @@ struct BrushKey {
 
 // Without shift: one key per tile kind, in the order they are tested, so when several are
 // pressed in one frame the last of them wins.
-constexpr std::array<BrushKey, TILE_KIND_COUNT> BRUSH_KEYS{{
+constexpr auto BRUSH_KEYS = std::to_array<BrushKey>({
     {EditorKey::grave, TileKind::air},
     {EditorKey::one, TileKind::grass},
     {EditorKey::two, TileKind::grass_bottom_left},
@@ -51,7 +51,17 @@ constexpr std::array<BrushKey, TILE_KIND_COUNT> BRUSH_KEYS{{
     {EditorKey::v, TileKind::nibly_3_right},
     {EditorKey::b, TileKind::usagi},
     {EditorKey::n, TileKind::enemy},
-}};
+});
+static_assert(
+    [] {
+        std::array<int, TILE_KIND_COUNT> keys{};
+        for (const BrushKey& binding : BRUSH_KEYS)
+            keys[size_t(binding.brush)] += 1;
+        for (int count : keys)
+            if (count != 1) return false;
+        return true;
+    }(),
+    "one key for each tile kind");
 
 struct EnemyKey {
     EditorKey key;
