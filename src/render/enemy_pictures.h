@@ -7,6 +7,7 @@
 #include "level/kind_table.h"
 #include "level/level.h"
 #include "render/assets.h"
+#include "sim/enemy_kinds.h"
 
 enum class EnemyLook : uint8_t {
     sprite,  // one picture, mirrored to face the way the enemy walks
@@ -40,3 +41,14 @@ static_assert(
         return true;
     }(),
     "a picture for each sprite look, none for the others");
+// The turret and boss looks draw from their kind's state.
+static_assert(
+    [] {
+        for (const EnemyPicture& row : ENEMY_PICTURES) {
+            const EnemyMotion motion = ENEMY_KINDS[size_t(row.kind)].motion;
+            if ((row.look == EnemyLook::turret) != (motion == EnemyMotion::turret)) return false;
+            if ((row.look == EnemyLook::boss) != (motion == EnemyMotion::boss)) return false;
+        }
+        return true;
+    }(),
+    "the turret and boss looks are those of the kinds that carry their state");

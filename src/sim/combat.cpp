@@ -74,13 +74,13 @@ void stomp(PlayState& play, Enemy& enemy, Vec2 moved, const Box& enemy_now, cons
     play.player_pos.y -= rise_allowed(play.tiles, landed, lift);
     start_jump(play, input, sounds);
     switch (enemy_traits(enemy.kind).stomp) {
-        case StompEffect::destroys:
+        case Stomp::kills:
             enemy.dead = true;
             break;
-        case StompEffect::wounds:
+        case Stomp::wounds:
             hit_boss(play, enemy);
             break;
-        case StompEffect::none:
+        case Stomp::none:
             break;
     }
 }

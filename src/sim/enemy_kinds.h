@@ -20,44 +20,41 @@ enum class EnemyMotion : uint8_t {
 };
 
 // What a stomp does to an enemy.
-enum class StompEffect : uint8_t {
-    destroys,  // dies at once
-    wounds,    // loses one hit point, the last one kills
-    none,      // armor and the turret shrug it off
+enum class Stomp : uint8_t {
+    kills,   // dies at once
+    wounds,  // loses one hit point, the last one kills
+    none,    // armor and the turret shrug it off
 };
 
 struct EnemyKindTraits {
     EnemyKind kind;  // the row's own kind, checked against its place below
     Vec2 size;       // the collision box, from pos
     EnemyMotion motion;
-    StompEffect stomp;
+    Stomp stomp;
     bool hurts_by_touch;  // a side hit damages the player
     bool placeable;       // the editor has a key that places it
 };
 
 inline constexpr auto ENEMY_KINDS = std::to_array<EnemyKindTraits>({
-    {EnemyKind::crawler, {36, 36}, EnemyMotion::walker, StompEffect::destroys, true, true},
-    {EnemyKind::armored_crawler, {36, 36}, EnemyMotion::walker, StompEffect::none, true, true},
-    {EnemyKind::jumper, {36, 36}, EnemyMotion::hopper, StompEffect::destroys, true, true},
-    {EnemyKind::armored_jumper, {36, 36}, EnemyMotion::hopper, StompEffect::none, true, false},
-    {EnemyKind::flyer, {56, 36}, EnemyMotion::guarding_flyer, StompEffect::destroys, true, true},
-    {EnemyKind::armored_flyer,
-     {56, 36},
-     EnemyMotion::guarding_flyer,
-     StompEffect::none,
-     true,
-     true},
-    {EnemyKind::aggressive_flyer,
-     {56, 36},
-     EnemyMotion::chasing_flyer,
-     StompEffect::destroys,
-     true,
-     false},
-    {EnemyKind::turret, {36, 36}, EnemyMotion::turret, StompEffect::none, false, true},
-    {EnemyKind::boss, {216, 720}, EnemyMotion::boss, StompEffect::wounds, false, false},
+    {EnemyKind::crawler, {36, 36}, EnemyMotion::walker, Stomp::kills, true, true},
+    {EnemyKind::armored_crawler, {36, 36}, EnemyMotion::walker, Stomp::none, true, true},
+    {EnemyKind::jumper, {36, 36}, EnemyMotion::hopper, Stomp::kills, true, true},
+    {EnemyKind::armored_jumper, {36, 36}, EnemyMotion::hopper, Stomp::none, true, false},
+    {EnemyKind::flyer, {56, 36}, EnemyMotion::guarding_flyer, Stomp::kills, true, true},
+    {EnemyKind::armored_flyer, {56, 36}, EnemyMotion::guarding_flyer, Stomp::none, true, true},
+    {EnemyKind::aggressive_flyer, {56, 36}, EnemyMotion::chasing_flyer, Stomp::kills, true, false},
+    {EnemyKind::turret, {36, 36}, EnemyMotion::turret, Stomp::none, false, true},
+    {EnemyKind::boss, {216, 720}, EnemyMotion::boss, Stomp::wounds, false, false},
 });
 static_assert(ENEMY_KINDS.size() == ENEMY_KIND_COUNT, "a row per enemy kind");
 static_assert(rows_in_kind_order(ENEMY_KINDS), "ENEMY_KINDS lists the kinds in their order");
+static_assert(
+    [] {
+        for (const EnemyKindTraits& row : ENEMY_KINDS)
+            if (row.stomp == Stomp::wounds && row.motion != EnemyMotion::boss) return false;
+        return true;
+    }(),
+    "a stomp wounds only what has hit points: the boss's state");
 
 inline const EnemyKindTraits& enemy_traits(EnemyKind kind) {
     return ENEMY_KINDS[size_t(kind)];
@@ -71,5 +68,5 @@ inline Vec2 enemy_size(EnemyKind kind) {
 // Whether stomps destroy an enemy of this kind: at once, or the boss one hit point at a
 // time.
 inline bool stomp_destroys(EnemyKind kind) {
-    return enemy_traits(kind).stomp != StompEffect::none;
+    return enemy_traits(kind).stomp != Stomp::none;
 }
