@@ -13,8 +13,8 @@ Enemy make_enemy(EnemyKind kind, GridPos cell, uint32_t spawn_delay) {
     enemy.spawn_delay = spawn_delay;
     switch (enemy_traits(kind).motion) {
         case EnemyMotion::guarding_flyer: {
-            const Vec2 size = enemy_size(kind);
-            enemy.state.flyer = {enemy.pos + Vec2{size.x / 2, size.y / 2}};  // the box's middle
+            const Vec2 size = enemy_size(kind);  // its anchor: the middle of its box
+            enemy.state.flyer = {enemy.pos + Vec2{size.x / 2, size.y / 2}};
             break;
         }
         case EnemyMotion::turret:

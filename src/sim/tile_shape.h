@@ -15,7 +15,7 @@ enum class TileShape : uint8_t { empty, block, bottom_left, bottom_right, top_le
 struct TileKindTraits {
     TileKind kind;  // the row's own kind, checked against its place below
     TileShape shape;
-    bool hazard;  // thorns and spikes: solid, and they hurt a player standing on them
+    bool hazard;  // hurts a player standing on it
 };
 
 // One row per tile kind, in the order of TileKind. Air and the decorations are empty.
