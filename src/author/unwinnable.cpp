@@ -11,6 +11,7 @@
 #include "author/level_lint.h"
 #include "sim/box.h"
 #include "sim/combat.h"
+#include "sim/enemy_kinds.h"
 #include "sim/grid.h"
 #include "sim/play_state.h"
 #include "sim/player.h"
@@ -179,9 +180,9 @@ Meeting meeting(const Level& level, const DistanceField& from_start, Slants play
                 const EnemySpawn& enemy) {
     const bool kitty = level.player_type == PlayerKind::kitty;
     const Vec2 size = enemy_size(enemy.type);
-    switch (enemy.type) {
-        case EnemyKind::turret:
-        case EnemyKind::boss: {  // they never move
+    switch (enemy_traits(enemy.type).motion) {
+        case EnemyMotion::turret:
+        case EnemyMotion::boss: {  // they never move
             // From outside the left edge, the player touches or claws the columns there.
             const int64_t reach = kitty ? CLAWS_REACH : 0;
             const Vec2 at = cell_corner(enemy.pos);
@@ -190,13 +191,13 @@ Meeting meeting(const Level& level, const DistanceField& from_start, Slants play
                 (player_out.left && at.x < float(ROUNDING_REACH + reach) * TILE_SIZE);
             return meets ? Meeting::possible : Meeting::never;
         }
-        case EnemyKind::flyer:
-        case EnemyKind::armored_flyer:
-        case EnemyKind::aggressive_flyer:
+        case EnemyMotion::guarding_flyer:
+        case EnemyMotion::chasing_flyer:
             // Wider than a cell: the grid checks only the two columns under its left part,
             // so its right part can go into walls, and from there anywhere.
             return Meeting::unknown;
-        default:
+        case EnemyMotion::walker:
+        case EnemyMotion::hopper:
             break;
     }
     // Walkers and hoppers: a cell-sized box moving through the grid as the player's does,

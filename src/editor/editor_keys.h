@@ -5,6 +5,7 @@
 
 #include "editor/editor_input.h"
 #include "level/level.h"
+#include "sim/enemy_kinds.h"
 
 struct BrushKey {
     EditorKey key;
@@ -13,7 +14,7 @@ struct BrushKey {
 
 // Without shift: one key per tile kind, in the order they are tested, so when several are
 // pressed in one frame the last of them wins.
-constexpr std::array<BrushKey, TILE_KIND_COUNT> BRUSH_KEYS{{
+constexpr auto BRUSH_KEYS = std::to_array<BrushKey>({
     {EditorKey::grave, TileKind::air},
     {EditorKey::one, TileKind::grass},
     {EditorKey::two, TileKind::grass_bottom_left},
@@ -50,23 +51,43 @@ constexpr std::array<BrushKey, TILE_KIND_COUNT> BRUSH_KEYS{{
     {EditorKey::v, TileKind::nibly_3_right},
     {EditorKey::b, TileKind::usagi},
     {EditorKey::n, TileKind::enemy},
-}};
+});
+static_assert(
+    [] {
+        std::array<int, TILE_KIND_COUNT> keys{};
+        for (const BrushKey& binding : BRUSH_KEYS)
+            keys[size_t(binding.brush)] += 1;
+        for (int count : keys)
+            if (count != 1) return false;
+        return true;
+    }(),
+    "one key for each tile kind");
 
 struct EnemyKey {
     EditorKey key;
     EnemyKind kind;
 };
 
-// With shift: the enemies that can be placed (not the armored jumper, the aggressive flyer
-// or the boss).
-constexpr std::array<EnemyKey, 6> ENEMY_KEYS{{
+// With shift: a key for each enemy kind the editor places (EnemyKindTraits::placeable).
+constexpr auto ENEMY_KEYS = std::to_array<EnemyKey>({
     {EditorKey::grave, EnemyKind::crawler},
     {EditorKey::one, EnemyKind::armored_crawler},
     {EditorKey::two, EnemyKind::jumper},
     {EditorKey::three, EnemyKind::flyer},
     {EditorKey::four, EnemyKind::armored_flyer},
     {EditorKey::five, EnemyKind::turret},
-}};
+});
+static_assert(
+    [] {
+        for (const EnemyKindTraits& traits : ENEMY_KINDS) {
+            int keys = 0;
+            for (const EnemyKey& binding : ENEMY_KEYS)
+                keys += binding.kind == traits.kind;
+            if (keys != (traits.placeable ? 1 : 0)) return false;
+        }
+        return true;
+    }(),
+    "one key for each placeable enemy kind, none for the others");
 
 // With Ctrl: undo, and redo (also Ctrl+Shift with the undo key).
 constexpr EditorKey UNDO_KEY = EditorKey::z;

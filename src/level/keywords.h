@@ -9,7 +9,7 @@
 
 #include "level/level.h"
 
-inline constexpr const char* TILE_KEYWORDS[TILE_KIND_COUNT] = {
+inline constexpr const char* TILE_KEYWORDS[] = {
     "air",
     "grass",
     "grass_bottom_left",
@@ -48,10 +48,12 @@ inline constexpr const char* TILE_KEYWORDS[TILE_KIND_COUNT] = {
     "enemy",
 };
 
-inline constexpr const char* ENEMY_KEYWORDS[ENEMY_KIND_COUNT] = {
+inline constexpr const char* ENEMY_KEYWORDS[] = {
     "crawler",       "armored_crawler",  "jumper", "armored_jumper", "flyer",
     "armored_flyer", "aggressive_flyer", "turret", "boss",
 };
+static_assert(std::size(TILE_KEYWORDS) == TILE_KIND_COUNT, "a keyword per tile kind");
+static_assert(std::size(ENEMY_KEYWORDS) == ENEMY_KIND_COUNT, "a keyword per enemy kind");
 
 // Keyword lookup through a hash of the length and three bytes, checked by one comparison:
 // tile rows hold most of a document's strings. The factors were searched for so that no two

@@ -49,7 +49,8 @@ enum class TileKind : uint8_t {
     usagi,
     enemy,
 };
-constexpr int TILE_KIND_COUNT = 36;
+// Kinds are numbered from 0 without gaps: the last one gives the count.
+constexpr int TILE_KIND_COUNT = int(TileKind::enemy) + 1;
 
 enum class EnemyKind : uint8_t {
     crawler,
@@ -62,7 +63,8 @@ enum class EnemyKind : uint8_t {
     turret,
     boss,
 };
-constexpr int ENEMY_KIND_COUNT = 9;
+// Kinds are numbered from 0 without gaps: the last one gives the count.
+constexpr int ENEMY_KIND_COUNT = int(EnemyKind::boss) + 1;
 
 enum class Facing : uint8_t { left, right };
 enum class PlayerKind : uint8_t { nibly, kitty };

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "render/draw_world.h"
+#include "render/enemy_pictures.h"
 #include "render/to_vector2.h"
 #include "rlgl.h"
 #include "sim/boss.h"
@@ -25,28 +26,11 @@ float rotation_degrees(float radians) {
     return radians * 180 / -std::numbers::pi_v<float>;
 }
 
-const Texture2D& walker_sprite(EnemyKind kind, const Assets& assets) {
-    switch (kind) {
-        case EnemyKind::crawler:
-            return assets.crawler_sprite;
-        case EnemyKind::armored_crawler:
-            return assets.armored_crawler_sprite;
-        case EnemyKind::jumper:
-            return assets.jumper_sprite;
-        case EnemyKind::armored_jumper:
-            return assets.armored_jumper_sprite;
-        case EnemyKind::armored_flyer:
-            return assets.armored_flyer_sprite;
-        default:
-            return assets.flyer_sprite;  // flyer and aggressive_flyer
-    }
-}
-
-void draw_walker(const Enemy& enemy, const Assets& assets) {
+void draw_sprite(const Enemy& enemy, const Assets& assets) {
     // The pictures face right: an enemy faces the way it walks, left when standing still.
     const Vec2 size = enemy_size(enemy.kind);
     const float source_width = enemy.speed > 0 ? size.x : -size.x;
-    DrawTextureRec(walker_sprite(enemy.kind, assets), {0, 0, source_width, size.y},
+    DrawTextureRec(assets.*ENEMY_PICTURES[size_t(enemy.kind)].sprite, {0, 0, source_width, size.y},
                    to_vector2(enemy.pos), fade_tint(enemy));
 }
 
@@ -85,15 +69,15 @@ void draw_boss(const Enemy& enemy, const Assets& assets) {
 }  // namespace
 
 void draw_enemy(const Enemy& enemy, const Assets& assets) {
-    switch (enemy.kind) {
-        case EnemyKind::turret:
+    switch (ENEMY_PICTURES[size_t(enemy.kind)].look) {
+        case EnemyLook::sprite:
+            draw_sprite(enemy, assets);
+            break;
+        case EnemyLook::turret:
             draw_turret(enemy, assets);
             break;
-        case EnemyKind::boss:
+        case EnemyLook::boss:
             draw_boss(enemy, assets);
-            break;
-        default:
-            draw_walker(enemy, assets);
             break;
     }
 }

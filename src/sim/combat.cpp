@@ -14,10 +14,9 @@
 
 namespace {
 
-// A touch that is not a stomp. The turret and the boss never hurt by touch.
+// A touch that is not a stomp.
 void side_hit(PlayState& play, const Enemy& enemy) {
-    if (enemy.kind == EnemyKind::turret || enemy.kind == EnemyKind::boss) return;
-    damage_player(play);
+    if (enemy_traits(enemy.kind).hurts_by_touch) damage_player(play);
 }
 
 // Whether the mover, moving by v, closed the vertical gap to the obstacle after the
@@ -74,27 +73,19 @@ void stomp(PlayState& play, Enemy& enemy, Vec2 moved, const Box& enemy_now, cons
                      TILE_SIZE};
     play.player_pos.y -= rise_allowed(play.tiles, landed, lift);
     start_jump(play, input, sounds);
-    if (enemy.kind == EnemyKind::boss) {
-        hit_boss(play, enemy);
-    } else if (stomp_destroys(enemy.kind)) {
-        enemy.dead = true;
+    switch (enemy_traits(enemy.kind).stomp) {
+        case Stomp::kills:
+            enemy.dead = true;
+            break;
+        case Stomp::wounds:
+            hit_boss(play, enemy);
+            break;
+        case Stomp::none:
+            break;
     }
 }
 
 }  // namespace
-
-bool stomp_destroys(EnemyKind kind) {
-    switch (kind) {
-        case EnemyKind::crawler:
-        case EnemyKind::jumper:
-        case EnemyKind::flyer:
-        case EnemyKind::aggressive_flyer:
-        case EnemyKind::boss:
-            return true;
-        default:  // armor and the turret shrug it off
-            return false;
-    }
-}
 
 void contact_step(PlayState& play, Vec2 moved, const InputFrame& input, FrameSounds& sounds) {
     for (Enemy& enemy : play.enemies) {

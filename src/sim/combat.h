@@ -6,10 +6,6 @@
 
 constexpr uint32_t BOSS_STUN = 240;
 
-// Whether stomps destroy an enemy of this kind: at once, or the boss one hit point at a
-// time.
-bool stomp_destroys(EnemyKind kind);
-
 // The contacts of the player's box moved by `moved` (the grid-resolved displacement)
 // with every enemy, in list order. Called before the move is applied. Throws
 // std::bad_alloc when a list cannot grow.

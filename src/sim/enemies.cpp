@@ -116,26 +116,23 @@ void step_boss(PlayState& play, Enemy& e) {
 }
 
 void act(PlayState& play, Enemy& e) {
-    switch (e.kind) {
-        case EnemyKind::crawler:
-        case EnemyKind::armored_crawler:
+    switch (enemy_traits(e.kind).motion) {
+        case EnemyMotion::walker:
             step_walker(play, e);
             break;
-        case EnemyKind::jumper:
-        case EnemyKind::armored_jumper:
+        case EnemyMotion::hopper:
             step_hopper(play, e);
             break;
-        case EnemyKind::flyer:
-        case EnemyKind::armored_flyer:
+        case EnemyMotion::guarding_flyer:
             step_guarding_flyer(play, e);
             break;
-        case EnemyKind::aggressive_flyer:
+        case EnemyMotion::chasing_flyer:
             fly_towards(play, e, player_centre(play));
             break;
-        case EnemyKind::turret:
+        case EnemyMotion::turret:
             step_turret(play, e);
             break;
-        case EnemyKind::boss:
+        case EnemyMotion::boss:
             step_boss(play, e);
             break;
     }

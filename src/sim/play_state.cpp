@@ -11,18 +11,21 @@ Enemy make_enemy(EnemyKind kind, GridPos cell, uint32_t spawn_delay) {
     enemy.prev_pos = enemy.pos;
     enemy.kind = kind;
     enemy.spawn_delay = spawn_delay;
-    switch (kind) {
-        case EnemyKind::flyer:
-        case EnemyKind::armored_flyer:
-            enemy.state.flyer = {enemy.pos + Vec2{28, 18}};  // its anchor: the middle of its box
+    switch (enemy_traits(kind).motion) {
+        case EnemyMotion::guarding_flyer: {
+            const Vec2 size = enemy_size(kind);  // its anchor: the middle of its box
+            enemy.state.flyer = {enemy.pos + Vec2{size.x / 2, size.y / 2}};
             break;
-        case EnemyKind::turret:
+        }
+        case EnemyMotion::turret:
             enemy.state.turret = {TURRET_RELOAD, 0};
             break;
-        case EnemyKind::boss:
+        case EnemyMotion::boss:
             enemy.state.boss = {5, BOSS_SHOT_RELOAD, BOSS_BEAM_RELOAD, 0, 0, 0, false};
             break;
-        default:
+        case EnemyMotion::walker:
+        case EnemyMotion::hopper:
+        case EnemyMotion::chasing_flyer:
             break;
     }
     return enemy;

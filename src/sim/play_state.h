@@ -8,6 +8,7 @@
 
 #include "files/error.h"
 #include "level/level.h"
+#include "sim/enemy_kinds.h"
 #include "sim/vec2.h"
 
 struct FlyerState {
@@ -28,8 +29,8 @@ struct BossState {
     uint8_t next_beam_gun;
     bool beam_flip;
 };
-// Kind-specific data, tagged by Enemy::kind (crawlers, jumpers and the aggressive flyer
-// have none).
+// Kind-specific data, tagged by the motion of Enemy::kind (walkers, hoppers and the
+// chasing flyer have none).
 union EnemyState {
     FlyerState flyer;
     TurretState turret;
@@ -92,20 +93,6 @@ struct PlayState {
     bool won = false;
     bool over = false;
 };
-
-// Box size of an enemy kind.
-inline Vec2 enemy_size(EnemyKind kind) {
-    switch (kind) {
-        case EnemyKind::flyer:
-        case EnemyKind::armored_flyer:
-        case EnemyKind::aggressive_flyer:
-            return {56, 36};
-        case EnemyKind::boss:
-            return {216, 720};
-        default:
-            return {36, 36};
-    }
-}
 
 // A new enemy of `kind` at `cell`, frozen for `spawn_delay` frames.
 Enemy make_enemy(EnemyKind kind, GridPos cell, uint32_t spawn_delay);

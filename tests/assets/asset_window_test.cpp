@@ -11,8 +11,10 @@
 
 #include "embedded.h"
 #include "render/assets.h"
+#include "render/enemy_pictures.h"
 #include "render/tile_atlas.h"
 #include "render/tile_pictures.h"
+#include "sim/enemy_kinds.h"
 
 EMBEDDED_ASSET(asset_Ubuntu_400Regular_ttf)
 
@@ -81,6 +83,19 @@ TEST_F(LoadedAssets, EveryTextureIsOnTheGpuAtItsSize) {
         EXPECT_NE(t.id, 0u);
         EXPECT_EQ(t.width, 36);
         EXPECT_EQ(t.height, 36);
+    }
+}
+
+// A sprite is drawn by its enemy's box: its picture must be that size, or the drawing would
+// cut it or repeat its edge.
+TEST_F(LoadedAssets, EverySpriteEnemyHasAPictureOfItsBoxSize) {
+    for (const EnemyPicture& row : ENEMY_PICTURES) {
+        if (row.look != EnemyLook::sprite) continue;
+        SCOPED_TRACE(enemy_keyword(row.kind));
+        const Texture2D& t = assets.*row.sprite;
+        EXPECT_NE(t.id, 0u);
+        EXPECT_EQ(float(t.width), enemy_size(row.kind).x);
+        EXPECT_EQ(float(t.height), enemy_size(row.kind).y);
     }
 }
 
