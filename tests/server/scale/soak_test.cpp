@@ -25,7 +25,9 @@ namespace {
 #define TOVEKIN_SOAK_DEFAULT_UPLOADS 2000
 #endif
 
-constexpr int UPLOADS_PER_AUTHOR = 80;  // inside the daily quota
+// Each author sends few enough, with its votes, to stay inside its token's write burst
+// (60 at once, then 2 a second): the limits are not what the soak measures.
+constexpr int UPLOADS_PER_AUTHOR = 20;
 constexpr int WORKERS = 4;
 
 int setting(const char* name, int fallback) {
@@ -78,7 +80,8 @@ void run_client(SoakClient& me, int stride, int port, Told& told, const std::ato
             std::lock_guard lock(told.mutex);
             told.acknowledged[upload.json().value("id", int64_t(0))] = author.id;
         } else if (upload.status == 429) {
-            std::this_thread::sleep_for(100ms);  // the author's queue is full: let it drain
+            // The author's queue is full or a limit was met: wait, as a client told so would.
+            std::this_thread::sleep_for(1s);
         }
         static constexpr const char* SORTS[] = {"new", "top", "plays", "easy", "hard"};
         const Reply listing =
@@ -209,7 +212,9 @@ TEST_P(Soak, ManyClientsAndEveryCountMatchesWhatTheyWereTold) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     // Not a speed goal: a guard that the time limit did not leave the soak nearly empty.
     EXPECT_GE(int64_t(told.acknowledged.size()), uploads / 4)
-        << "the soak ended long before its size";
+        << "the soak ended long before its size; jobs not done: "
+        << query_count(database, "SELECT COUNT(*) FROM jobs WHERE state <> 'done'") << " of "
+        << query_count(database, "SELECT COUNT(*) FROM jobs");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Soak, testing::Values(Backend::Sqlite, Backend::Postgres),
