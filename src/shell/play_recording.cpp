@@ -33,13 +33,14 @@ PlayMoment play_moment(const ShellState& shell) {
 }
 
 void start_play_recording(PlayRecording& recording) {
-    recording = PlayRecording{.active = true, .runs = {}};
+    recording = PlayRecording{.active = true, .runs = {}, .frames = 0};
 }
 
 std::optional<std::string> record_play_frame(PlayRecording& recording, const PlayMoment& before,
                                              const PlayMoment& after, const InputFrame& input) {
     if (!recording.active || !before.in_play) return std::nullopt;
     add_frame(recording.runs, replayed_keys(before, input));
+    ++recording.frames;
     const bool won_now = after.in_play && after.won && !before.won;
     // Left, or started again: a retry leaves out the start dialogue a replay begins with.
     const bool restarted = !after.in_play || (before.over && !after.over);

@@ -16,6 +16,7 @@
 struct PlayRecording {
     bool active = false;  // frames are being kept
     std::vector<ScriptRun> runs;
+    uint64_t frames = 0;  // kept so far
 };
 
 // What a frame of play needs to know of the shell before and after it.

@@ -131,6 +131,12 @@ void browser_frame() {
 
 }  // namespace
 
+// The frames of the handed-over level's play recorded so far, or -1 when none is being
+// recorded: what lets the page's own tests hold keys frame by frame.
+extern "C" EMSCRIPTEN_KEEPALIVE int tovekin_played_frames() {
+    return loop.recording.active ? int(loop.recording.frames) : -1;
+}
+
 Result<void> run_main_loop(ShellState& shell, const Assets& assets,
                            const BetweenFrames& between_frames) {
     loop.shell = std::move(shell);
