@@ -202,7 +202,13 @@ async function main() {
     // --- found by search, its route and board ---------------------------------------------
     await page.click("#community-open");
     check("the community section opens", await page.$eval("#community", (s) => !s.hidden));
-    await search(page, "meadow");
+    // Typed with a space and a Backspace, which the game's keys must leave to the box.
+    await search(page, "meadow off");
+    await page.focus("#community-q");
+    await page.keyboard.press("Backspace");
+    await page.click("#community-find");
+    await page.waitForFunction(() => document.querySelectorAll("#community-rows tr").length === 1,
+                               { timeout: 10000 }).catch(() => {});
     check("a search finds the level by its title", String(await rowTitles(page)) === "Meadow of blobs",
           String(await rowTitles(page)));
     const row = await page.$$eval("#community-rows tr td", (cells) => cells.map((c) => c.textContent));
