@@ -280,6 +280,10 @@
     });
   });
 
+  // A file dropped or chosen afterwards is not the community level: its win is not sent.
+  window.addEventListener("drop", function () { playing = null; }, true);
+  document.getElementById("level-file").addEventListener("change", function () { playing = null; });
+
   // Told by the game when the level the page handed over was won from its first frame.
   Module.playWon = function (replay) {
     var id = playing;
