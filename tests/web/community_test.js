@@ -311,6 +311,14 @@ async function main() {
       .catch(() => {});
     check("the game plays it", await page.evaluate(() => Module._tovekin_played_frames() > 10));
 
+    // What was never fetched cannot be shown without the service: a line says so.
+    await page.click("#community-open");
+    await page.$eval("#community-q", (input) => { input.value = "never searched"; });
+    await page.click("#community-find");
+    const gone = await waitForText(page, "#community-status", /^error/);
+    check("a search with the service stopped says it does not answer",
+          gone === "error: the list: the community service does not answer", gone);
+
     check("no page errors and nothing refused by the policy", pageErrors.length === 0,
           pageErrors.join("; "));
   } finally {
