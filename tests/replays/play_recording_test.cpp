@@ -99,6 +99,18 @@ TEST(PlayRecording, AWinHandsOverAScriptThatWinsAgain) {
              f.front().held = 0;
              return f;
          }},
+        {"paused by leaving the window, resumed with Escape",
+         [](auto f) {
+             // The keys held before stay held through the pause; the frame that resumes
+             // plays on with Escape down as well.
+             const uint16_t held = f[IN_PLAY - 1].held;
+             f[IN_PLAY].held |= key_bit(Key::escape);
+             f[IN_PLAY].pressed |= key_bit(Key::escape);
+             std::vector<InputFrame> pause(30, InputFrame{held, 0});
+             pause.front().focus_lost = true;
+             f.insert(f.begin() + IN_PLAY, pause.begin(), pause.end());
+             return f;
+         }},
     };
     const std::vector<InputFrame> replay = frames_of("level-01.replay");
     ASSERT_FALSE(replay.empty());
