@@ -24,6 +24,7 @@ async function launchChromium() {
       "--disable-background-networking",
       "--disable-component-update",
       "--disable-sync",
+      "--disable-quic",
       "--no-first-run",
       `--user-data-dir=${profile}`,
     ],

@@ -75,7 +75,9 @@ async function main() {
     page.on("pageerror", (error) => pageErrors.push(error.message));
     const missing = [];
     page.on("response", (response) => {
-      if (response.status() === 404) missing.push(new URL(response.url()).pathname);
+      // The page asks once whether the community service is its server; this one is not.
+      const asked = new URL(response.url()).pathname;
+      if (response.status() === 404 && asked !== "/api/levels") missing.push(asked);
     });
     let view = { width: 1296, height: 864 };
     await page.setViewport(view);

@@ -18,6 +18,8 @@
 #include "shell/frame_pacing.h"
 #include "shell/main_loop.h"
 #include "shell/play_flow.h"
+#include "shell/play_recording.h"
+#include "shell/sample_play_input.h"
 #include "shell/sound_switch.h"
 #include "shell/web/dropped_level.h"
 #include "shell/web/level_to_edit.h"
@@ -35,6 +37,8 @@ struct BrowserLoop {
     // What the page was last told.
     std::optional<PageScreen> page_screen;
     std::optional<bool> page_sound_muted;
+    // The play of the last level the page handed over, for the page to send its win.
+    PlayRecording recording;
 };
 
 // Outlives run_main_loop, whose stack is gone once the browser calls back.
@@ -58,6 +62,7 @@ void open_dropped_level() {
     Result<void> opened = *bytes ? play_level_file_bytes(loop.shell, **bytes)
                                  : Result<void>(std::unexpected(bytes->error()));
     show_page_message(opened ? std::string_view() : error_line(opened.error()).view());
+    if (opened) start_play_recording(loop.recording);
 }
 
 // A level to edit replaces whatever runs, and the editor opens on it in this frame; a file
@@ -97,7 +102,12 @@ Result<void> run_due_frame() try {
     // The browser shows a frame only once its callback has returned, so the work between
     // frames comes at the start of the next callback, not at the end of this one.
     if (loop.first_frame_run && loop.between_frames) loop.between_frames(loop.shell);
+    const PlayMoment before = play_moment(loop.shell);
     Result<void> frame = run_frame(loop.shell, *loop.assets, loop.pictures);
+    if (std::optional<std::string> won =
+            record_play_frame(loop.recording, before, play_moment(loop.shell), last_play_input())) {
+        show_page_win(*won);
+    }
     tell_page_about_screen();
     return frame;
 } catch (const std::bad_alloc&) {
@@ -120,6 +130,12 @@ void browser_frame() {
 }
 
 }  // namespace
+
+// The frames of the handed-over level's play recorded so far, or -1 when none is being
+// recorded: what lets the page's own tests hold keys frame by frame.
+extern "C" EMSCRIPTEN_KEEPALIVE int tovekin_played_frames() {
+    return loop.recording.active ? int(loop.recording.frames) : -1;
+}
 
 Result<void> run_main_loop(ShellState& shell, const Assets& assets,
                            const BetweenFrames& between_frames) {

@@ -14,6 +14,10 @@ EM_JS(void, set_page_screen, (int screen), {
     if (Module.setScreen) Module.setScreen([ "level-select", "play", "editor" ][screen]);
 });
 
+EM_JS(void, set_page_win, (const char* script, int size), {
+    if (Module.playWon) Module.playWon(UTF8ToString(script, size));
+});
+
 EM_JS(void, set_page_ready, (), {
     if (Module.gameReady) Module.gameReady();
 });
@@ -45,6 +49,10 @@ void show_page_message(std::string_view text) {
 
 void show_page_screen(PageScreen screen) {
     set_page_screen(int(screen));
+}
+
+void show_page_win(std::string_view replay_script) {
+    set_page_win(replay_script.data(), int(replay_script.size()));
 }
 
 void show_page_ready() {

@@ -28,6 +28,9 @@ void show_page_ready();
 // Tells the page whether the sound is off, for its sound button.
 void show_page_sound(bool muted);
 
+// Hands the page the replay script of a won play of the level it handed over.
+void show_page_win(std::string_view replay_script);
+
 // Called by the page: its sound button.
 extern "C" {
 void tovekin_set_sound_muted(int muted);

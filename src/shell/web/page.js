@@ -347,7 +347,8 @@ var Module;
                   "Home", "End", "Backspace"];
   function onPageControl(event) {
     return event.target !== canvas && panel.contains(event.target) ||
-           event.target === menuButton;
+           event.target === menuButton ||
+           (event.target.closest && event.target.closest("#community") !== null);
   }
   window.addEventListener("keydown", function (event) {
     if (onPageControl(event)) {

@@ -1,5 +1,6 @@
 // Keeps this version of the game's page, module and pictures, so that a reload without a
-// network plays the built-in levels and opens the editor. Each version has a cache of its
+// network plays the built-in levels and opens the editor; and what the page was shown of
+// the community levels, so that those opened once stay playable without the service. Each version has a cache of its
 // own (VERSION is written in by the build from the files' contents); a new version fills its
 // cache, takes over at once and removes the caches of older ones.
 "use strict";
@@ -7,8 +8,10 @@ const VERSION = "development";
 const CACHE = "tovekin-" + VERSION;
 const FILES = [
   "./", "index.html", "page.css", "page.js", "level_editing.js", "tovekin.js", "tovekin.wasm",
-  "ending_photo.png", "icon.png", "icon-192.png", "icon-512.png", "manifest.webmanifest",
+  "ending_photo.png", "icon.png", "icon-192.png", "icon-512.png", "manifest.webmanifest", "community.js",
 ];
+// Kept across versions: the levels do not change with the game.
+const COMMUNITY_CACHE = "community-levels";
 
 self.addEventListener("install", (event) => {
   event.waitUntil(
@@ -30,10 +33,28 @@ self.addEventListener("activate", (event) => {
   );
 });
 
+// The community's answers come from the network when it answers, else as last seen.
+function communityAnswer(request) {
+  return fetch(request).then((response) => {
+    if (response.ok) {
+      const copy = response.clone();
+      caches.open(COMMUNITY_CACHE).then((cache) => cache.put(request, copy)).catch(() => {});
+    }
+    return response;
+  }, (error) => caches.open(COMMUNITY_CACHE)
+    .then((cache) => cache.match(request))
+    .then((kept) => kept || Promise.reject(error)));
+}
+
 // The page's own files come from this version's cache, anything else from the network.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== "GET" || url.origin !== self.location.origin) return;
+  if (url.pathname.startsWith("/api/levels")) {
+    event.respondWith(communityAnswer(request));
+    return;
+  }
   event.respondWith(
     caches.open(CACHE)
       .then((cache) => cache.match(request, { ignoreSearch: true }))

@@ -1,0 +1,140 @@
+// A play recorded frame by frame as the browser's frame loop records it hands over, when it
+// wins, a script that wins the level again from its first frame; a play that could not be
+// replayed from its start hands over nothing.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "author/replay_script.h"
+#include "author/script_play.h"
+#include "level/catalogue.h"
+#include "level/read_level.h"
+#include "shell/play_flow.h"
+#include "shell/play_recording.h"
+
+namespace {
+
+std::vector<InputFrame> frames_of(const char* replay) {
+    std::ifstream file(std::string(REPLAY_DIR) + "/" + replay);
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto script = parse_replay_script(text.str());
+    EXPECT_TRUE(script);
+    std::vector<InputFrame> frames;
+    uint16_t previous = 0;
+    for (const ScriptRun& run : script ? *script : std::vector<ScriptRun>{}) {
+        for (uint32_t i = 0; i < run.frames; ++i) {
+            frames.push_back(input_after(previous, run.held));
+            previous = run.held;
+        }
+    }
+    return frames;
+}
+
+struct Played {
+    std::optional<std::string> script;  // what the recording handed over
+    bool won = false;                   // the play itself
+};
+
+// Plays `frames` on level 01 as the game's frames do, recording them.
+Played play_recorded(const std::vector<InputFrame>& frames) {
+    Result<ParsedLevel> level = read_level(catalogue_entry(0));
+    EXPECT_TRUE(level);
+    ShellState shell;
+    EXPECT_TRUE(play_level(shell, std::move(*level), 0));
+    PlayRecording recording;
+    start_play_recording(recording);
+    Played played;
+    for (const InputFrame& input : frames) {
+        if (!shell.play) break;
+        const PlayMoment before = play_moment(shell);
+        FrameSounds sounds;
+        EXPECT_TRUE(update_play_frame(shell, input, sounds));
+        played.won = played.won || (shell.play && shell.play->won);
+        if (auto won = record_play_frame(recording, before, play_moment(shell), input)) {
+            EXPECT_FALSE(played.script) << "handed over twice";
+            played.script = std::move(won);
+        }
+    }
+    return played;
+}
+
+bool wins_level_01(const std::string& text) {
+    const auto script = parse_replay_script(text);
+    if (!script) return false;
+    Result<ParsedLevel> level = read_level(catalogue_entry(0));
+    if (!level) return false;
+    const Result<bool> won = script_wins(*level, 0, *script);
+    return won && *won;
+}
+
+// Frames changed as a player's would differ from a replay's.
+using Change = std::function<std::vector<InputFrame>(std::vector<InputFrame>)>;
+
+// The frame after the start dialogue (the replay reads it in its first 12 frames).
+constexpr size_t IN_PLAY = 20;
+
+TEST(PlayRecording, AWinHandsOverAScriptThatWinsAgain) {
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    const Case cases[] = {
+        {"as the replay plays it", [](auto f) { return f; }},
+        {"with idle frames after the win",
+         [](auto f) {
+             f.insert(f.end(), 120, InputFrame{});
+             return f;
+         }},
+        {"with a key tapped between two frames",
+         [](auto f) {
+             // The start dialogue's first Enter pressed and let go before the frame read
+             // it: pressed, not held.
+             f.front().held = 0;
+             return f;
+         }},
+        {"paused by leaving the window, resumed with Escape",
+         [](auto f) {
+             // The keys held before stay held through the pause; the frame that resumes
+             // plays on with Escape down as well.
+             const uint16_t held = f[IN_PLAY - 1].held;
+             f[IN_PLAY].held |= key_bit(Key::escape);
+             f[IN_PLAY].pressed |= key_bit(Key::escape);
+             std::vector<InputFrame> pause(30, InputFrame{held, 0});
+             pause.front().focus_lost = true;
+             f.insert(f.begin() + IN_PLAY, pause.begin(), pause.end());
+             return f;
+         }},
+    };
+    const std::vector<InputFrame> replay = frames_of("level-01.replay");
+    ASSERT_FALSE(replay.empty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Played played = play_recorded(c.change(replay));
+        ASSERT_TRUE(played.won);
+        ASSERT_TRUE(played.script);
+        EXPECT_TRUE(wins_level_01(*played.script)) << *played.script;
+    }
+}
+
+TEST(PlayRecording, APlayThatLeftTheLevelHandsOverNothing) {
+    const std::vector<InputFrame> replay = frames_of("level-01.replay");
+    ASSERT_FALSE(replay.empty());
+    // Paused and quit with Backspace after the start dialogue, then the winning frames.
+    std::vector<InputFrame> quit(replay.begin(), replay.begin() + IN_PLAY);
+    quit.push_back({key_bit(Key::escape), key_bit(Key::escape)});
+    quit.push_back({});
+    quit.push_back({key_bit(Key::backspace), key_bit(Key::backspace)});
+    quit.insert(quit.end(), replay.begin() + IN_PLAY, replay.end());
+    const Played played = play_recorded(quit);
+    EXPECT_FALSE(played.won);
+    EXPECT_FALSE(played.script);
+}
+
+}  // namespace
