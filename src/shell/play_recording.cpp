@@ -1,0 +1,27 @@
+#include "shell/play_recording.h"
+
+InputFrame record_play_input(PlayRecording& recording, const InputFrame& sampled,
+                             const ShellState& shell) {
+    if (recording.first_frame) {
+        recording.held_over = uint16_t(sampled.held & ~sampled.pressed);
+        recording.first_frame = false;
+    }
+    recording.held_over &= sampled.held;
+    uint16_t held =
+        uint16_t(((sampled.held | sampled.pressed) & ~recording.held_over) | sampled.pressed);
+    // Where leaving the window pauses (see the flow's pause), Escape would pause too.
+    const bool pauses_now =
+        shell.play && !shell.play->over && shell.flow.can_pause && !shell.flow.paused;
+    const uint16_t escape = key_bit(Key::escape);
+    if (sampled.focus_lost && pauses_now && !(recording.held & escape)) held |= escape;
+
+    if (!recording.runs.empty() && recording.runs.back().held == held) {
+        recording.runs.back().frames += 1;
+    } else {
+        recording.runs.push_back({1, held});
+    }
+    InputFrame input = input_after(recording.held, held);
+    input.focus_lost = sampled.focus_lost;
+    recording.held = held;
+    return input;
+}
