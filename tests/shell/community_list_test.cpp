@@ -156,8 +156,7 @@ TEST(CommunityList, ALevelThatCannotBePlayedLeavesTheListAsItWas) {
         std::string line;
     };
     const Case cases[] = {
-        {"not a level", answer(200, "{\"tiles\": 1"),
-         "Seven cannot be played: UnexpectedToken"},
+        {"not a level", answer(200, "{\"tiles\": 1"), "Seven cannot be played: UnexpectedToken"},
         {"gone", answer(404, R"({"error": "NotFound"})"), "NotFound"},
         {"no answer", std::unexpected(Error::NetworkTimeout),
          std::string("no answer in time from ") + NOBODY + ": NetworkTimeout"},
