@@ -51,7 +51,10 @@ void draw_level_end(const PlayState& play, const PlayFlow& flow, const Assets& a
     draw_shade();
     if (play.won) {
         centred_text(assets.font, "VICTORY", TITLE_SIZE, TITLE_Y);
-        centred_text(assets.font, from_editor ? BACK_TO_EDITOR_ENTER : "Enter: next level",
+        centred_text(assets.font,
+                     from_editor         ? BACK_TO_EDITOR_ENTER
+                     : flow.stands_alone ? "Enter: back to the list"
+                                         : "Enter: next level",
                      LINE_SIZE, FIRST_KEY_Y);
     } else {
         centred_text(assets.font, "DEFEAT", TITLE_SIZE, TITLE_Y);

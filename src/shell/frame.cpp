@@ -4,6 +4,7 @@
 #include "devices/window_mode.h"
 #include "raylib.h"
 #include "render/frame_drawing.h"
+#include "shell/community_list.h"
 #include "shell/draw_touch_buttons.h"
 #include "shell/screens.h"
 #include "shell/sound_switch.h"
@@ -11,6 +12,8 @@
 namespace {
 
 Result<void> screen_frame(ShellState& shell, const Assets& assets, FramePictures& pictures) {
+    // The community server's answers come first: a level that has come is played now.
+    if (shell.community) follow_community_calls(*shell.community, shell);
     if (shell.play) return play_frame(shell, assets, pictures.tiles);
     if (shell.editor) return editing_frame(shell, assets, pictures);
     return level_select_frame(shell, assets);

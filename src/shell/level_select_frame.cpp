@@ -1,6 +1,7 @@
 #include <string>
 
 #include "level/catalogue.h"
+#include "shell/community_list.h"
 #include "shell/level_select_layout.h"
 #include "shell/play_flow.h"
 #include "shell/sample_play_input.h"
@@ -18,6 +19,17 @@ constexpr float LABEL_SPACING = 2;
 
 // Drawn in window pixels without a camera: the background fills the whole window, no bars.
 Result<void> level_select_frame(ShellState& shell, const Assets& assets) {
+    // With a server, Tab (or the pad's back button, which does nothing here otherwise)
+    // shows its community list in place of the boxes, and back.
+    if (shell.community) {
+        if (IsKeyPressed(KEY_TAB) || IsGamepadButtonPressed(0, GAMEPAD_BUTTON_MIDDLE_LEFT)) {
+            toggle_community_list(*shell.community);
+        }
+        if (shell.community->shown) {
+            community_list_frame(*shell.community, assets);
+            return {};
+        }
+    }
     ClearBackground(BACKGROUND);
     const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
     const Vector2 mouse = GetMousePosition();

@@ -68,7 +68,9 @@ void pause_and_quit(PlayFlow& flow, const InputFrame& input) {
 
 Result<void> carry_out(ShellState& shell, PendingAction action) {
     // From a level played from the editor, every way out but retry goes back to the editor.
-    if (shell.editor && action != PendingAction::retry) action = PendingAction::level_select;
+    // So does every way out of a level that stands alone.
+    const bool leaves = shell.editor || shell.flow.stands_alone;
+    if (leaves && action != PendingAction::retry) action = PendingAction::level_select;
     switch (action) {
         case PendingAction::retry: {
             Result<PlayState> play = build_play_state(*shell.level);
@@ -79,7 +81,9 @@ Result<void> carry_out(ShellState& shell, PendingAction action) {
             }
             shell.play = std::move(*play);
             shell.play->dialogue = {};  // the start dialogue is not shown again
-            shell.flow = PlayFlow{.final_level = shell.flow.final_level, .pending_action = {}};
+            shell.flow = PlayFlow{.final_level = shell.flow.final_level,
+                                  .stands_alone = shell.flow.stands_alone,
+                                  .pending_action = {}};
             return {};
         }
         case PendingAction::next_level:

@@ -4,6 +4,7 @@
 #include "render/draw_dialogue.h"
 #include "render/draw_hud.h"
 #include "render/draw_world.h"
+#include "shell/community_list.h"
 #include "shell/draw_overlays.h"
 #include "shell/play_flow.h"
 #include "shell/sample_play_input.h"
@@ -35,13 +36,18 @@ void draw_play_screen(const PlayState& play, const PlayFlow& flow, bool from_edi
 Result<void> play_frame(ShellState& shell, const Assets& assets, TileLayer& tiles) {
     const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
     draw_play_screen(*shell.play, shell.flow, shell.editor.has_value(), assets, tiles, w, h);
+    if (shell.community && shell.community->playing) {
+        draw_community_line(*shell.community, assets, w, h);
+    }
 
     FrameSounds sounds;
     const bool menu = shows_menu(shell);
-    const InputFrame input =
+    InputFrame input =
         sample_play_input(menu ? PadContext::menu : PadContext::playing,
                           menu ? TouchTaps::enter : TouchTaps::ignored, touch_extras(shell));
+    if (shell.community) input = community_play_input(*shell.community, input, shell);
     const Result<void> updated = update_play_frame(shell, input, sounds);
+    if (shell.community) after_community_play_frame(*shell.community, shell);
     if (sounds.jump) PlaySound(assets.jump_sound);
     if (sounds.talk) PlaySound(assets.talk_sound);
     return updated;

@@ -1,53 +1,27 @@
 #include "shell/play_recording.h"
 
-namespace {
-
-// The keys a replay must hold in this frame to read the same input: a key tapped between
-// two frames counts as held for this one, and leaving the window, which pauses the play,
-// becomes the Escape that pauses it in a replay.
-uint16_t replayed_keys(const PlayMoment& flow, const InputFrame& input) {
-    uint16_t held = input.held | input.pressed;
+InputFrame record_play_input(PlayRecording& recording, const InputFrame& sampled,
+                             const ShellState& shell) {
+    if (recording.first_frame) {
+        recording.held_over = uint16_t(sampled.held & ~sampled.pressed);
+        recording.first_frame = false;
+    }
+    recording.held_over &= sampled.held;
+    uint16_t held =
+        uint16_t(((sampled.held | sampled.pressed) & ~recording.held_over) | sampled.pressed);
+    // Where leaving the window pauses (see the flow's pause), Escape would pause too.
     const bool pauses_now =
-        input.focus_lost && flow.can_pause && !flow.paused && !is_pressed(input, Key::escape);
-    if (pauses_now) held |= key_bit(Key::escape);
-    return held;
-}
+        shell.play && !shell.play->over && shell.flow.can_pause && !shell.flow.paused;
+    const uint16_t escape = key_bit(Key::escape);
+    if (sampled.focus_lost && pauses_now && !(recording.held & escape)) held |= escape;
 
-void add_frame(std::vector<ScriptRun>& runs, uint16_t held) {
-    if (!runs.empty() && runs.back().held == held) {
-        ++runs.back().frames;
+    if (!recording.runs.empty() && recording.runs.back().held == held) {
+        recording.runs.back().frames += 1;
     } else {
-        runs.push_back({1, held});
+        recording.runs.push_back({1, held});
     }
-}
-
-}  // namespace
-
-PlayMoment play_moment(const ShellState& shell) {
-    if (!shell.play) return {};
-    return {.in_play = true,
-            .won = shell.play->won,
-            .over = shell.play->over,
-            .paused = shell.flow.paused,
-            .can_pause = shell.flow.can_pause};
-}
-
-void start_play_recording(PlayRecording& recording) {
-    recording = PlayRecording{.active = true, .runs = {}, .frames = 0};
-}
-
-std::optional<std::string> record_play_frame(PlayRecording& recording, const PlayMoment& before,
-                                             const PlayMoment& after, const InputFrame& input) {
-    if (!recording.active || !before.in_play) return std::nullopt;
-    add_frame(recording.runs, replayed_keys(before, input));
-    ++recording.frames;
-    const bool won_now = after.in_play && after.won && !before.won;
-    // Left, or started again: a retry leaves out the start dialogue a replay begins with.
-    const bool restarted = !after.in_play || (before.over && !after.over);
-    if (won_now && !restarted) {
-        recording.active = false;
-        return format_replay_script(recording.runs);
-    }
-    if (restarted || before.won) recording = PlayRecording{};
-    return std::nullopt;
+    InputFrame input = input_after(recording.held, held);
+    input.focus_lost = sampled.focus_lost;
+    recording.held = held;
+    return input;
 }

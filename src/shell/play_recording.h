@@ -1,12 +1,9 @@
 #pragma once
-// The keys of a level's play, frame by frame from its first frame, kept as a replay script
-// so that a win can be sent where a replay proves it. A play that restarts without its
-// start dialogue (a retry) or leaves the level can no longer be replayed from the start, so
-// its recording ends there.
+// The input of a play as a replay script, kept while the level is played in the window, so
+// that a win can be sent to a server that plays it again. The play is fed the input as it is
+// recorded, so what the window plays and what the script plays are the same frames.
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "author/replay_script.h"
@@ -14,26 +11,17 @@
 #include "sim/input.h"
 
 struct PlayRecording {
-    bool active = false;  // frames are being kept
     std::vector<ScriptRun> runs;
-    uint64_t frames = 0;  // kept so far
+    uint16_t held = 0;       // the keys of the last recorded frame
+    uint16_t held_over = 0;  // down since before the first frame: ignored until released
+    bool first_frame = true;
 };
 
-// What a frame of play needs to know of the shell before and after it.
-struct PlayMoment {
-    bool in_play = false;
-    bool won = false;
-    bool over = false;
-    bool paused = false;
-    bool can_pause = true;
-};
-PlayMoment play_moment(const ShellState& shell);
-
-// Starts keeping the frames of the level just put in play, from its first frame.
-void start_play_recording(PlayRecording& recording);
-
-// Adds one play frame: `before` is the play as the frame found it, `after` as it left it,
-// `input` what the frame read. Returns the replay script once the frame won the level (and
-// the recording ends then); nothing while the play goes on, or once it no longer counts.
-std::optional<std::string> record_play_frame(PlayRecording& recording, const PlayMoment& before,
-                                             const PlayMoment& after, const InputFrame& input);
+// This frame's input as the script holds it, recorded at the end of `recording`; the play
+// is to be updated with what it returns. A script knows only which keys are down:
+//  - a key still down from before the level started counts only once it goes down again;
+//  - a key pressed and released between two frames is held for one frame;
+//  - leaving the window, which pauses, is recorded as Escape going down where the pause
+//    would come from it.
+InputFrame record_play_input(PlayRecording& recording, const InputFrame& sampled,
+                             const ShellState& shell);

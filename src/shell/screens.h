@@ -10,6 +10,13 @@
 // The level select screen, shown while no level is in play. May start a level.
 Result<void> level_select_frame(ShellState& shell, const Assets& assets);
 
+// The level select's community list (with --server), shown instead of the boxes: the
+// arrows, Enter and the mouse as on the boxes; the level chosen is fetched.
+void community_list_frame(CommunityList& list, const Assets& assets);
+
+// The community list's last line, drawn over the play screen while its level is in play.
+void draw_community_line(const CommunityList& list, const Assets& assets, float w, float h);
+
 // The play screen: draw, then update with the input sampled from the devices. `tiles` keeps
 // the tile pictures around the view from frame to frame.
 Result<void> play_frame(ShellState& shell, const Assets& assets, TileLayer& tiles);

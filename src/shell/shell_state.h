@@ -4,18 +4,22 @@
 // what comes next), and the level select cursor.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "editor/editor_state.h"
 #include "level/level.h"
 #include "sim/play_state.h"
 
+struct CommunityList;  // with --server: the level select's community list
+
 // What the level-end or pause screen asked for, carried out at the end of the frame.
 enum class PendingAction : uint8_t { retry, next_level, level_select };
 
 // The play of a level apart from the simulation; starts afresh with every (re)start.
 struct PlayFlow {
-    bool final_level = false;  // winning it shows the ending instead of the victory screen
+    bool final_level = false;   // winning it shows the ending instead of the victory screen
+    bool stands_alone = false;  // a level of its own: every way out but retry leaves it
     bool paused = false;
     bool can_pause = true;  // false once the ending has begun
     bool quit_requested = false;
@@ -34,6 +38,7 @@ struct ShellState {
     PlayFlow flow;  // of the level in play
     uint32_t level_index = 0;
     uint32_t select_cursor = 0;
+    std::shared_ptr<CommunityList> community;  // started with --server
 };
 
 // While the editor runs, a close request of the window is dropped: it neither ends the

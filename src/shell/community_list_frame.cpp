@@ -1,0 +1,81 @@
+#include <string>
+
+#include "shell/community_list.h"
+#include "shell/community_list_layout.h"
+#include "shell/level_select_layout.h"
+#include "shell/sample_play_input.h"
+#include "shell/screens.h"
+
+namespace {
+
+// The level select's colours.
+constexpr Color BACKGROUND = {0, 121, 241, 255};
+constexpr Color ROW_NORMAL = {200, 50, 100, 255};
+constexpr Color ROW_HIGHLIGHT = {255, 127, 200, 255};
+constexpr float TEXT_SPACING = 1;
+constexpr size_t LONGEST_ROW_TEXT = 90;  // bytes; a longer row is cut at a character
+
+std::string cut_to_fit(std::string text) {
+    if (text.size() <= LONGEST_ROW_TEXT) return text;
+    size_t end = LONGEST_ROW_TEXT;
+    while (end > 0 && (uint8_t(text[end]) & 0xC0) == 0x80)
+        end--;  // not inside a character
+    return text.substr(0, end) + "...";
+}
+
+void draw_text_middle_left(const Assets& assets, const std::string& text, Vector2 at, float size,
+                           Color colour) {
+    const Vector2 measured = MeasureTextEx(assets.font, text.c_str(), size, TEXT_SPACING);
+    DrawTextEx(assets.font, text.c_str(), {at.x, at.y - measured.y / 2}, size, TEXT_SPACING,
+               colour);
+}
+
+void draw_community_list(const CommunityList& list, const Assets& assets, Vector2 mouse, float w,
+                         float h) {
+    ClearBackground(BACKGROUND);
+    const float size = community_text_size(w, h);
+    std::string heading =
+        "Community levels of " + list.server + ", page " + std::to_string(list.page_number);
+    if (list.page && list.page->next) heading += "  (Right: next page)";
+    if (list.page_number > 1) heading += "  (Left: previous page)";
+    heading += "  Tab: built-in levels";
+    draw_text_middle_left(assets, heading, community_heading_at(w, h), size, WHITE);
+    if (list.page) {
+        for (uint32_t i = 0; i < list.page->levels.size(); i++) {
+            const Rectangle row = community_row_rect(i, w, h);
+            const bool lit = i == list.cursor || box_hovered(row, mouse);
+            DrawRectangleRec(row, lit ? ROW_HIGHLIGHT : ROW_NORMAL);
+            draw_text_middle_left(assets, cut_to_fit(summary_line(list.page->levels[i])),
+                                  {row.x + size / 2, row.y + row.height / 2}, size, BLACK);
+        }
+    }
+    draw_community_line(list, assets, w, h);
+}
+
+}  // namespace
+
+void draw_community_line(const CommunityList& list, const Assets& assets, float w, float h) {
+    if (list.line.empty()) return;
+    draw_text_middle_left(assets, cut_to_fit(list.line), community_line_at(w, h),
+                          community_text_size(w, h), WHITE);
+}
+
+void community_list_frame(CommunityList& list, const Assets& assets) {
+    const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
+    const Vector2 mouse = GetMousePosition();
+
+    const InputFrame input =
+        sample_play_input(PadContext::menu, TouchTaps::ignored, TouchExtras::none);
+    move_community_cursor(list, is_pressed(input, Key::right), is_pressed(input, Key::left),
+                          is_pressed(input, Key::down), is_pressed(input, Key::up));
+    if (list.page) {
+        const std::optional<uint32_t> chosen =
+            chosen_row(uint32_t(list.page->levels.size()), list.cursor, mouse,
+                       IsMouseButtonDown(MOUSE_BUTTON_LEFT), is_pressed(input, Key::enter), w, h);
+        if (chosen) {
+            list.cursor = *chosen;
+            choose_community_level(list, *chosen);
+        }
+    }
+    draw_community_list(list, assets, mouse, w, h);
+}
