@@ -17,8 +17,8 @@
 #include "shell/frame.h"
 #include "shell/frame_pacing.h"
 #include "shell/main_loop.h"
+#include "shell/page_play_recording.h"
 #include "shell/play_flow.h"
-#include "shell/play_recording.h"
 #include "shell/sample_play_input.h"
 #include "shell/sound_switch.h"
 #include "shell/web/dropped_level.h"
@@ -38,7 +38,7 @@ struct BrowserLoop {
     std::optional<PageScreen> page_screen;
     std::optional<bool> page_sound_muted;
     // The play of the last level the page handed over, for the page to send its win.
-    PlayRecording recording;
+    HandedPlayRecording recording;
 };
 
 // Outlives run_main_loop, whose stack is gone once the browser calls back.

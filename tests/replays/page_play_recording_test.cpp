@@ -15,8 +15,8 @@
 #include "author/script_play.h"
 #include "level/catalogue.h"
 #include "level/read_level.h"
+#include "shell/page_play_recording.h"
 #include "shell/play_flow.h"
-#include "shell/play_recording.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ Played play_recorded(const std::vector<InputFrame>& frames) {
     EXPECT_TRUE(level);
     ShellState shell;
     EXPECT_TRUE(play_level(shell, std::move(*level), 0));
-    PlayRecording recording;
+    HandedPlayRecording recording;
     start_play_recording(recording);
     Played played;
     for (const InputFrame& input : frames) {
@@ -80,7 +80,7 @@ using Change = std::function<std::vector<InputFrame>(std::vector<InputFrame>)>;
 // The frame after the start dialogue (the replay reads it in its first 12 frames).
 constexpr size_t IN_PLAY = 20;
 
-TEST(PlayRecording, AWinHandsOverAScriptThatWinsAgain) {
+TEST(HandedPlayRecording, AWinHandsOverAScriptThatWinsAgain) {
     struct Case {
         const char* name;
         Change change;
@@ -123,7 +123,7 @@ TEST(PlayRecording, AWinHandsOverAScriptThatWinsAgain) {
     }
 }
 
-TEST(PlayRecording, APlayThatLeftTheLevelHandsOverNothing) {
+TEST(HandedPlayRecording, APlayThatLeftTheLevelHandsOverNothing) {
     const std::vector<InputFrame> replay = frames_of("level-01.replay");
     ASSERT_FALSE(replay.empty());
     // Paused and quit with Backspace after the start dialogue, then the winning frames.
