@@ -1,7 +1,11 @@
 #include "shell/game.h"
 
+#include <algorithm>
+#include <span>
+
 #include "platform/program_arguments.h"
 #include "shell/edit_and_play.h"
+#include "shell/game_options.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 
@@ -11,15 +15,19 @@ Result<void> run_game(int argc, char** argv) {
     if (!args) return std::unexpected(args.error());
     // The assets live until the process ends: static, so they stay reachable after this
     // function returns and are not taken for a leak.
-    // With a path as argument 1 the editor runs first; further arguments are ignored.
-    if (args->size() >= 2) {
+    const Result<GameOptions> options =
+        parse_game_options(std::span(*args).subspan(std::min<size_t>(1, args->size())));
+    if (!options) return std::unexpected(options.error());
+    // With a level file the editor runs first.
+    if (options->level_path) {
         static const Assets assets = start_up();
-        return run_edit_and_play((*args)[1], assets);
+        return run_edit_and_play(*options->level_path, assets, options->server);
     }
     // The level select screen comes first and shows only text: the rest of the assets
     // are decoded once it is on screen, and uploaded when ready or when a level starts.
     static StartingAssets starting = start_up_with_font_first();
     ShellState shell;
+    shell.community_server = options->server;
     return run_main_loop(shell, starting.assets, [](const ShellState& next) {
         // The page can open the editor, which draws the level's pictures too.
         continue_start_up(starting, next.play.has_value() || next.editor.has_value());

@@ -5,6 +5,7 @@
 #include "render/draw_hud.h"
 #include "render/draw_world.h"
 #include "shell/draw_overlays.h"
+#include "shell/editor_session.h"
 #include "shell/play_flow.h"
 #include "shell/sample_play_input.h"
 #include "shell/screens.h"
@@ -42,6 +43,7 @@ Result<void> play_frame(ShellState& shell, const Assets& assets, TileLayer& tile
         sample_play_input(menu ? PadContext::menu : PadContext::playing,
                           menu ? TouchTaps::enter : TouchTaps::ignored, touch_extras(shell));
     const Result<void> updated = update_play_frame(shell, input, sounds);
+    record_here_frame(shell, input);
     if (sounds.jump) PlaySound(assets.jump_sound);
     if (sounds.talk) PlaySound(assets.talk_sound);
     return updated;

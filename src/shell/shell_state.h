@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "editor/editor_state.h"
 #include "level/level.h"
@@ -34,6 +36,10 @@ struct ShellState {
     PlayFlow flow;  // of the level in play
     uint32_t level_index = 0;
     uint32_t select_cursor = 0;
+    std::string community_server;  // --server, a normal_server_url; empty without it
+    // While a level plays from the editor's F5 from its start: the keys held in each frame so
+    // far, kept as the author's own win when it is won (Shift+F5's plays are not recorded).
+    std::optional<std::vector<uint16_t>> here_frames;
 };
 
 // While the editor runs, a close request of the window is dropped: it neither ends the
