@@ -51,6 +51,7 @@ constexpr std::array KEY_SHEET{
     KeySheetEntry{"F5", "play here, unsaved"},
     KeySheetEntry{"Shift+F5", "play from the cell"},
     KeySheetEntry{"F6", "prove: search for a win"},
+    KeySheetEntry{"Ctrl+U", "publish (with --server)"},
     KeySheetEntry{"F11, Alt+Enter", "fullscreen, window"},
 };
 
