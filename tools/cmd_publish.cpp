@@ -17,6 +17,7 @@
 
 #include "commands.h"
 #include "community/community_store.h"
+#include "community/published_key.h"
 #include "community/service_api.h"
 #include "community/service_request.h"
 #include "level_arg.h"
@@ -89,12 +90,7 @@ void say(const std::string& line) {
 // links followed, so that the same file is found by any of its names.
 std::string level_key(std::string_view arg) {
     if (catalogue_index(arg)) return std::string(arg);
-    const std::filesystem::path path(std::u8string(arg.begin(), arg.end()));
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::weakly_canonical(path, ec);
-    if (ec) absolute = std::filesystem::absolute(path, ec);
-    const std::u8string text = (ec ? path : absolute).u8string();
-    return std::string(text.begin(), text.end());
+    return published_file_key(arg);
 }
 
 // The title when none is given: the file's name without its extension, "level N" for a

@@ -28,7 +28,7 @@ AuthorViewLayout layout_author_view(Vec2 window, const AuthorViewBoxes& shown) {
     AuthorViewLayout layout;
     const float w = window.x, h = window.y;
     // The left column: the readout, the palette under it, lint's notes at its foot.
-    const bool left_column = shown.readout || shown.palette || shown.lint;
+    const bool left_column = shown.readout || shown.palette || shown.lint || shown.publish;
     float column_bottom = M;  // where the room under the left column starts
     if (shown.readout) {
         layout.readout = between(M, M, std::min(M + READOUT_WIDTH, w - M), M + READOUT_HEIGHT);
@@ -38,6 +38,11 @@ AuthorViewLayout layout_author_view(Vec2 window, const AuthorViewBoxes& shown) {
         layout.palette = between(M, column_bottom, std::min(M + READOUT_WIDTH, w - M),
                                  column_bottom + PALETTE_HEIGHT);
         column_bottom = layout.palette.bottom() + M;
+    }
+    if (shown.publish) {
+        layout.publish = between(M, column_bottom, std::min(M + READOUT_WIDTH, w - M),
+                                 column_bottom + PUBLISH_BOX_HEIGHT);
+        column_bottom = layout.publish.bottom() + M;
     }
     const float middle_left = left_column ? M + READOUT_WIDTH + M : M;
 
@@ -90,6 +95,7 @@ AuthorViewBoxes shown_boxes(const EditorState& state) {
     shown.key_sheet = state.author_view && state.key_sheet_page > 0;
     shown.panel = state.panel.open;
     shown.proof = state.proof_box_shown;
+    shown.publish = state.publish_box_shown;
     return shown;
 }
 
@@ -117,5 +123,6 @@ bool over_view_box(const EditorState& state, const AuthorViewLayout& layout, Vec
     const bool on_notes = !layout.lint.empty() && state.lint_notes_drawn.contains(mouse);
     const bool on_proof = !layout.proof.empty() && state.proof_words_drawn.contains(mouse);
     return layout.readout.contains(mouse) || layout.palette.contains(mouse) ||
-           layout.key_sheet.contains(mouse) || on_notes || on_proof;
+           layout.publish.contains(mouse) || layout.key_sheet.contains(mouse) || on_notes ||
+           on_proof;
 }

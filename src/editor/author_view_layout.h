@@ -4,7 +4,8 @@
 // layout serves the drawing and the mouse, so a box is clicked where it is drawn. In a
 // window from 640 x 480 up no two boxes cover one another, whichever are shown:
 //
-//   the readout and the palette under it in a column at the top-left corner; lint's notes
+//   the readout and the palette under it in a column at the top-left corner, Ctrl+U's publish
+//   box under them; lint's notes
 //   at the bottom-left, under that column; the properties panel along the right edge with
 //   the proof's box under it (the proof alone keeps the bottom-right corner); the key sheet
 //   in what lies between, or in the right column between the panel and the proof when the
@@ -26,6 +27,7 @@ struct AuthorViewBoxes {
     bool proof = false;
     bool panel = false;
     bool key_sheet = false;
+    bool publish = false;
 };
 
 // Each box's place in the window; a box not shown is empty.
@@ -36,6 +38,7 @@ struct AuthorViewLayout {
     WindowBox proof;
     WindowBox panel;
     WindowBox key_sheet;
+    WindowBox publish;
 };
 
 // From the window's edges, and between boxes.
@@ -57,6 +60,8 @@ constexpr float PROOF_BOX_HEIGHT = 112;
 constexpr float PANEL_WIDEST = 460;    // at 864 x 864; larger windows scale it up
 constexpr float PANEL_SHORTEST = 242;  // its padding, title, a row, the preview under them
 constexpr float KEY_SHEET_NARROWEST = 320;
+// Ctrl+U's box: two lines, the title or the field typed and the upload's status.
+constexpr float PUBLISH_BOX_HEIGHT = 52;
 
 // The panel's scale: 1 up to 864 x 864, then with the window's smaller side.
 float panel_scale(Vec2 window);

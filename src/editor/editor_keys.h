@@ -118,3 +118,6 @@ constexpr EditorKey PLAY_HERE_KEY = EditorKey::f5;
 constexpr EditorKey PROOF_KEY = EditorKey::f6;
 // Shows the key sheet, part of the author's view, and turns its pages, then hides it.
 constexpr EditorKey KEY_SHEET_KEY = EditorKey::f3;
+// With Ctrl: publishes the level as it stands to the community service the game was started
+// with (a free chord: Ctrl makes the letters commands only).
+constexpr EditorKey PUBLISH_KEY = EditorKey::u;

@@ -6,6 +6,7 @@
 #include "editor/draw_editor.h"
 #include "editor/draw_proof.h"
 #include "editor/draw_properties_panel.h"
+#include "editor/draw_publish.h"
 #include "editor/draw_selection.h"
 #include "editor/editor_frame.h"
 #include "editor/editor_save.h"
@@ -29,8 +30,27 @@ Result<void> save_and_report(EditorState& state) {
     return {};
 }
 
-void draw_editor(EditorState& state, const ProofJob& proof, const EditorInput& input,
+// While the publish box has the keyboard the editor sees only the mouse.
+EditorInput without_keys(EditorInput input) {
+    input.held = 0;
+    input.pressed = 0;
+    input.typed_count = 0;
+    return input;
+}
+
+// Each new status of a publish on standard error as well, whole.
+void update_publish_and_report(PublishJob& job, const EditorState& state,
+                               const EditorInput& input) {
+    const std::string before = job.status;
+    update_publish(job, state, input);
+    if (job.status != before && !job.status.empty()) {
+        write_stderr_locked("publish: " + job.status + "\n");
+    }
+}
+
+void draw_editor(EditorState& state, const EditorCompanions& companions, const EditorInput& input,
                  const Assets& assets, GridPicture& picture, AuthorViewLayers& layers) {
+    const ProofJob& proof = companions.proof;
     ClearBackground(BLACK);
     BeginMode2D(editor_camera2d(state.camera));
     const CellRange on_screen =
@@ -42,6 +62,7 @@ void draw_editor(EditorState& state, const ProofJob& proof, const EditorInput& i
     // Over the level, in window pixels, from the state the level was drawn from. The boxes
     // are laid out from what shows: the proof's box while it has words.
     state.proof_box_shown = !proof_status_lines(proof).empty();
+    state.publish_box_shown = publish_shown(companions.publish);
     draw_selection(state);
     draw_author_view_under(state, layers, assets);
     draw_author_view(state, assets, input.mouse);
@@ -49,25 +70,28 @@ void draw_editor(EditorState& state, const ProofJob& proof, const EditorInput& i
     const Vec2 window{float(GetScreenWidth()), float(GetScreenHeight())};
     draw_panel_dimming(state, window);
     draw_properties_panel(state, assets, window);
-    state.proof_words_drawn =
-        draw_proof_status_in(proof, assets, author_view_layout(state, window).proof);
+    const AuthorViewLayout layout = author_view_layout(state, window);
+    state.proof_words_drawn = draw_proof_status_in(proof, assets, layout.proof);
+    draw_publish_box(companions.publish, assets, layout.publish);
 }
 
 }  // namespace
 
 EditorCompanions start_editor_companions(const Assets& assets) {
-    return EditorCompanions{.proof = {}, .lint = start_author_view_layers(assets)};
+    return EditorCompanions{.proof = {}, .lint = start_author_view_layers(assets), .publish = {}};
 }
 
 Result<EditorScreenResult> editor_screen_frame(EditorState& state, EditorCompanions& companions,
                                                const EditorInput& input, const Assets& assets,
                                                GridPicture& picture) {
-    if (leaves_editor(input)) {
+    const EditorInput editing =
+        publish_has_keyboard(companions.publish) ? without_keys(input) : input;
+    if (leaves_editor(editing)) {
         clear_proof(companions.proof);
         return EditorScreenResult{.next = EditorNext::leave, .play_here = {}};
     }
-    draw_editor(state, companions.proof, input, assets, picture, companions.lint);
-    const Result<EditorFrameResult> frame = update_editor(state, input);
+    draw_editor(state, companions, input, assets, picture, companions.lint);
+    const Result<EditorFrameResult> frame = update_editor(state, editing);
     if (!frame) return std::unexpected(frame.error());
     if (frame->clipboard_text) SetClipboardText(frame->clipboard_text->c_str());
     if (frame->save) {
@@ -75,8 +99,9 @@ Result<EditorScreenResult> editor_screen_frame(EditorState& state, EditorCompani
             return std::unexpected(saved.error());
         }
     }
-    update_proof(companions.proof, state, input);
+    update_proof(companions.proof, state, editing);
     follow_edits_with_lint(companions.lint, state);
+    update_publish_and_report(companions.publish, state, input);
     if (frame->play_here) {
         return EditorScreenResult{.next = EditorNext::play_here, .play_here = *frame->play_here};
     }

@@ -7,6 +7,7 @@
 #include "editor/editor_state.h"
 #include "editor/play_here.h"
 #include "editor/proof_job.h"
+#include "editor/publish_job.h"
 #include "files/error.h"
 #include "render/assets.h"
 #include "render/grid_picture.h"
@@ -20,10 +21,11 @@ enum class EditorNext : uint8_t {
 
 // What works beside the editor's frames, kept from frame to frame while the editor runs:
 // F6's proof and the author's view's lint, each on a thread of its own (in slices in the
-// browser), with what they found.
+// browser), with what they found, and Ctrl+U's publishing with its requests under way.
 struct EditorCompanions {
     ProofJob proof;
     AuthorViewLayers lint;
+    PublishJob publish;
 };
 
 // Lint measures dialogue lines with the game's font, as the box lays them out.

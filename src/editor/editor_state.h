@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/edit_history.h"
 #include "editor/piece.h"
@@ -22,6 +23,13 @@ constexpr float EDITOR_VIEW_CENTER = 432;
 struct EditorCamera {
     Vec2 target;
     float zoom = 1;
+};
+
+// The author's last win of the level played from its start with F5: the keys held in each of
+// its frames, from the first to the one it was won in, and the history's version it won.
+struct OwnWin {
+    uint64_t level_version = 0;
+    std::vector<uint16_t> held;  // Key bits
 };
 
 struct EditorState {
@@ -47,6 +55,7 @@ struct EditorState {
     // lint's notes have something to say, and whether F6's proof shows its box.
     bool lint_notes_shown = false;
     bool proof_box_shown = false;
+    bool publish_box_shown = false;  // Ctrl+U's box, while it has something to say
     // Where lint's notes and the proof's words were drawn in this frame, inside their boxes
     // (empty when nothing was): the left button there is theirs.
     WindowBox lint_notes_drawn;
@@ -55,6 +64,7 @@ struct EditorState {
     // for this many more frames.
     std::string save_note;
     int save_note_frames = 0;
+    std::optional<OwnWin> own_win;  // sent with a publish while the level is as it was won
 };
 
 // How long the readout shows what a save said: three seconds.

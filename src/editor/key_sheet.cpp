@@ -100,6 +100,7 @@ constexpr std::array KEY_SHEET{
     keys("play here, unsaved", plain(PLAY_HERE_KEY)),
     keys("play from the cell", shift(PLAY_HERE_KEY)),
     keys("prove: search for a win", plain(PROOF_KEY)),
+    keys("publish (with --server)", ctrl(PUBLISH_KEY)),
     other("F11, Alt+Enter", "fullscreen, window"),
 };
 

@@ -14,6 +14,7 @@ Result<void> run_edit_and_play(const ShellOptions& options, const Assets& assets
     ShellState shell;
     shell.editor = std::move(*editor);
     shell.community = community_list_for(options);
+    shell.community_server = options.server.value_or("");
     begin_dropping_close_requests();
     return run_main_loop(shell, assets);
 }

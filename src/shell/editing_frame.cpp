@@ -1,3 +1,4 @@
+#include "community/community_store.h"
 #include "editor/close_requests.h"
 #include "editor/editor_screen.h"
 #include "editor/sample_editor_input.h"
@@ -6,7 +7,12 @@
 
 Result<void> editing_frame(ShellState& shell, const Assets& assets, FramePictures& pictures) {
     if (!pictures.editor_grid) pictures.editor_grid = make_grid_picture();
-    if (!pictures.editor_companions) pictures.editor_companions = start_editor_companions(assets);
+    if (!pictures.editor_companions) {
+        pictures.editor_companions = start_editor_companions(assets);
+        const Result<std::string> place = default_community_place();
+        pictures.editor_companions->publish =
+            publish_job_for(shell.community_server, place ? *place : std::string());
+    }
     const EditorInput input = sample_editor_input();
     const Result<EditorScreenResult> frame = editor_screen_frame(
         *shell.editor, *pictures.editor_companions, input, assets, *pictures.editor_grid);

@@ -5,6 +5,7 @@
 #include "editor/play_here.h"
 #include "files/error.h"
 #include "shell/shell_state.h"
+#include "sim/input.h"
 
 // Tab: the editor is gone, and the level its file holds now is put in play as catalogue
 // entry 0 (so a won level goes on to entry 1). The file is read back from the disk, so
@@ -17,6 +18,11 @@ Result<void> leave_editor(ShellState& shell);
 // out of the level (Backspace from the pause, Escape on an overlay, Enter on the victory
 // overlay, Enter or Escape in the ending) comes back to the editor; retry still retries.
 Result<void> play_here(ShellState& shell, const PlayHereRequest& request);
+
+// After each frame played from the editor: the frame's keys recorded, and the recording kept
+// in the editor as the author's own win (with the editor's version of the level) in the frame
+// in which the level is won. The recording ends when the play does.
+void record_here_frame(ShellState& shell, const InputFrame& input);
 
 // A level played from the editor is in play.
 inline bool playing_here(const ShellState& shell) {

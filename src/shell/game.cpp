@@ -25,6 +25,7 @@ Result<void> run_game(int argc, char** argv) {
     static StartingAssets starting = start_up_with_font_first();
     ShellState shell;
     shell.community = community_list_for(*options);
+    shell.community_server = options->server.value_or("");
     return run_main_loop(shell, starting.assets, [](const ShellState& next) {
         // The page can open the editor, which draws the level's pictures too.
         continue_start_up(starting, next.play.has_value() || next.editor.has_value());

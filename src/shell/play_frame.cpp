@@ -6,6 +6,7 @@
 #include "render/draw_world.h"
 #include "shell/community_list.h"
 #include "shell/draw_overlays.h"
+#include "shell/editor_session.h"
 #include "shell/play_flow.h"
 #include "shell/sample_play_input.h"
 #include "shell/screens.h"
@@ -48,6 +49,7 @@ Result<void> play_frame(ShellState& shell, const Assets& assets, TileLayer& tile
     if (shell.community) input = community_play_input(*shell.community, input, shell);
     const Result<void> updated = update_play_frame(shell, input, sounds);
     if (shell.community) after_community_play_frame(*shell.community, shell);
+    record_here_frame(shell, input);
     if (sounds.jump) PlaySound(assets.jump_sound);
     if (sounds.talk) PlaySound(assets.talk_sound);
     return updated;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "editor/editor_state.h"
 #include "level/level.h"
@@ -39,6 +41,10 @@ struct ShellState {
     uint32_t level_index = 0;
     uint32_t select_cursor = 0;
     std::shared_ptr<CommunityList> community;  // started with --server
+    std::string community_server;              // --server, a normal_server_url; empty without it
+    // While a level plays from the editor's F5 from its start: the keys held in each frame so
+    // far, kept as the author's own win when it is won (Shift+F5's plays are not recorded).
+    std::optional<std::vector<uint16_t>> here_frames;
 };
 
 // While the editor runs, a close request of the window is dropped: it neither ends the

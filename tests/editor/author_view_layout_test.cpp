@@ -24,36 +24,38 @@ struct Named {
     bool AuthorViewBoxes::*shown;
     WindowBox AuthorViewLayout::*box;
 };
-constexpr std::array<Named, 6> BOXES{{
+constexpr std::array<Named, 7> BOXES{{
     {"readout", &AuthorViewBoxes::readout, &AuthorViewLayout::readout},
     {"palette", &AuthorViewBoxes::palette, &AuthorViewLayout::palette},
     {"lint", &AuthorViewBoxes::lint, &AuthorViewLayout::lint},
     {"proof", &AuthorViewBoxes::proof, &AuthorViewLayout::proof},
     {"panel", &AuthorViewBoxes::panel, &AuthorViewLayout::panel},
     {"key sheet", &AuthorViewBoxes::key_sheet, &AuthorViewLayout::key_sheet},
+    {"publish", &AuthorViewBoxes::publish, &AuthorViewLayout::publish},
 }};
 
 // The least each box needs to be of use: the readout's and the palette's own size, a line
 // of lint's notes, two of the proof's, the panel's title, one row and its preview, and the
-// key sheet's title with a few rows.
+// key sheet's title with a few rows, the publish box's two lines.
 struct Least {
     float width;
     float height;
 };
-constexpr std::array<Least, 6> LEAST{{
+constexpr std::array<Least, 7> LEAST{{
     {READOUT_WIDTH, READOUT_HEIGHT},
     {READOUT_WIDTH, 150},
     {READOUT_WIDTH, 40},
     {300, 70},
     {344, PANEL_SHORTEST},
     {300, 90},
+    {READOUT_WIDTH, PUBLISH_BOX_HEIGHT},
 }};
 
 TEST(AuthorViewLayout, NoBoxCoversAnotherAndEachHasRoomInTheWindowAtAnySizeWithAnyShown) {
     const Vec2 windows[] = {{640, 480},  {800, 600}, {1280, 800}, {1920, 1080},
                             {640, 1100}, {864, 864}, {2560, 1440}};
     for (const Vec2 window : windows) {
-        for (unsigned mask = 0; mask < 64; ++mask) {
+        for (unsigned mask = 0; mask < (1u << BOXES.size()); ++mask) {
             AuthorViewBoxes shown;
             std::string names;
             for (size_t i = 0; i < BOXES.size(); ++i) {
