@@ -174,62 +174,68 @@ ApiResult<Sent> read_sent(DbLease& db, const HttpRequest& request) {
     return Sent{std::move(*author), std::move(*upload)};
 }
 
+// Runs `write(author, upload, now)` in one transaction, once the sender and the level are read.
+template <typename Write>
+EndpointResult write_sent(ServiceContext& context, DbLease& db, const HttpRequest& request,
+                          Write&& write) {
+    ApiResult<Sent> sent = read_sent(db, request);
+    if (!sent) return std::unexpected(sent.error());
+    const int64_t now = context.unix_seconds();
+    return in_transaction(
+        db, [&]() -> EndpointResult { return write(sent->author, sent->upload, now); });
+}
+
 }  // namespace
 
 EndpointResult upload_level(ServiceContext& context, DbLease& db, const HttpRequest& request) {
-    ApiResult<Sent> sent = read_sent(db, request);
-    if (!sent) return std::unexpected(sent.error());
-    const Author* author = &sent->author;
-    const Upload* upload = &sent->upload;
-    const int64_t now = context.unix_seconds();
-    return in_transaction(db, [&]() -> EndpointResult {
-        if (ApiResult<void> allowed = check_upload_allowed(db, author->id, *upload, 0, now);
-            !allowed)
-            return std::unexpected(allowed.error());
-        const std::array<DbValue, 3> params = {author->id, now, now};
-        Result<DbRows> made = lease_exec(
-            db,
-            "INSERT INTO levels (author, latest_version, created, updated) VALUES ($1, 1, $2, $3)"
-            " RETURNING id",
-            params);
-        if (!made) return refuse(made.error());
-        const int64_t id = db_integer(made->rows.at(0), 0).value_or(0);
-        if (ApiResult<void> added = insert_version(db, id, 1, author->id, *upload, now); !added)
-            return std::unexpected(added.error());
-        return accepted(id);
-    });
+    return write_sent(
+        context, db, request,
+        [&](const Author& author, const Upload& upload, int64_t now) -> EndpointResult {
+            if (ApiResult<void> allowed = check_upload_allowed(db, author.id, upload, 0, now);
+                !allowed)
+                return std::unexpected(allowed.error());
+            const std::array<DbValue, 3> params = {author.id, now, now};
+            Result<DbRows> made =
+                lease_exec(db,
+                           "INSERT INTO levels (author, latest_version, created, updated)"
+                           " VALUES ($1, 1, $2, $3) RETURNING id",
+                           params);
+            if (!made) return refuse(made.error());
+            const int64_t id = db_integer(made->rows.at(0), 0).value_or(0);
+            if (ApiResult<void> added = insert_version(db, id, 1, author.id, upload, now); !added)
+                return std::unexpected(added.error());
+            return accepted(id);
+        });
 }
 
 EndpointResult update_level(ServiceContext& context, DbLease& db, const HttpRequest& request,
                             int64_t id) {
-    ApiResult<Sent> sent = read_sent(db, request);
-    if (!sent) return std::unexpected(sent.error());
-    const Author* author = &sent->author;
-    const Upload* upload = &sent->upload;
-    const int64_t now = context.unix_seconds();
-    return in_transaction(db, [&]() -> EndpointResult {
-        ApiResult<LevelRow> level = own_level(db, *author, id);
-        if (!level) return std::unexpected(level.error());
-        if (ApiResult<void> allowed = check_upload_allowed(db, author->id, *upload, id, now);
-            !allowed)
-            return std::unexpected(allowed.error());
-        // Proofs of versions this one replaces are not needed any more.
-        const std::array<DbValue, 1> of = {id};
-        if (Result<DbRows> dropped =
-                lease_exec(db, "DELETE FROM jobs WHERE level = $1 AND state = 'queued'", of);
-            !dropped)
-            return refuse(dropped.error());
-        const int64_t version = level->latest_version + 1;
-        const std::array<DbValue, 3> params = {version, now, id};
-        if (Result<DbRows> moved = lease_exec(
-                db, "UPDATE levels SET latest_version = $1, updated = $2 WHERE id = $3", params);
-            !moved)
-            return refuse(moved.error());
-        if (ApiResult<void> added = insert_version(db, id, version, author->id, *upload, now);
-            !added)
-            return std::unexpected(added.error());
-        return accepted(id);
-    });
+    return write_sent(
+        context, db, request,
+        [&](const Author& author, const Upload& upload, int64_t now) -> EndpointResult {
+            ApiResult<LevelRow> level = own_level(db, author, id);
+            if (!level) return std::unexpected(level.error());
+            if (ApiResult<void> allowed = check_upload_allowed(db, author.id, upload, id, now);
+                !allowed)
+                return std::unexpected(allowed.error());
+            // Proofs of versions this one replaces are not needed any more.
+            const std::array<DbValue, 1> of = {id};
+            if (Result<DbRows> dropped =
+                    lease_exec(db, "DELETE FROM jobs WHERE level = $1 AND state = 'queued'", of);
+                !dropped)
+                return refuse(dropped.error());
+            const int64_t version = level->latest_version + 1;
+            const std::array<DbValue, 3> params = {version, now, id};
+            if (Result<DbRows> moved = lease_exec(
+                    db, "UPDATE levels SET latest_version = $1, updated = $2 WHERE id = $3",
+                    params);
+                !moved)
+                return refuse(moved.error());
+            if (ApiResult<void> added = insert_version(db, id, version, author.id, upload, now);
+                !added)
+                return std::unexpected(added.error());
+            return accepted(id);
+        });
 }
 
 EndpointResult delete_level(ServiceContext&, DbLease& db, const HttpRequest& request, int64_t id) {

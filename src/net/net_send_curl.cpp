@@ -6,10 +6,8 @@
 #include <cerrno>
 #include <memory>
 #include <mutex>
-#include <new>
 
-#include "net/http_url.h"
-#include "net/net_send.h"
+#include "net/net_send_client.h"
 
 namespace {
 
@@ -45,7 +43,7 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
 
 int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     const Transfer& t = *static_cast<const Transfer*>(user);
-    return t.cancelled && t.cancelled->load(std::memory_order_relaxed) ? 1 : 0;
+    return is_cancelled(t.cancelled) ? 1 : 0;
 }
 
 Error transfer_error(CURLcode code, CURL* curl, const Transfer& t) {
@@ -92,13 +90,8 @@ struct SlistDeleter {
 
 }  // namespace
 
-Result<NetResponse> send_request(const NetRequest& request,
-                                 const std::atomic<bool>* cancelled) try {
-    const Result<HttpUrl> url = parse_http_url(request.url);
-    if (!url) return std::unexpected(url.error());
-    if (Result<void> checked = check_request(request); !checked) {
-        return std::unexpected(checked.error());
-    }
+Result<NetResponse> send_checked_request(const NetRequest& request, const HttpUrl& url,
+                                         const std::atomic<bool>* cancelled) {
     // Once per process, before the first handle: it is not safe beside other threads' calls.
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -118,7 +111,7 @@ Result<NetResponse> send_request(const NetRequest& request,
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(request.limits.total.count()));
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.limits.max_body));
     curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");  // what this libcurl decodes
-    if (is_loopback_host(url->host)) curl_easy_setopt(c, CURLOPT_PROXY, "");
+    if (is_loopback_host(url.host)) curl_easy_setopt(c, CURLOPT_PROXY, "");
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, on_header);
@@ -165,6 +158,4 @@ Result<NetResponse> send_request(const NetRequest& request,
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     t.response.status = int(status);
     return std::move(t.response);
-} catch (const std::bad_alloc&) {
-    return std::unexpected(Error::OutOfMemory);
 }

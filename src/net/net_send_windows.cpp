@@ -7,11 +7,9 @@
 
 #include <chrono>
 #include <memory>
-#include <new>
 #include <string>
 
-#include "net/http_url.h"
-#include "net/net_send.h"
+#include "net/net_send_client.h"
 
 namespace {
 
@@ -94,23 +92,14 @@ int remaining_ms(Clock::time_point deadline) {
     return int(std::max<long long>(1, left.count()));
 }
 
-bool is_cancelled(const std::atomic<bool>* cancelled) {
-    return cancelled && cancelled->load(std::memory_order_relaxed);
-}
-
 }  // namespace
 
-Result<NetResponse> send_request(const NetRequest& request,
-                                 const std::atomic<bool>* cancelled) try {
-    const Result<HttpUrl> url = parse_http_url(request.url);
-    if (!url) return std::unexpected(url.error());
-    if (Result<void> checked = check_request(request); !checked) {
-        return std::unexpected(checked.error());
-    }
+Result<NetResponse> send_checked_request(const NetRequest& request, const HttpUrl& url,
+                                         const std::atomic<bool>* cancelled) {
     const Clock::time_point deadline = Clock::now() + request.limits.total;
 
-    const DWORD access = is_loopback_host(url->host) ? WINHTTP_ACCESS_TYPE_NO_PROXY
-                                                     : WINHTTP_ACCESS_TYPE_DEFAULT_PROXY;
+    const DWORD access = is_loopback_host(url.host) ? WINHTTP_ACCESS_TYPE_NO_PROXY
+                                                    : WINHTTP_ACCESS_TYPE_DEFAULT_PROXY;
     const Handle session(
         WinHttpOpen(L"tovekin", access, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session) return failed();
@@ -118,13 +107,12 @@ Result<NetResponse> send_request(const NetRequest& request,
     const int total_ms = remaining_ms(deadline);
     WinHttpSetTimeouts(session.get(), connect_ms, connect_ms, total_ms, total_ms);
 
-    const Handle connection(
-        WinHttpConnect(session.get(), widened(url->host).c_str(), url->port, 0));
+    const Handle connection(WinHttpConnect(session.get(), widened(url.host).c_str(), url.port, 0));
     if (!connection) return failed();
     const Handle handle(
         WinHttpOpenRequest(connection.get(), widened(net_method_name(request.method)).c_str(),
-                           widened(url->path).c_str(), nullptr, WINHTTP_NO_REFERER,
-                           WINHTTP_DEFAULT_ACCEPT_TYPES, url->secure ? WINHTTP_FLAG_SECURE : 0));
+                           widened(url.path).c_str(), nullptr, WINHTTP_NO_REFERER,
+                           WINHTTP_DEFAULT_ACCEPT_TYPES, url.secure ? WINHTTP_FLAG_SECURE : 0));
     if (!handle) return failed();
     DWORD no_redirects = WINHTTP_DISABLE_REDIRECTS;
     WinHttpSetOption(handle.get(), WINHTTP_OPTION_DISABLE_FEATURE, &no_redirects,
@@ -170,6 +158,4 @@ Result<NetResponse> send_request(const NetRequest& request,
         response.body.append(buffer, read);
     }
     return response;
-} catch (const std::bad_alloc&) {
-    return std::unexpected(Error::OutOfMemory);
 }

@@ -137,18 +137,17 @@ TEST_F(UploadsApi, LevelsAreReadStrictlyBeforeTheyAreQueued) {
 TEST_F(UploadsApi, TheSameCanonicalLevelIsTakenOnce) {
     const TestAuthor first = new_author(*server, "first");
     const TestAuthor second = new_author(*server, "second");
-    const Answer sent =
-        send(*server, "POST", "/api/levels", upload_body("a", walk_level(7)), first.token);
-    ASSERT_EQ(sent.status, 202);
+    const int64_t id = new_level(*server, first, "a", walk_level(7));
+    ASSERT_NE(id, 0);
     // Other spacing, the same level once written again.
     nlohmann::json respaced = nlohmann::json::parse(walk_level(7));
     const Answer again =
         send(*server, "POST", "/api/levels", upload_body("b", respaced.dump()), second.token);
     EXPECT_EQ(again.status, 409);
     EXPECT_EQ(again.json().value("error", ""), "DuplicateLevel");
-    EXPECT_EQ(again.json().value("id", 0), sent.json().value("id", -1));
+    EXPECT_EQ(again.json().value("id", int64_t(0)), id);
     // Its author may send it again as an update (with a replay, say).
-    const std::string path = "/api/levels/" + std::to_string(sent.json().value("id", 0));
+    const std::string path = level_path(id);
     EXPECT_EQ(send(*server, "PUT", path, upload_body("a", respaced.dump()), first.token).status,
               202);
     EXPECT_EQ(send(*server, "PUT", path, upload_body("a", respaced.dump()), second.token).status,
@@ -158,10 +157,9 @@ TEST_F(UploadsApi, TheSameCanonicalLevelIsTakenOnce) {
 TEST_F(UploadsApi, ALevelNotYetProvenIsSeenOnlyByItsAuthor) {
     const TestAuthor author = new_author(*server, "private");
     const TestAuthor other = new_author(*server, "curious");
-    const Answer sent =
-        send(*server, "POST", "/api/levels", upload_body("Mine", walk_level(9)), author.token);
-    ASSERT_EQ(sent.status, 202);
-    const std::string path = "/api/levels/" + std::to_string(sent.json().value("id", 0));
+    const int64_t id = new_level(*server, author, "Mine", walk_level(9));
+    ASSERT_NE(id, 0);
+    const std::string path = level_path(id);
     const Answer own = get(*server, path, author.token);
     EXPECT_EQ(own.status, 200);
     EXPECT_EQ(own.json().value("status", ""), "queued");

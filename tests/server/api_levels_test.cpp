@@ -34,17 +34,10 @@ class LevelsApi : public testing::Test {
     static int64_t proven(const TestAuthor& author, const std::string& title,
                           const std::string& level,
                           const std::optional<std::string>& replay = std::nullopt) {
-        const Answer sent =
-            send(*server, "POST", "/api/levels", upload_body(title, level, replay), author.token);
-        EXPECT_EQ(sent.status, 202) << sent.body;
-        const int64_t id = sent.json().value("id", int64_t(0));
+        const int64_t id = new_level(*server, author, title, level, replay);
         const nlohmann::json detail = wait_for_proof(*server, id, author.token);
         EXPECT_EQ(detail.value("status", ""), "proven") << detail.dump();
         return id;
-    }
-
-    static std::string path(int64_t id, const std::string& part = "") {
-        return "/api/levels/" + std::to_string(id) + part;
     }
 
     static std::vector<std::string> titles(const std::string& query) {
@@ -70,9 +63,10 @@ TEST_F(LevelsApi, TheListingFindsSortsAndFilters) {
     const int64_t beta = proven(ann, "Beta 100% walk", walk_level(4, "kitty"));
     const int64_t gamma = proven(zed, "Gamma", walk_level(5));
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(send(*server, "POST", path(beta, "/plays"), "").status, 204);
-    EXPECT_EQ(send(*server, "POST", path(gamma, "/votes"), R"({"like":true})", ann.token).status,
-              200);
+        EXPECT_EQ(send(*server, "POST", level_path(beta, "/plays"), "").status, 204);
+    EXPECT_EQ(
+        send(*server, "POST", level_path(gamma, "/votes"), R"({"like":true})", ann.token).status,
+        200);
     (void)alpha;
 
     using Titles = std::vector<std::string>;
@@ -113,7 +107,7 @@ TEST_F(LevelsApi, ALevelsDetailAndDownloads) {
     const TestAuthor author = new_author(*server, "Zoë");
     const std::string level = walk_level(6, "kitty");
     const int64_t id = proven(author, "Über <script>alert(1)</script>", level);
-    const Answer detail = get(*server, path(id));
+    const Answer detail = get(*server, level_path(id));
     ASSERT_EQ(detail.status, 200);
     const nlohmann::json json = detail.json();
     EXPECT_EQ(json["title"], "Über <script>alert(1)</script>");
@@ -129,12 +123,12 @@ TEST_F(LevelsApi, ALevelsDetailAndDownloads) {
     EXPECT_TRUE(json["lint"].is_array());
     EXPECT_EQ(detail.header("Content-Type"), "application/json");
 
-    const Answer file = get(*server, path(id, "/file"));
+    const Answer file = get(*server, level_path(id, "/file"));
     EXPECT_EQ(file.status, 200);
     EXPECT_EQ(file.header("Content-Type"), "application/json");
     // As sent: the HTTP library's client decodes header values.
     const std::string raw =
-        raw_exchange(server->port, "GET " + path(id, "/file") +
+        raw_exchange(server->port, "GET " + level_path(id, "/file") +
                                        " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
     EXPECT_NE(
         raw.find(
@@ -145,26 +139,26 @@ TEST_F(LevelsApi, ALevelsDetailAndDownloads) {
     EXPECT_EQ(nlohmann::json::parse(file.body), nlohmann::json::parse(level));
     EXPECT_EQ(file.body.find('\n'), std::string::npos);  // the writer's compact bytes
 
-    const Answer route = get(*server, path(id, "/route.png"));
+    const Answer route = get(*server, level_path(id, "/route.png"));
     EXPECT_EQ(route.status, 200);
     EXPECT_EQ(route.header("Content-Type"), "image/png");
     EXPECT_EQ(route.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     EXPECT_NE(route.header("Content-Disposition").find("attachment"), std::string::npos);
 
-    const Answer replay = get(*server, path(id, "/replay"));
+    const Answer replay = get(*server, level_path(id, "/replay"));
     EXPECT_EQ(replay.status, 200);
     EXPECT_NE(replay.header("Content-Disposition").find("attachment"), std::string::npos);
     EXPECT_NE(replay.body.find("right"), std::string::npos);
     for (const char* part : {"", "/file", "/route.png", "/replay"})
-        EXPECT_EQ(get(*server, path(id + 1000, part)).status, 404) << part;
+        EXPECT_EQ(get(*server, level_path(id + 1000, part)).status, 404) << part;
 }
 
 TEST_F(LevelsApi, ClearsAreVerifiedByPlayingThemAgain) {
     const TestAuthor author = new_author(*server, "clearer");
     const int64_t id = proven(author, "Clear me", walk_level(7));
-    const std::string replay = get(*server, path(id, "/replay")).body;
-    const int64_t route_frames = get(*server, path(id)).json()["proof"]["route_frames"];
-    EXPECT_EQ(send(*server, "POST", path(id, "/plays"), "").status, 204);
+    const std::string replay = get(*server, level_path(id, "/replay")).body;
+    const int64_t route_frames = get(*server, level_path(id)).json()["proof"]["route_frames"];
+    EXPECT_EQ(send(*server, "POST", level_path(id, "/plays"), "").status, 204);
 
     struct Case {
         const char* what;
@@ -186,19 +180,19 @@ TEST_F(LevelsApi, ClearsAreVerifiedByPlayingThemAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Answer answer = send(*server, "POST", path(id, "/clears"), c.body.dump());
+        const Answer answer = send(*server, "POST", level_path(id, "/clears"), c.body.dump());
         EXPECT_EQ(answer.status, c.status) << answer.body;
         if (c.error) {
             EXPECT_EQ(answer.json().value("error", ""), c.error);
         }
     }
-    const nlohmann::json clears = get(*server, path(id, "/clears")).json()["clears"];
+    const nlohmann::json clears = get(*server, level_path(id, "/clears")).json()["clears"];
     ASSERT_EQ(clears.size(), 2u);
     EXPECT_EQ(clears[0]["player"], "kai");
     EXPECT_EQ(clears[0]["frames"], route_frames);
     EXPECT_TRUE(clears[1]["player"].is_null());
     EXPECT_EQ(clears[1]["frames"], route_frames + 30);
-    const nlohmann::json detail = get(*server, path(id)).json();
+    const nlohmann::json detail = get(*server, level_path(id)).json();
     EXPECT_EQ(detail["plays"], 1);
     EXPECT_EQ(detail["clears"], 2);
 }
@@ -207,7 +201,7 @@ TEST_F(LevelsApi, VotesOnePerAuthorAndChangeable) {
     const TestAuthor author = new_author(*server, "voted");
     const TestAuthor fan = new_author(*server, "fan");
     const int64_t id = proven(author, "Vote", walk_level(8));
-    const std::string votes = path(id, "/votes");
+    const std::string votes = level_path(id, "/votes");
     struct Step {
         const TestAuthor* who;
         std::string body;
@@ -228,13 +222,13 @@ TEST_F(LevelsApi, VotesOnePerAuthorAndChangeable) {
         const Answer answer =
             send(*server, "POST", votes, step.body, step.who ? step.who->token : "");
         EXPECT_EQ(answer.status, step.status) << step.body << " " << answer.body;
-        const nlohmann::json detail = get(*server, path(id)).json();
+        const nlohmann::json detail = get(*server, level_path(id)).json();
         EXPECT_EQ(detail["likes"], step.likes) << step.body;
         EXPECT_EQ(detail["dislikes"], step.dislikes) << step.body;
     }
-    EXPECT_EQ(
-        send(*server, "POST", path(id + 1000, "/votes"), R"({"like":true})", fan.token).status,
-        404);
+    EXPECT_EQ(send(*server, "POST", level_path(id + 1000, "/votes"), R"({"like":true})", fan.token)
+                  .status,
+              404);
 }
 
 TEST_F(LevelsApi, ThreeReportsHideALevelUntilTheOperatorLooks) {
@@ -249,7 +243,7 @@ TEST_F(LevelsApi, ThreeReportsHideALevelUntilTheOperatorLooks) {
             if (level["id"] == id) return true;
         return false;
     };
-    const std::string reports = path(id, "/reports");
+    const std::string reports = level_path(id, "/reports");
     // The same author twice is one report.
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(send(*server, "POST", reports, R"({"reason":"rude"})", reporters[0].token).status,
@@ -262,8 +256,8 @@ TEST_F(LevelsApi, ThreeReportsHideALevelUntilTheOperatorLooks) {
     EXPECT_EQ(send(*server, "POST", reports, R"({"reason":"rude"})", reporters[2].token).status,
               204);
     EXPECT_FALSE(listed());
-    EXPECT_EQ(get(*server, path(id)).status, 404);
-    EXPECT_EQ(get(*server, path(id), author.token).status, 200);  // its author still sees it
+    EXPECT_EQ(get(*server, level_path(id)).status, 404);
+    EXPECT_EQ(get(*server, level_path(id), author.token).status, 200);  // its author still sees it
 
     const std::string restore = "/api/operator/levels/" + std::to_string(id) + "/restore";
     EXPECT_EQ(send(*server, "POST", restore, "").status, 401);
@@ -283,7 +277,7 @@ TEST_F(LevelsApi, ThreeReportsHideALevelUntilTheOperatorLooks) {
     const std::string remove = "/api/operator/levels/" + std::to_string(id) + "/remove";
     EXPECT_EQ(send(*server, "POST", remove, "", author.token).status, 403);
     EXPECT_EQ(send(*server, "POST", remove, "", OPERATOR_TOKEN).status, 204);
-    EXPECT_EQ(get(*server, path(id), author.token).status, 404);
+    EXPECT_EQ(get(*server, level_path(id), author.token).status, 404);
     EXPECT_EQ(send(*server, "POST", remove, "", OPERATOR_TOKEN).status, 404);
 }
 
@@ -291,35 +285,39 @@ TEST_F(LevelsApi, AnUpdateKeepsTheOldVersionListedUntilItIsProven) {
     const TestAuthor author = new_author(*server, "updater");
     const TestAuthor player = new_author(*server, "player");
     const int64_t id = proven(author, "Version one", walk_level(10));
-    const std::string replay = get(*server, path(id, "/replay")).body;
-    EXPECT_EQ(send(*server, "POST", path(id, "/plays"), "").status, 204);
-    EXPECT_EQ(send(*server, "POST", path(id, "/clears"), nlohmann::json{{"replay", replay}}.dump())
-                  .status,
-              201);
-    EXPECT_EQ(send(*server, "POST", path(id, "/votes"), R"({"like":true})", player.token).status,
-              200);
+    const std::string replay = get(*server, level_path(id, "/replay")).body;
+    EXPECT_EQ(send(*server, "POST", level_path(id, "/plays"), "").status, 204);
+    EXPECT_EQ(
+        send(*server, "POST", level_path(id, "/clears"), nlohmann::json{{"replay", replay}}.dump())
+            .status,
+        201);
+    EXPECT_EQ(
+        send(*server, "POST", level_path(id, "/votes"), R"({"like":true})", player.token).status,
+        200);
 
-    EXPECT_EQ(
-        send(*server, "PUT", path(id), upload_body("Version two", walk_level(11)), player.token)
-            .status,
-        403);
-    EXPECT_EQ(send(*server, "PUT", path(id), upload_body("Version two", walk_level(11))).status,
-              401);
-    EXPECT_EQ(send(*server, "PUT", path(id + 1000), upload_body("x", walk_level(12)), author.token)
+    EXPECT_EQ(send(*server, "PUT", level_path(id), upload_body("Version two", walk_level(11)),
+                   player.token)
                   .status,
-              404);
+              403);
     EXPECT_EQ(
-        send(*server, "PUT", path(id), upload_body("Version two", walk_level(11)), author.token)
+        send(*server, "PUT", level_path(id), upload_body("Version two", walk_level(11))).status,
+        401);
+    EXPECT_EQ(
+        send(*server, "PUT", level_path(id + 1000), upload_body("x", walk_level(12)), author.token)
             .status,
-        202);
+        404);
+    EXPECT_EQ(send(*server, "PUT", level_path(id), upload_body("Version two", walk_level(11)),
+                   author.token)
+                  .status,
+              202);
     // Seen by players, the first version until the second is proven.
-    const nlohmann::json meanwhile = get(*server, path(id)).json();
+    const nlohmann::json meanwhile = get(*server, level_path(id)).json();
     if (meanwhile["version"] == 1) {
         EXPECT_EQ(meanwhile["title"], "Version one");
     }
     const nlohmann::json after = wait_for_proof(*server, id, author.token);
     EXPECT_TRUE(after["pending"].is_null()) << after.dump();
-    const nlohmann::json detail = get(*server, path(id)).json();
+    const nlohmann::json detail = get(*server, level_path(id)).json();
     EXPECT_EQ(detail["version"], 2);
     EXPECT_EQ(detail["title"], "Version two");
     EXPECT_EQ(detail["cols"], 13);
@@ -327,7 +325,7 @@ TEST_F(LevelsApi, AnUpdateKeepsTheOldVersionListedUntilItIsProven) {
     EXPECT_EQ(detail["clears"], 1);
     EXPECT_EQ(detail["likes"], 1);
     // Clears are checked against the listed version: the old route is one cell short.
-    EXPECT_EQ(send(*server, "POST", path(id, "/clears"),
+    EXPECT_EQ(send(*server, "POST", level_path(id, "/clears"),
                    nlohmann::json{{"replay", "60 -\n" + replay}}.dump())
                   .status,
               422);
@@ -336,7 +334,7 @@ TEST_F(LevelsApi, AnUpdateKeepsTheOldVersionListedUntilItIsProven) {
 TEST_F(LevelsApi, AnAuthorsReplayProvesWithoutASearch) {
     const TestAuthor author = new_author(*server, "replayer");
     const int64_t id = proven(author, "By replay", walk_level(13), "400 right");
-    const nlohmann::json detail = get(*server, path(id)).json();
+    const nlohmann::json detail = get(*server, level_path(id)).json();
     EXPECT_EQ(detail["proof"]["frames_searched"], 0);
     EXPECT_GT(detail["proof"]["route_frames"], 0);
 }
@@ -345,11 +343,11 @@ TEST_F(LevelsApi, DeletedByItsAuthorOnly) {
     const TestAuthor author = new_author(*server, "deleter");
     const TestAuthor other = new_author(*server, "other");
     const int64_t id = proven(author, "Short lived", walk_level(14));
-    EXPECT_EQ(send(*server, "DELETE", path(id), "").status, 401);
-    EXPECT_EQ(send(*server, "DELETE", path(id), "", other.token).status, 403);
-    EXPECT_EQ(send(*server, "DELETE", path(id), "", author.token).status, 204);
-    EXPECT_EQ(get(*server, path(id), author.token).status, 404);
-    EXPECT_EQ(send(*server, "DELETE", path(id), "", author.token).status, 404);
+    EXPECT_EQ(send(*server, "DELETE", level_path(id), "").status, 401);
+    EXPECT_EQ(send(*server, "DELETE", level_path(id), "", other.token).status, 403);
+    EXPECT_EQ(send(*server, "DELETE", level_path(id), "", author.token).status, 204);
+    EXPECT_EQ(get(*server, level_path(id), author.token).status, 404);
+    EXPECT_EQ(send(*server, "DELETE", level_path(id), "", author.token).status, 404);
     // Its bytes are free to publish again.
     EXPECT_EQ(
         send(*server, "POST", "/api/levels", upload_body("Again", walk_level(14)), other.token)
@@ -369,20 +367,21 @@ TEST_F(LevelsApi, ConcurrentPlaysAndVotesAreEachCountedOnce) {
     for (int p = 0; p < PLAYERS; ++p) {
         clients.emplace_back([&] {
             for (int i = 0; i < PLAYS_EACH; ++i)
-                if (send(*server, "POST", path(id, "/plays"), "").status != 204) ++refused;
+                if (send(*server, "POST", level_path(id, "/plays"), "").status != 204) ++refused;
         });
     }
     for (size_t v = 0; v < voters.size(); ++v) {
         clients.emplace_back([&, v] {
             const std::string vote = v % 2 == 0 ? R"({"like":true})" : R"({"like":false})";
-            if (send(*server, "POST", path(id, "/votes"), vote, voters[v].token).status != 200)
+            if (send(*server, "POST", level_path(id, "/votes"), vote, voters[v].token).status !=
+                200)
                 ++refused;
         });
     }
     for (std::thread& client : clients)
         client.join();
     EXPECT_EQ(refused, 0);
-    const nlohmann::json detail = get(*server, path(id)).json();
+    const nlohmann::json detail = get(*server, level_path(id)).json();
     EXPECT_EQ(detail["plays"], PLAYERS * PLAYS_EACH);
     EXPECT_EQ(detail["likes"], 4);
     EXPECT_EQ(detail["dislikes"], 4);

@@ -74,10 +74,9 @@ TEST(ServerProgram, StopsCleanlyOnSigterm) {
 TEST(ServerProgram, ReproveQueuesEveryListedLevel) {
     ServerProcess server({"--workers", "1"});
     const TestAuthor author = new_author(server, "reproven");
-    const Answer sent =
-        send(server, "POST", "/api/levels", upload_body("r", walk_level(4)), author.token);
-    ASSERT_EQ(sent.status, 202);
-    wait_for_proof(server, sent.json()["id"], author.token);
+    const int64_t id = new_level(server, author, "r", walk_level(4));
+    ASSERT_NE(id, 0);
+    wait_for_proof(server, id, author.token);
     const ProgramRun run = run_server_program({"reprove", "--database", server.database_url});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "queued 1 proofs\n");
@@ -88,10 +87,9 @@ TEST(ServerProgram, ReproveQueuesEveryListedLevel) {
 TEST(ServerProgram, AWorkerOfItsOwnProvesWhatAServerQueued) {
     ServerProcess server({"--workers", "0"});
     const TestAuthor author = new_author(server, "queued");
-    const Answer sent =
-        send(server, "POST", "/api/levels", upload_body("w", walk_level(5)), author.token);
-    ASSERT_EQ(sent.status, 202);
-    const std::string path = "/api/levels/" + std::to_string(sent.json().value("id", 0));
+    const int64_t id = new_level(server, author, "w", walk_level(5));
+    ASSERT_NE(id, 0);
+    const std::string path = level_path(id);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(get(server, path, author.token).json().value("status", ""), "queued");
 
@@ -103,7 +101,7 @@ TEST(ServerProgram, AWorkerOfItsOwnProvesWhatAServerQueued) {
               server.database_url.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    const nlohmann::json proven = wait_for_proof(server, sent.json().value("id", 0), author.token);
+    const nlohmann::json proven = wait_for_proof(server, id, author.token);
     EXPECT_EQ(proven.value("status", ""), "proven");
     kill(worker, SIGTERM);
     int status = 0;

@@ -230,6 +230,18 @@ TestAuthor new_author(const ServerProcess& server, const std::string& name) {
             json["token"].get<std::string>()};
 }
 
+int64_t new_level(const ServerProcess& server, const TestAuthor& author, const std::string& title,
+                  const std::string& level, const std::optional<std::string>& replay) {
+    const Answer sent =
+        send(server, "POST", "/api/levels", upload_body(title, level, replay), author.token);
+    EXPECT_EQ(sent.status, 202) << sent.body;
+    return sent.status == 202 ? sent.json().value("id", int64_t(0)) : 0;
+}
+
+std::string level_path(int64_t id, const std::string& part) {
+    return "/api/levels/" + std::to_string(id) + part;
+}
+
 std::string walk_level(int length, const std::string& character) {
     const int cols = length + 2;
     nlohmann::json tiles = nlohmann::json::array();
@@ -268,7 +280,7 @@ nlohmann::json wait_for_proof(const ServerProcess& server, int64_t id, const std
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
     nlohmann::json detail;
     while (std::chrono::steady_clock::now() < end) {
-        detail = get(server, "/api/levels/" + std::to_string(id), token).json();
+        detail = get(server, level_path(id), token).json();
         const nlohmann::json& newest = detail.contains("pending") && detail["pending"].is_object()
                                            ? detail["pending"]
                                            : detail;

@@ -80,6 +80,13 @@ std::string walk_level(int length, const std::string& character = "nibly");
 std::string upload_body(const std::string& title, const std::string& level,
                         const std::optional<std::string>& replay = std::nullopt);
 
+// Sends a new level as `author`: its id once accepted (202), else 0 with a test failure.
+int64_t new_level(const ServerProcess& server, const TestAuthor& author, const std::string& title,
+                  const std::string& level,
+                  const std::optional<std::string>& replay = std::nullopt);
+// The level's address under the API, with `part` ("/file", "/clears", ...) after it.
+std::string level_path(int64_t id, const std::string& part = "");
+
 // Polls the level (as its author) until its newest version's status is not queued or
 // proving; the last detail seen.
 nlohmann::json wait_for_proof(const ServerProcess& server, int64_t id, const std::string& token,
