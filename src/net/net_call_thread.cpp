@@ -1,16 +1,14 @@
-// The frame loop's calls on the desktop: a detached thread per call, so that cancelling
-// never waits for a slow server; the thread ends within the request's limits, and the state
-// it writes to lives as long as either side holds it. At the program's end the calls still
-// running are cancelled and given a moment to end: a thread still starting while the
-// process exits can deadlock the sanitizer builds' leak check.
+// The frame loop's calls on the desktop: a thread per call, so that cancelling never waits
+// for a slow server; the thread ends within the request's limits, and the state it writes
+// to lives as long as either side holds it. Ended threads are joined when the next call
+// starts, and the rest, cancelled, at the program's end.
 
-#include <chrono>
-#include <condition_variable>
+#include <atomic>
 #include <mutex>
 #include <new>
-#include <set>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "net/net_call.h"
 #include "net/net_send.h"
@@ -23,62 +21,78 @@ struct NetCallState {
 
 namespace {
 
-// How long the program's end waits for calls it has cancelled.
-constexpr std::chrono::seconds WAIT_AT_EXIT{2};
-
-struct RunningCalls {
-    std::mutex mutex;
-    std::condition_variable ended;
-    std::set<std::shared_ptr<NetCallState>> calls;
+// A call's thread, kept so that the program's end can wait for it: a thread still running
+// while the process exits can deadlock the sanitizer builds' leak check, or leave its
+// thread's state unfreed.
+struct CallThread {
+    std::shared_ptr<NetCallState> state;
+    std::shared_ptr<std::atomic<bool>> done;
+    std::thread thread;
 };
 
-// Never destroyed: a thread that outlives the wait at exit still finds it.
-RunningCalls& running_calls() {
-    static RunningCalls* const calls = new RunningCalls;
-    return *calls;
+struct CallThreads {
+    std::mutex mutex;
+    std::vector<CallThread> threads;
+};
+
+// Never destroyed, so that it outlives whatever still uses it at exit.
+CallThreads& call_threads() {
+    static CallThreads* const threads = new CallThreads;
+    return *threads;
 }
 
-struct StopCallsAtExit {
-    ~StopCallsAtExit() {
-        RunningCalls& running = running_calls();
-        std::unique_lock lock(running.mutex);
-        for (const std::shared_ptr<NetCallState>& call : running.calls)
-            call->cancelled = true;
-        running.ended.wait_for(lock, WAIT_AT_EXIT, [&] { return running.calls.empty(); });
+// Joins the threads whose calls have ended (their threads end at once after).
+void join_ended(CallThreads& all) {
+    std::erase_if(all.threads, [](CallThread& t) {
+        if (!*t.done) return false;
+        t.thread.join();
+        return true;
+    });
+}
+
+// At the program's end: every call still running is cancelled, and its thread waited for.
+// A cancelled request ends within moments, or at the latest within its time limits.
+struct JoinCallsAtExit {
+    ~JoinCallsAtExit() {
+        CallThreads& all = call_threads();
+        std::vector<CallThread> threads;
+        {
+            const std::lock_guard lock(all.mutex);
+            threads.swap(all.threads);
+        }
+        for (CallThread& t : threads)
+            t.state->cancelled = true;
+        for (CallThread& t : threads)
+            t.thread.join();
     }
 };
 
 }  // namespace
 
 NetCall start_call(NetRequest request) {
-    static StopCallsAtExit stop_at_exit;
+    static JoinCallsAtExit join_at_exit;
     auto shared = std::make_shared<NetCallState>();
     if (Result<void> checked = check_request(request); !checked) {
         shared->result = std::unexpected(checked.error());
     } else {
-        RunningCalls& running = running_calls();
+        CallThreads& all = call_threads();
         try {
-            {
-                const std::lock_guard lock(running.mutex);
-                running.calls.insert(shared);
-            }
-            std::thread([shared, request = std::move(request), &running] {
+            const std::lock_guard lock(all.mutex);
+            join_ended(all);
+            all.threads.reserve(all.threads.size() + 1);  // nothing may throw once it runs
+            auto done = std::make_shared<std::atomic<bool>>(false);
+            std::thread thread([shared, done, request = std::move(request)] {
                 Result<NetResponse> result = send_request(request, &shared->cancelled);
                 {
                     const std::lock_guard lock(shared->mutex);
                     shared->result = std::move(result);
                 }
-                const std::lock_guard lock(running.mutex);
-                running.calls.erase(shared);
-                running.ended.notify_all();
-            }).detach();
+                *done = true;
+            });
+            all.threads.push_back({shared, done, std::move(thread)});
         } catch (const std::system_error&) {
-            const std::lock_guard lock(running.mutex);
-            running.calls.erase(shared);
             shared->result = std::unexpected(Error::SystemResources);
         } catch (const std::bad_alloc&) {
-            const std::lock_guard lock(running.mutex);
-            running.calls.erase(shared);
             shared->result = std::unexpected(Error::OutOfMemory);
         }
     }
