@@ -12,6 +12,7 @@
 
 #include "net/net_call.h"
 #include "net/net_send.h"
+#include "net/net_send_client.h"
 
 struct NetCallState {
     std::atomic<bool> cancelled{false};
@@ -70,6 +71,8 @@ struct JoinCallsAtExit {
 }  // namespace
 
 NetCall start_call(NetRequest request) {
+    // The client's set-up first, so its libraries' clean-up at exit comes after the join.
+    prepare_sending();
     static JoinCallsAtExit join_at_exit;
     auto shared = std::make_shared<NetCallState>();
     if (Result<void> checked = check_request(request); !checked) {

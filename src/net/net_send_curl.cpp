@@ -90,11 +90,14 @@ struct SlistDeleter {
 
 }  // namespace
 
-Result<NetResponse> send_checked_request(const NetRequest& request, const HttpUrl& url,
-                                         const std::atomic<bool>* cancelled) {
-    // Once per process, before the first handle: it is not safe beside other threads' calls.
+void prepare_sending() {
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+Result<NetResponse> send_checked_request(const NetRequest& request, const HttpUrl& url,
+                                         const std::atomic<bool>* cancelled) {
+    prepare_sending();
 
     const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) return std::unexpected(Error::SystemResources);

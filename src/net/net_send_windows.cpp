@@ -94,6 +94,8 @@ int remaining_ms(Clock::time_point deadline) {
 
 }  // namespace
 
+void prepare_sending() {}  // WinHTTP needs no set-up of its own
+
 Result<NetResponse> send_checked_request(const NetRequest& request, const HttpUrl& url,
                                          const std::atomic<bool>* cancelled) {
     const Clock::time_point deadline = Clock::now() + request.limits.total;
