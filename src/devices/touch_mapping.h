@@ -7,20 +7,8 @@
 
 #include <cstdint>
 
+#include "devices/touch_buttons.h"
 #include "devices/touch_state.h"
-
-enum class TouchButton : uint8_t {
-    left,
-    right,
-    jump,
-    shift,
-    enter,
-    pause,
-    up,    // climbing, for a kitty in play
-    down,  // climbing
-    back,  // Backspace: from the pause back to the level select
-};
-constexpr int TOUCH_BUTTON_COUNT = 9;
 
 // The buttons a screen offers beyond the six that every screen has.
 enum class TouchExtras : uint8_t {
@@ -62,3 +50,10 @@ bool touch_buttons_shown(bool shown_before, bool touch_started, bool key_or_pad_
 constexpr uint16_t touch_bit(TouchButton button) {
     return uint16_t(1u << static_cast<int>(button));
 }
+
+// The touch buttons as the last sample of the devices left them, for drawing them.
+struct TouchPanel {
+    bool shown = false;
+    uint16_t offered = 0;  // bits of TouchButton
+    uint16_t held = 0;     // bits of TouchButton
+};

@@ -60,12 +60,12 @@ void draw_community_line(const CommunityList& list, const Assets& assets, float 
                           community_text_size(w, h), WHITE);
 }
 
-void community_list_frame(CommunityList& list, const Assets& assets) {
+void community_list_frame(CommunityList& list, DeviceMemory& devices, const Assets& assets) {
     const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
     const Vector2 mouse = GetMousePosition();
 
     const InputFrame input =
-        sample_play_input(PadContext::menu, TouchTaps::ignored, TouchExtras::none);
+        sample_play_input(devices, PadContext::menu, TouchTaps::ignored, TouchExtras::none);
     move_community_cursor(list, is_pressed(input, Key::right), is_pressed(input, Key::left),
                           is_pressed(input, Key::down), is_pressed(input, Key::up));
     if (list.page) {

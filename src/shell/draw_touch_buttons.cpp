@@ -12,9 +12,6 @@ constexpr int CORNER_SEGMENTS = 6;
 constexpr float LABEL_PART = 0.24f;  // the label's size as a part of the button's edge
 constexpr float LABEL_SPACING = 2;
 
-const char* const LABELS[TOUCH_BUTTON_COUNT] = {nullptr, nullptr, "Jump",  "Shift", "Enter",
-                                                nullptr, nullptr, nullptr, "Back"};
-
 Rectangle to_rectangle(TouchRect r) {
     return {r.x, r.y, r.width, r.height};
 }
@@ -57,24 +54,16 @@ void draw_touch_buttons(TouchPanel panel, const Font& font, float w, float h, fl
                              in_points.width * density, in_points.height * density};
         DrawRectangleRounded(r, ROUNDNESS, CORNER_SEGMENTS, held ? FACE_HELD : FACE);
         const Color mark = held ? MARK_HELD : MARK;
-        switch (button) {
-            case TouchButton::left:
-                draw_arrow(r, -1, 0, mark);
+        const TouchButtonRow& row = TOUCH_BUTTONS[b];
+        switch (row.mark) {
+            case TouchMark::arrow:
+                draw_arrow(r, row.arrow_dx, row.arrow_dy, mark);
                 break;
-            case TouchButton::right:
-                draw_arrow(r, 1, 0, mark);
-                break;
-            case TouchButton::up:
-                draw_arrow(r, 0, -1, mark);
-                break;
-            case TouchButton::down:
-                draw_arrow(r, 0, 1, mark);
-                break;
-            case TouchButton::pause:
+            case TouchMark::pause:
                 draw_pause_mark(r, mark);
                 break;
-            default:
-                draw_label(r, LABELS[b], font, mark);
+            case TouchMark::label:
+                draw_label(r, row.label, font, mark);
                 break;
         }
     }

@@ -31,7 +31,7 @@ Result<void> run_frame(ShellState& shell, const Assets& assets, FramePictures& p
     const Result<void> frame = screen_frame(shell, assets, pictures);
     if (!editing) {
         const float density = pixels_per_point();
-        draw_touch_buttons(touch_panel(), assets.font, float(GetScreenWidth()) / density,
+        draw_touch_buttons(shell.devices.touch, assets.font, float(GetScreenWidth()) / density,
                            float(GetScreenHeight()) / density, density);
     }
     end_frame_drawing();

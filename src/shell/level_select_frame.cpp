@@ -26,7 +26,7 @@ Result<void> level_select_frame(ShellState& shell, const Assets& assets) {
             toggle_community_list(*shell.community);
         }
         if (shell.community->shown) {
-            community_list_frame(*shell.community, assets);
+            community_list_frame(*shell.community, shell.devices, assets);
             return {};
         }
     }
@@ -39,7 +39,7 @@ Result<void> level_select_frame(ShellState& shell, const Assets& assets) {
     // its level as a click does (the browser makes the finger the mouse), so a tap off the
     // touch buttons is not Enter here.
     const InputFrame input =
-        sample_play_input(PadContext::menu, TouchTaps::ignored, TouchExtras::none);
+        sample_play_input(shell.devices, PadContext::menu, TouchTaps::ignored, TouchExtras::none);
     shell.select_cursor = move_select_cursor(
         shell.select_cursor, {is_pressed(input, Key::right), is_pressed(input, Key::left),
                               is_pressed(input, Key::down), is_pressed(input, Key::up)});

@@ -44,7 +44,7 @@ Result<void> play_frame(ShellState& shell, const Assets& assets, TileLayer& tile
     FrameSounds sounds;
     const bool menu = shows_menu(shell);
     InputFrame input =
-        sample_play_input(menu ? PadContext::menu : PadContext::playing,
+        sample_play_input(shell.devices, menu ? PadContext::menu : PadContext::playing,
                           menu ? TouchTaps::enter : TouchTaps::ignored, touch_extras(shell));
     if (shell.community) input = community_play_input(*shell.community, input, shell);
     const Result<void> updated = update_play_frame(shell, input, sounds);

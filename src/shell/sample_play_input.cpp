@@ -27,16 +27,12 @@ constexpr KeyBinding KEYBOARD[] = {
     {Key::backspace, KEY_BACKSPACE},
 };
 
-// The keys the pad, and the pad and the fingers together, held in the previous frame.
-uint16_t pad_held_before = 0;
-uint16_t devices_held_before = 0;
-
-TouchPanel panel;
 InputFrame last_input;
 
 }  // namespace
 
-InputFrame sample_play_input(PadContext context, TouchTaps taps, TouchExtras extras) {
+InputFrame sample_play_input(DeviceMemory& memory, PadContext context, TouchTaps taps,
+                             TouchExtras extras) {
     InputFrame input;
     for (const KeyBinding& binding : KEYBOARD) {
         if (IsKeyDown(binding.raylib_key)) input.held |= key_bit(binding.key);
@@ -48,28 +44,25 @@ InputFrame sample_play_input(PadContext context, TouchTaps taps, TouchExtras ext
         input.pressed &= uint16_t(~key_bit(Key::enter));
     }
     const uint16_t pad_held = pad_keys_held(sample_pad(), context);
-    const bool key_or_pad_used = input.pressed != 0 || (pad_held & ~pad_held_before) != 0;
-    pad_held_before = pad_held;
+    const bool key_or_pad_used = input.pressed != 0 || (pad_held & ~memory.pad_held_before) != 0;
+    memory.pad_held_before = pad_held;
 
     // The buttons are laid out in points; the page gives the fingers in points too.
     const float density = pixels_per_point();
     const float w = float(GetScreenWidth()) / density, h = float(GetScreenHeight()) / density;
     const TouchState touch = sample_touch();
+    TouchPanel& panel = memory.touch;
     panel.shown = touch_buttons_shown(panel.shown, touch.started, key_or_pad_used);
     panel.offered = touch_buttons_offered(extras);
     panel.held = touch_buttons_held(touch, w, h, extras);
 
     const uint16_t devices_held = pad_held | touch_keys_held(touch, w, h, taps, extras);
     input.held |= devices_held;
-    input.pressed |= uint16_t(devices_held & ~devices_held_before);
-    devices_held_before = devices_held;
+    input.pressed |= uint16_t(devices_held & ~memory.devices_held_before);
+    memory.devices_held_before = devices_held;
     input.focus_lost = focus_lost_this_frame();
     last_input = input;
     return input;
-}
-
-TouchPanel touch_panel() {
-    return panel;
 }
 
 InputFrame last_play_input() {

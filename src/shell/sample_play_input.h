@@ -4,24 +4,17 @@
 
 #include <cstdint>
 
+#include "devices/device_memory.h"
 #include "devices/pad_mapping.h"
 #include "devices/touch_mapping.h"
 #include "sim/input.h"
 
 // `context` says what the pad's face buttons stand for on the screen of this frame, `taps`
 // what a finger off the touch buttons does, `extras` which buttons it offers beyond the
-// six. Call exactly once a frame: the pad's and the fingers' keys are pressed in the frame
-// in which they go down.
-InputFrame sample_play_input(PadContext context, TouchTaps taps, TouchExtras extras);
+// six. Call exactly once a frame with the same `memory`: the pad's and the fingers' keys are
+// pressed in the frame in which they go down, and memory.touch is left as the buttons are.
+InputFrame sample_play_input(DeviceMemory& memory, PadContext context, TouchTaps taps,
+                             TouchExtras extras);
 
 // What the last call returned, for a recording of the play.
 InputFrame last_play_input();
-
-// The touch buttons as the last sample left them: whether they show, which are on screen
-// and which are held (bits of TouchButton).
-struct TouchPanel {
-    bool shown = false;
-    uint16_t offered = 0;
-    uint16_t held = 0;
-};
-TouchPanel touch_panel();

@@ -11,8 +11,9 @@
 Result<void> level_select_frame(ShellState& shell, const Assets& assets);
 
 // The level select's community list (with --server), shown instead of the boxes: the
-// arrows, Enter and the mouse as on the boxes; the level chosen is fetched.
-void community_list_frame(CommunityList& list, const Assets& assets);
+// arrows, Enter and the mouse as on the boxes; the level chosen is fetched. `devices` is the
+// frame loop's memory of the pad and the fingers.
+void community_list_frame(CommunityList& list, DeviceMemory& devices, const Assets& assets);
 
 // The community list's last line, drawn over the play screen while its level is in play.
 void draw_community_line(const CommunityList& list, const Assets& assets, float w, float h);

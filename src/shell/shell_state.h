@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/device_memory.h"
 #include "editor/editor_state.h"
 #include "level/level.h"
 #include "sim/play_state.h"
@@ -45,6 +46,7 @@ struct ShellState {
     // While a level plays from the editor's F5 from its start: the keys held in each frame so
     // far, kept as the author's own win when it is won (Shift+F5's plays are not recorded).
     std::optional<std::vector<uint16_t>> here_frames;
+    DeviceMemory devices;  // the pad's and the fingers' last sample, the touch buttons with it
 };
 
 // While the editor runs, a close request of the window is dropped: it neither ends the

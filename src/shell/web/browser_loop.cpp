@@ -77,6 +77,7 @@ void open_level_to_edit_from_page() {
     ShellState editing;
     editing.editor = std::move(*editor);
     editing.select_cursor = loop.shell.select_cursor;
+    editing.devices = loop.shell.devices;
     loop.shell = std::move(editing);
 }
 
