@@ -25,6 +25,7 @@ constexpr int HTTP_NOT_FOUND = 404;
 void finish(PublishJob& job, std::string status) {
     job.status = std::move(status);
     job.step = PublishStep::done;
+    job.failed = true;
 }
 
 // The default title: the file's name without its extension.
@@ -167,6 +168,7 @@ void start_publishing(PublishJob& job, const EditorState& state) {
     job.replay = own_win_replay(state);
     job.level_key = published_file_key(state.path);
     job.status.clear();
+    job.failed = false;
     if (!job.name.empty()) {
         job.step = PublishStep::joining;
         job.call = start_call(service_request(NetMethod::Post, job.server, "/api/authors", {},

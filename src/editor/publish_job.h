@@ -40,6 +40,8 @@ struct PublishJob {
     bool update = false;  // the level was published from this file before: a new version
     int64_t id = 0;
     std::string status;  // what the box says of the upload
+    // Done without the service's word on the level: refused, not reached, not kept.
+    bool failed = false;
     NetCall call;
     int frames_to_next_look = 0;
 };

@@ -119,6 +119,7 @@ TEST_F(PublishFromEditor, TheAuthorsOwnWinProvesTheUploadAndTheSameFileAgainUpda
     publish(state, U"A walk", U"ann");
     run_until_done(state);
     EXPECT_EQ(job.status, "level 1: proven");
+    EXPECT_FALSE(job.failed);
     EXPECT_EQ(publish_lines(job).front(), "\"A walk\"");
     EXPECT_EQ(account().name, "ann");
     EXPECT_FALSE(account().token.empty());
@@ -154,6 +155,7 @@ TEST_F(PublishFromEditor, TheSameBytesFromAnotherFileAreRefusedWithTheLevelThatH
     publish(copy, U"Copy");
     run_until_done(copy);
     EXPECT_TRUE(job.status.starts_with("refused: ")) << job.status;
+    EXPECT_TRUE(job.failed);
     EXPECT_NE(job.status.find('1'), std::string::npos) << job.status;
     EXPECT_FALSE(published_id(account(), published_file_key(copy.path)).has_value());
 }
@@ -173,6 +175,7 @@ TEST_F(PublishFromEditor, AStoppedServiceGivesALineAndTheLevelStaysAsItWas) {
     update_publish(job, state, ENTER);  // the title offered: the file's name
     run_until_done(state);
     EXPECT_TRUE(job.status.starts_with("cannot reach " + url)) << job.status;
+    EXPECT_TRUE(job.failed);
     EXPECT_EQ(saved_bytes(state), before);
     EXPECT_TRUE(has_unsaved_changes(state));
     EXPECT_EQ(load_community_record(record)->accounts.size(), 0u) << "no author was made";

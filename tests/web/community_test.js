@@ -5,13 +5,14 @@
 // the characters typed; an opened level played again with the service stopped.
 //   node community_test.js DIST_DIR TOVEKIN_SERVER REPO_DIR [SCREENSHOT]
 "use strict";
-const { spawn } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { launchChromium, check, runChecks } = require("./browser");
+const { startService: startServiceOf, stopService, call } = require("./service");
 
 const [distDir, serverProgram, repoDir, screenshotFile] = process.argv.slice(2);
+const startService = (dataDir) => startServiceOf(serverProgram, distDir, dataDir);
 
 const HOSTILE_NAME = "<img src=x onerror=alert(1)>";
 const HOSTILE_TITLE = "<script>window.pwned=1</script><b>Bold</b>";
@@ -20,45 +21,6 @@ const HOSTILE_LINES = [
   "<a href=\"javascript:window.pwned=3\">click</a> &amp; more",
   "</li><li>not a line</li><script>window.pwned=4</script>",
 ];
-
-// `tovekin-server serve` on a free loopback port, serving the page; resolves once it says
-// where it listens.
-function startService(dataDir) {
-  return new Promise((resolve, reject) => {
-    const child = spawn(serverProgram, ["serve", "--listen", "127.0.0.1:0", "--data", dataDir,
-                                        "--web", distDir, "--workers", "1"],
-                        { stdio: ["ignore", "pipe", "inherit"] });
-    let output = "";
-    const timer = setTimeout(() => { child.kill("SIGKILL"); reject(new Error("no listening line")); },
-                             30000);
-    child.stdout.on("data", (data) => {
-      output += data;
-      const match = /listening on (http:\/\/127\.0\.0\.1:\d+)/.exec(output);
-      if (match) {
-        clearTimeout(timer);
-        resolve({ url: match[1], child });
-      }
-    });
-    child.on("exit", (code) => { clearTimeout(timer); reject(new Error(`server ended: ${code}`)); });
-  });
-}
-function stopService(service) {
-  return new Promise((resolve) => {
-    if (service.child.exitCode !== null) return resolve();
-    service.child.removeAllListeners("exit");
-    service.child.on("exit", () => resolve());
-    service.child.kill("SIGTERM");
-  });
-}
-
-async function call(service, method, pathName, body, token) {
-  const headers = { "Content-Type": "application/json" };
-  if (token) headers.Authorization = `Bearer ${token}`;
-  const response = await fetch(service.url + pathName,
-                               { method, headers, body: body === undefined ? undefined : JSON.stringify(body) });
-  const text = await response.text();
-  return { status: response.status, body: text ? JSON.parse(text) : null };
-}
 
 // Publishes a level with its winning replay and waits until it is proven.
 async function publish(service, token, title, levelText, replay) {

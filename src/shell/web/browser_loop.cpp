@@ -1,7 +1,8 @@
 // The frame loop in the browser: the page owns the loop, so each frame runs as a callback
 // of the browser's animation frames, paced to 60 a second, and run_main_loop never
 // returns. Between frames the loop fits the window to the browser window and puts in play
-// a level file the page handed over, to play or to edit.
+// a level file the page handed over, to play or to edit. The editor publishes to the
+// community service the page came from, when the page found one.
 
 #include <emscripten.h>
 
@@ -16,6 +17,7 @@
 #include "shell/exit_status.h"
 #include "shell/frame.h"
 #include "shell/frame_pacing.h"
+#include "shell/frame_pictures.h"
 #include "shell/main_loop.h"
 #include "shell/page_play_recording.h"
 #include "shell/play_flow.h"
@@ -37,6 +39,7 @@ struct BrowserLoop {
     // What the page was last told.
     std::optional<PageScreen> page_screen;
     std::optional<bool> page_sound_muted;
+    std::string page_publish_status;
     // The play of the last level the page handed over, for the page to send its win.
     HandedPlayRecording recording;
 };
@@ -65,8 +68,9 @@ void open_dropped_level() {
     if (opened) start_play_recording(loop.recording);
 }
 
-// A level to edit replaces whatever runs, and the editor opens on it in this frame; a file
-// the reader refuses shows its error and the game goes on as it was.
+// A level to edit replaces whatever runs, and the editor opens on it in this frame, with
+// its proof, lint and publishing started afresh for it; a file the reader refuses shows its
+// error and the game goes on as it was.
 void open_level_to_edit_from_page() {
     std::optional<Result<LevelToEdit>> request = take_level_to_edit();
     if (!request) return;
@@ -78,7 +82,9 @@ void open_level_to_edit_from_page() {
     editing.editor = std::move(*editor);
     editing.select_cursor = loop.shell.select_cursor;
     editing.devices = loop.shell.devices;
+    editing.community_server = page_community_server();
     loop.shell = std::move(editing);
+    unload_editor_grid(loop.pictures);
 }
 
 // The page lays itself out for the screen of the moment and shows whether the sound is on.
@@ -96,6 +102,22 @@ void tell_page_about_screen() {
     }
 }
 
+// Each new status of a publish on the page's line as well, whole: the box in the editor
+// may have to cut it.
+void tell_page_about_publishing() {
+    const std::optional<EditorCompanions>& companions = loop.pictures.editor_companions;
+    const std::string status = companions ? companions->publish.status : std::string();
+    if (status == loop.page_publish_status) return;
+    loop.page_publish_status = status;
+    if (status.empty()) return;
+    const std::string line = "publish: " + status;
+    if (companions->publish.failed) {
+        show_page_message(line);
+    } else {
+        show_page_done(line);
+    }
+}
+
 Result<void> run_due_frame() try {
     follow_page_size();
     open_dropped_level();
@@ -110,6 +132,7 @@ Result<void> run_due_frame() try {
         show_page_win(*won);
     }
     tell_page_about_screen();
+    tell_page_about_publishing();
     return frame;
 } catch (const std::bad_alloc&) {
     // An exception let out of the callback would abort the page.

@@ -22,7 +22,7 @@
   var nameInput = document.getElementById("community-name");
 
   var RECORD_KEY = "tovekin.community";  // shared with the editor's publishing
-  var SERVER = location.origin;
+  var SERVER = location.origin;  // the key of this service's account in the record
   var shown = { page: 1, next: null };
   var chosen = null;   // the summary of the level shown in detail
   var playing = null;  // the id of the community level handed to the game
@@ -345,6 +345,8 @@
   if (!served) return;
   api("levels?sort=new&page=1").then(function (result) {
     if (!result || !Array.isArray(result.levels)) return;
+    // The editor publishes here too (Ctrl+U), from the next level it opens on.
+    Module.communityServer = SERVER;
     openButton.hidden = false;
     showName();
     shown.page = 1;

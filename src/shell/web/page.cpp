@@ -2,12 +2,29 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "shell/sound_switch.h"
 
 namespace {
 
 EM_JS(void, set_page_message, (const char* text, int size), {
     if (Module.showMessage) Module.showMessage(UTF8ToString(text, size));
+});
+
+EM_JS(void, set_page_done, (const char* text, int size), {
+    if (Module.showDone) Module.showDone(UTF8ToString(text, size));
+});
+
+// Module.communityServer, set by community.js; in memory the caller frees, or null.
+EM_JS(char*, read_community_server, (), {
+    const server = Module.communityServer;
+    if (typeof server != "string" || server == "") return 0;
+    const size = lengthBytesUTF8(server) + 1;
+    const memory = _malloc(size);
+    if (memory) stringToUTF8(server, memory, size);
+    return memory;
 });
 
 EM_JS(void, set_page_screen, (int screen), {
@@ -45,6 +62,15 @@ PageArea page_area() {
 
 void show_page_message(std::string_view text) {
     set_page_message(text.data(), int(text.size()));
+}
+
+void show_page_done(std::string_view text) {
+    set_page_done(text.data(), int(text.size()));
+}
+
+std::string page_community_server() {
+    const std::unique_ptr<char, decltype(&std::free)> server(read_community_server(), &std::free);
+    return server ? std::string(server.get()) : std::string();
 }
 
 void show_page_screen(PageScreen screen) {

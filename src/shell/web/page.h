@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the web page around its canvas (index.html beside the program).
 
+#include <string>
 #include <string_view>
 
 // The game's area of the page: the canvas's size in the screen's own pixels (its size in
@@ -15,6 +16,12 @@ PageArea page_area();
 
 // Shows one line of text beside the canvas; an empty text clears it.
 void show_page_message(std::string_view text);
+// The same line as a word of success rather than an error.
+void show_page_done(std::string_view text);
+
+// The community service the page came from, once the page has found that the service
+// serves it (its address, as the page's origin); empty before that and without one.
+std::string page_community_server();
 
 // The screens the page lays itself out for: on a phone its controls leave the screen to a
 // level in play, and while the editor runs it keeps the editor's keys from the browser.

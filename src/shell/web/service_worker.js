@@ -51,6 +51,9 @@ self.addEventListener("fetch", (event) => {
   const request = event.request;
   const url = new URL(request.url);
   if (request.method !== "GET" || url.origin !== self.location.origin) return;
+  // An author's own requests (the editor following an upload) want the service's answer
+  // of the moment, or none: never one kept from before, and none is kept.
+  if (request.headers.has("Authorization")) return;
   if (url.pathname.startsWith("/api/levels")) {
     event.respondWith(communityAnswer(request));
     return;
