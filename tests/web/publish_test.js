@@ -3,7 +3,9 @@
 // keys, published with Ctrl+U (the first publish asks for the author's name, the title
 // offered is the file's name) and followed to "proven" on the page's line, proven by the
 // author's own win and found in the service's list; then, the service stopped, Ctrl+U
-// gives a clear line and the level in the editor keeps its unsaved change.
+// gives a clear line and the level in the editor keeps its unsaved change; and a service
+// that stops while the upload waits for its proof gives the line too, not the last status
+// the page saw.
 //   node publish_test.js DIST_DIR TOVEKIN_SERVER
 "use strict";
 const fs = require("fs");
@@ -49,28 +51,47 @@ const pageToken = (page, server) => page.evaluate((origin) => {
   return account ? account.token : null;
 }, server);
 
+// A page of the service's own, under its service worker, with the editor open on `file`
+// once the page has found the service it came from.
+async function editOnServicePage(browser, service, file, pageErrors) {
+  const page = await browser.newPage();
+  page.on("pageerror", (error) => pageErrors.push(error.message));
+  await page.bringToFront();
+  await page.setViewport({ width: 1296, height: 1000 });
+  await page.goto(service.url + "/");
+  await page.waitForFunction(() => Module.ready, { timeout: 60000 });
+  await page.waitForFunction(() => !!navigator.serviceWorker.controller, { timeout: 10000 })
+    .catch(() => {});
+  await page.waitForFunction(() => !document.getElementById("community-open").hidden,
+                             { timeout: 10000 }).catch(() => {});
+  await (await page.$("#edit-file")).uploadFile(file);
+  const opened = await waitForEditing(page, true);
+  await animationFrames(page, 3);
+  return { page, opened };
+}
+
+// Ctrl+U, the author's name typed, and the title offered sent.
+async function publishAs(page, name) {
+  await withHeld(page, "Control", "KeyU");
+  await page.keyboard.type(name, { delay: 50 });
+  await animationFrames(page, 3);
+  await press(page, "Enter");  // the author's name
+  await press(page, "Enter");  // the title offered: the file's name
+}
+
 async function main() {
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), "tovekin-publish-"));
+  const idleDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "tovekin-publish-idle-"));
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "tovekin-publish-level-"));
   const service = await startService(serverProgram, distDir, dataDir);
+  let idleService = null;
   const browser = await launchChromium();
   const pageErrors = [];
   try {
-    const page = await browser.newPage();
-    page.on("pageerror", (error) => pageErrors.push(error.message));
-    await page.bringToFront();
-    await page.setViewport({ width: 1296, height: 1000 });
-    await page.goto(service.url + "/");
-    await page.waitForFunction(() => Module.ready, { timeout: 60000 });
-    // The page has found the service it came from.
-    await page.waitForFunction(() => !document.getElementById("community-open").hidden,
-                               { timeout: 10000 }).catch(() => {});
-
     const levelFile = path.join(scratch, "walk.json");
     fs.writeFileSync(levelFile, walkLevel());
-    await (await page.$("#edit-file")).uploadFile(levelFile);
-    check("the level opens in the page's editor", await waitForEditing(page, true));
-    await animationFrames(page, 3);
+    const { page, opened } = await editOnServicePage(browser, service, levelFile, pageErrors);
+    check("the level opens in the page's editor", opened);
 
     // --- won with F5 from its start, through the page's keys --------------------------------
     await press(page, "F5");
@@ -83,11 +104,7 @@ async function main() {
     check("the level is won and the editor is back", await waitForEditing(page, true));
 
     // --- published with Ctrl+U ------------------------------------------------------------
-    await withHeld(page, "Control", "KeyU");
-    await page.keyboard.type("Ann", { delay: 50 });
-    await animationFrames(page, 3);
-    await press(page, "Enter");  // the author's name
-    await press(page, "Enter");  // the title offered: the file's name
+    await publishAs(page, "Ann");
     const proven = await publishOutcome(page);
     check("the page's line follows the upload to \"proven\"",
           /^publish: level \d+: proven$/.test(proven.text) && proven.done, JSON.stringify(proven));
@@ -125,12 +142,29 @@ async function main() {
     check("the level keeps its unsaved change through the failed publish",
           kept !== null && kept.toString() === walkLevel(9), kept ? kept.toString() : "nothing kept");
 
+    // --- a service that stops while the upload waits for its proof -------------------------
+    // With no worker the level stays queued while the editor asks how it stands.
+    idleService = await startService(serverProgram, distDir, idleDataDir, 0);
+    const waiting = await editOnServicePage(browser, idleService, levelFile, pageErrors);
+    await publishAs(waiting.page, "Bo");
+    await waiting.page.waitForFunction(
+      () => document.getElementById("message").textContent === "publish: level 1: queued",
+      { timeout: 20000 }).catch(() => {});
+    check("the page's line shows the upload queued", (await message(waiting.page)).text ===
+          "publish: level 1: queued", JSON.stringify(await message(waiting.page)));
+    await animationFrames(waiting.page, 70);  // the status asked for again, and kept by nothing
+    await stopService(idleService);
+    const lost = await publishOutcome(waiting.page, 20000);
+    check("a service stopped while the proof is awaited gives its line",
+          lost.text.startsWith(`publish: cannot reach ${idleService.url}: `) && !lost.done,
+          JSON.stringify(lost));
+
     check("no errors on the page", pageErrors.length === 0, pageErrors.join("; "));
   } finally {
     await browser.close();
     await stopService(service);
-    fs.rmSync(dataDir, { recursive: true, force: true });
-    fs.rmSync(scratch, { recursive: true, force: true });
+    if (idleService) await stopService(idleService);
+    for (const dir of [dataDir, idleDataDir, scratch]) fs.rmSync(dir, { recursive: true, force: true });
   }
 }
 

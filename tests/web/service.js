@@ -3,11 +3,12 @@
 "use strict";
 const { spawn } = require("child_process");
 
-// Resolves once the service says where it listens, with its address and its process.
-function startService(serverProgram, distDir, dataDir) {
+// Resolves once the service says where it listens, with its address and its process. With
+// no `workers` nothing proves the levels sent: they stay queued.
+function startService(serverProgram, distDir, dataDir, workers = 1) {
   return new Promise((resolve, reject) => {
     const child = spawn(serverProgram, ["serve", "--listen", "127.0.0.1:0", "--data", dataDir,
-                                        "--web", distDir, "--workers", "1"],
+                                        "--web", distDir, "--workers", String(workers)],
                         { stdio: ["ignore", "pipe", "inherit"] });
     let output = "";
     const timer = setTimeout(() => { child.kill("SIGKILL"); reject(new Error("no listening line")); },
