@@ -10,9 +10,9 @@
 #include <span>
 #include <vector>
 
-#include "author/replay_script.h"
 #include "author/win_search.h"
 #include "files/error.h"
+#include "game/replay_script.h"
 #include "level/level.h"
 
 struct LevelSolution {

@@ -5,7 +5,7 @@
 #include "api/api_json.h"
 #include "community/service_api.h"
 #include "community/service_request.h"
-#include "shell/play_flow.h"
+#include "game/play_flow.h"
 
 namespace {
 
@@ -111,12 +111,12 @@ void take_listing(CommunityList& list, const Result<NetResponse>& answer) {
 void take_level_file(CommunityList& list, ShellState& shell, const Result<NetResponse>& answer) {
     std::optional<LevelSummary> level = std::exchange(list.fetching, std::nullopt);
     if (!level || !answered(list, answer, 200)) return;
-    if (Result<void> started = play_level_file_bytes(shell, answer->body); !started) {
+    if (Result<void> started = play_level_file_bytes(shell.game, answer->body); !started) {
         list.line = level->title + " cannot be played: " + error_name(started.error());
         return;
     }
     // A level of its own: winning it comes back to the list instead of going on.
-    shell.flow.stands_alone = true;
+    shell.game.flow.stands_alone = true;
     list.line.clear();
     list.recording = {};
     list.clear_sent = false;
@@ -144,16 +144,16 @@ void follow_community_calls(CommunityList& list, ShellState& shell) {
 InputFrame community_play_input(CommunityList& list, const InputFrame& sampled,
                                 const ShellState& shell) {
     if (!list.playing || list.clear_sent) return sampled;
-    return record_play_input(list.recording, sampled, shell);
+    return record_play_input(list.recording, sampled, shell.game);
 }
 
 void after_community_play_frame(CommunityList& list, const ShellState& shell) {
     if (!list.playing) return;
-    if (!shell.play) {
+    if (!shell.game.play) {
         list.playing.reset();
         return;
     }
-    if (!shell.play->won || list.clear_sent) return;
+    if (!shell.game.play->won || list.clear_sent) return;
     list.clear_sent = true;
     list.line = "sending your clear of " + list.playing->title;
     list.clear = start_call(

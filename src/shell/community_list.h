@@ -12,8 +12,8 @@
 
 #include "api/api_records.h"
 #include "files/error.h"
+#include "game/play_recording.h"
 #include "net/net_call.h"
-#include "shell/play_recording.h"
 #include "shell/shell_options.h"
 #include "shell/shell_state.h"
 

@@ -26,5 +26,5 @@ void record_here_frame(ShellState& shell, const InputFrame& input);
 
 // A level played from the editor is in play.
 inline bool playing_here(const ShellState& shell) {
-    return shell.editor && shell.play;
+    return shell.editor && shell.game.play;
 }

@@ -23,13 +23,13 @@ void add_frame(std::vector<ScriptRun>& runs, uint16_t held) {
 
 }  // namespace
 
-PlayMoment play_moment(const ShellState& shell) {
-    if (!shell.play) return {};
+PlayMoment play_moment(const GameState& game) {
+    if (!game.play) return {};
     return {.in_play = true,
-            .won = shell.play->won,
-            .over = shell.play->over,
-            .paused = shell.flow.paused,
-            .can_pause = shell.flow.can_pause};
+            .won = game.play->won,
+            .over = game.play->over,
+            .paused = game.flow.paused,
+            .can_pause = game.flow.can_pause};
 }
 
 void start_play_recording(HandedPlayRecording& recording) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "author/replay_script.h"
-#include "shell/shell_state.h"
+#include "game/game_state.h"
+#include "game/replay_script.h"
 #include "sim/input.h"
 
 struct HandedPlayRecording {
@@ -27,7 +27,7 @@ struct PlayMoment {
     bool paused = false;
     bool can_pause = true;
 };
-PlayMoment play_moment(const ShellState& shell);
+PlayMoment play_moment(const GameState& game);
 
 // Starts keeping the frames of the level just put in play, from its first frame.
 void start_play_recording(HandedPlayRecording& recording);

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "author/replay_script.h"
 #include "author/script_play.h"
+#include "game/play_flow.h"
+#include "game/replay_script.h"
 #include "level/catalogue.h"
 #include "level/read_level.h"
 #include "shell/page_play_recording.h"
-#include "shell/play_flow.h"
 
 namespace {
 
@@ -46,18 +46,18 @@ struct Played {
 Played play_recorded(const std::vector<InputFrame>& frames) {
     Result<ParsedLevel> level = read_level(catalogue_entry(0));
     EXPECT_TRUE(level);
-    ShellState shell;
-    EXPECT_TRUE(play_level(shell, std::move(*level), 0));
+    GameState game;
+    EXPECT_TRUE(play_level(game, std::move(*level), 0));
     HandedPlayRecording recording;
     start_play_recording(recording);
     Played played;
     for (const InputFrame& input : frames) {
-        if (!shell.play) break;
-        const PlayMoment before = play_moment(shell);
+        if (!game.play) break;
+        const PlayMoment before = play_moment(game);
         FrameSounds sounds;
-        EXPECT_TRUE(update_play_frame(shell, input, sounds));
-        played.won = played.won || (shell.play && shell.play->won);
-        if (auto won = record_play_frame(recording, before, play_moment(shell), input)) {
+        EXPECT_TRUE(update_play_frame(game, input, sounds));
+        played.won = played.won || (game.play && game.play->won);
+        if (auto won = record_play_frame(recording, before, play_moment(game), input)) {
             EXPECT_FALSE(played.script) << "handed over twice";
             played.script = std::move(won);
         }

@@ -12,13 +12,13 @@
 #include <string_view>
 #include <utility>
 
+#include "game/exit_status.h"
+#include "game/frame_pacing.h"
+#include "game/play_flow.h"
 #include "raylib.h"
-#include "shell/exit_status.h"
 #include "shell/frame.h"
-#include "shell/frame_pacing.h"
 #include "shell/main_loop.h"
 #include "shell/page_play_recording.h"
-#include "shell/play_flow.h"
 #include "shell/sample_play_input.h"
 #include "shell/sound_switch.h"
 #include "shell/web/dropped_level.h"
@@ -59,10 +59,13 @@ void follow_page_size() {
 void open_dropped_level() {
     std::optional<Result<std::string>> bytes = take_dropped_level();
     if (!bytes) return;
-    Result<void> opened = *bytes ? play_level_file_bytes(loop.shell, **bytes)
+    Result<void> opened = *bytes ? play_level_file_bytes(loop.shell.game, **bytes)
                                  : Result<void>(std::unexpected(bytes->error()));
     show_page_message(opened ? std::string_view() : error_line(opened.error()).view());
-    if (opened) start_play_recording(loop.recording);
+    if (!opened) return;
+    // Dropped over the editor, the level goes back to it as one played with F5 does.
+    loop.shell.game.flow.back_to_editor = loop.shell.editor.has_value();
+    start_play_recording(loop.recording);
 }
 
 // A level to edit replaces whatever runs, and the editor opens on it in this frame; a file
@@ -76,15 +79,15 @@ void open_level_to_edit_from_page() {
     if (!editor) return;
     ShellState editing;
     editing.editor = std::move(*editor);
-    editing.select_cursor = loop.shell.select_cursor;
+    editing.game.select_cursor = loop.shell.game.select_cursor;
     loop.shell = std::move(editing);
 }
 
 // The page lays itself out for the screen of the moment and shows whether the sound is on.
 void tell_page_about_screen() {
-    const PageScreen screen = loop.shell.play     ? PageScreen::play
-                              : loop.shell.editor ? PageScreen::editor
-                                                  : PageScreen::level_select;
+    const PageScreen screen = loop.shell.game.play ? PageScreen::play
+                              : loop.shell.editor  ? PageScreen::editor
+                                                   : PageScreen::level_select;
     if (screen != loop.page_screen) {
         loop.page_screen = screen;
         show_page_screen(screen);
@@ -102,10 +105,10 @@ Result<void> run_due_frame() try {
     // The browser shows a frame only once its callback has returned, so the work between
     // frames comes at the start of the next callback, not at the end of this one.
     if (loop.first_frame_run && loop.between_frames) loop.between_frames(loop.shell);
-    const PlayMoment before = play_moment(loop.shell);
+    const PlayMoment before = play_moment(loop.shell.game);
     Result<void> frame = run_frame(loop.shell, *loop.assets, loop.pictures);
-    if (std::optional<std::string> won =
-            record_play_frame(loop.recording, before, play_moment(loop.shell), last_play_input())) {
+    if (std::optional<std::string> won = record_play_frame(
+            loop.recording, before, play_moment(loop.shell.game), last_play_input())) {
         show_page_win(*won);
     }
     tell_page_about_screen();

@@ -1,7 +1,7 @@
-#include "shell/play_recording.h"
+#include "game/play_recording.h"
 
 InputFrame record_play_input(PlayRecording& recording, const InputFrame& sampled,
-                             const ShellState& shell) {
+                             const GameState& game) {
     if (recording.first_frame) {
         recording.held_over = uint16_t(sampled.held & ~sampled.pressed);
         recording.first_frame = false;
@@ -11,7 +11,7 @@ InputFrame record_play_input(PlayRecording& recording, const InputFrame& sampled
         uint16_t(((sampled.held | sampled.pressed) & ~recording.held_over) | sampled.pressed);
     // Where leaving the window pauses (see the flow's pause), Escape would pause too.
     const bool pauses_now =
-        shell.play && !shell.play->over && shell.flow.can_pause && !shell.flow.paused;
+        game.play && !game.play->over && game.flow.can_pause && !game.flow.paused;
     const uint16_t escape = key_bit(Key::escape);
     if (sampled.focus_lost && pauses_now && !(recording.held & escape)) held |= escape;
 

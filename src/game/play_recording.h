@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "author/replay_script.h"
-#include "shell/shell_state.h"
+#include "game/game_state.h"
+#include "game/replay_script.h"
 #include "sim/input.h"
 
 struct PlayRecording {
@@ -24,4 +24,4 @@ struct PlayRecording {
 //  - leaving the window, which pauses, is recorded as Escape going down where the pause
 //    would come from it.
 InputFrame record_play_input(PlayRecording& recording, const InputFrame& sampled,
-                             const ShellState& shell);
+                             const GameState& game);

@@ -1,4 +1,4 @@
-#include "author/replay_script.h"
+#include "game/replay_script.h"
 
 #include <charconv>
 
