@@ -86,10 +86,3 @@ Result<LevelSolution> solve_level(const ParsedLevel& level, size_t index,
     if (!solution) return std::unexpected(solution.error());
     return std::move(**solution);
 }
-
-uint64_t script_frames(std::span<const ScriptRun> script) {
-    uint64_t frames = 0;
-    for (const ScriptRun& run : script)
-        frames += run.frames;
-    return frames;
-}

@@ -41,6 +41,3 @@ Result<LevelSolverState> begin_solving(ParsedLevel level, size_t index, const Se
 // with none. Not called again once it has given the solution.
 Result<std::optional<LevelSolution>> solve_slice(LevelSolver& solver, const ReportProgress& report,
                                                  SearchClock::time_point slice_end);
-
-// The frames a script plays.
-uint64_t script_frames(std::span<const ScriptRun> script);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/play_recording.h"
 #include "level/level.h"
 #include "sim/play_state.h"
 
@@ -34,4 +35,5 @@ struct GameState {
     PlayFlow flow;  // of the level in play
     uint32_t level_index = 0;
     uint32_t select_cursor = 0;
+    std::optional<PlayRecording> recording;  // of the level in play, while it is recorded
 };

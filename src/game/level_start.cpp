@@ -8,6 +8,7 @@
 Result<void> play_level(GameState& game, ParsedLevel level, size_t index) {
     // The play state views the level's arrays, so it is built from the level's final home.
     game.play.reset();
+    game.recording.reset();  // of the level before
     game.level = std::move(level);
     Result<PlayState> play = build_play_state(*game.level);
     if (!play) {

@@ -118,10 +118,13 @@ TouchExtras touch_extras(const GameState& game) {
     return climber_runs ? TouchExtras::climbing : TouchExtras::none;
 }
 
-Result<void> update_play_frame(GameState& game, const InputFrame& input, FrameSounds& sounds) {
+Result<void> update_play_frame(GameState& game, const InputFrame& sampled, FrameSounds& sounds) {
     if (!game.play) return {};
     PlayState& play = *game.play;
     PlayFlow& flow = game.flow;
+    // A recorded play is fed what is recorded, up to the frame that wins it.
+    const InputFrame input =
+        game.recording && !play.won ? record_play_input(*game.recording, sampled, game) : sampled;
 
     const Flow next = play.over ? level_end(play, flow, input) : Flow::update;
     if (next == Flow::update) {
@@ -137,5 +140,7 @@ Result<void> update_play_frame(GameState& game, const InputFrame& input, FrameSo
     }
 
     if (!flow.pending_action) return {};
-    return carry_out(game, *flow.pending_action);
+    Result<void> carried_out = carry_out(game, *flow.pending_action);
+    if (!game.play) game.recording.reset();  // the level was left
+    return carried_out;
 }

@@ -32,6 +32,7 @@ bool shows_menu(const GameState& game);
 // while a level of the kitty runs, none where they would do nothing.
 TouchExtras touch_extras(const GameState& game);
 
-// Everything a play frame does after drawing, with this frame's input. Sounds to start
-// are added to `sounds`.
-Result<void> update_play_frame(GameState& game, const InputFrame& input, FrameSounds& sounds);
+// Everything a play frame does after drawing, with the input sampled in this frame (or, while
+// the play is recorded, the input as recorded: see play_recording.h). Sounds to start are
+// added to `sounds`.
+Result<void> update_play_frame(GameState& game, const InputFrame& sampled, FrameSounds& sounds);

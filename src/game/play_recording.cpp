@@ -1,5 +1,23 @@
 #include "game/play_recording.h"
 
+#include "game/game_state.h"
+
+void start_play_recording(GameState& game) {
+    game.recording.emplace();
+}
+
+std::optional<std::vector<ScriptRun>> take_winning_script(GameState& game) {
+    if (!game.recording || !game.play || !game.play->won) return std::nullopt;
+    std::vector<ScriptRun> runs = std::move(game.recording->runs);
+    game.recording.reset();
+    return runs;
+}
+
+std::optional<uint64_t> recorded_frames(const GameState& game) {
+    if (!game.recording) return std::nullopt;
+    return script_frames(game.recording->runs);
+}
+
 InputFrame record_play_input(PlayRecording& recording, const InputFrame& sampled,
                              const GameState& game) {
     if (recording.first_frame) {

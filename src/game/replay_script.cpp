@@ -129,3 +129,10 @@ std::string format_replay_script(std::span<const ScriptRun> script) {
     }
     return text;
 }
+
+uint64_t script_frames(std::span<const ScriptRun> script) {
+    uint64_t frames = 0;
+    for (const ScriptRun& run : script)
+        frames += run.frames;
+    return frames;
+}

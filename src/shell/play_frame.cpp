@@ -44,13 +44,12 @@ Result<void> play_frame(ShellState& shell, const Assets& assets, TileLayer& tile
 
     FrameSounds sounds;
     const bool menu = shows_menu(shell.game);
-    InputFrame input =
+    const InputFrame input =
         sample_play_input(menu ? PadContext::menu : PadContext::playing,
                           menu ? TouchTaps::enter : TouchTaps::ignored, touch_extras(shell.game));
-    if (shell.community) input = community_play_input(*shell.community, input, shell);
     const Result<void> updated = update_play_frame(shell.game, input, sounds);
     if (shell.community) after_community_play_frame(*shell.community, shell);
-    record_here_frame(shell, input);
+    keep_own_win(shell);
     if (sounds.jump) PlaySound(assets.jump_sound);
     if (sounds.talk) PlaySound(assets.talk_sound);
     return updated;

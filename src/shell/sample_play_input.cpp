@@ -32,7 +32,6 @@ uint16_t pad_held_before = 0;
 uint16_t devices_held_before = 0;
 
 TouchPanel panel;
-InputFrame last_input;
 
 }  // namespace
 
@@ -64,14 +63,9 @@ InputFrame sample_play_input(PadContext context, TouchTaps taps, TouchExtras ext
     input.pressed |= uint16_t(devices_held & ~devices_held_before);
     devices_held_before = devices_held;
     input.focus_lost = focus_lost_this_frame();
-    last_input = input;
     return input;
 }
 
 TouchPanel touch_panel() {
     return panel;
-}
-
-InputFrame last_play_input() {
-    return last_input;
 }

@@ -14,9 +14,6 @@
 // in which they go down.
 InputFrame sample_play_input(PadContext context, TouchTaps taps, TouchExtras extras);
 
-// What the last call returned, for a recording of the play.
-InputFrame last_play_input();
-
 // The touch buttons as the last sample left them: whether they show, which are on screen
 // and which are held (bits of TouchButton).
 struct TouchPanel {

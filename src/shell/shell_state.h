@@ -6,12 +6,15 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "editor/editor_state.h"
 #include "game/game_state.h"
 
 struct CommunityList;  // with --server: the level select's community list
+
+// What a play is recorded for: a clear of a community level, the author's own win with F5
+// (Shift+F5's plays are not recorded), the level the page handed over.
+enum class RecordedFor : uint8_t { community_clear, own_win, page };
 
 // The screen of a frame: the play screen while a level is in play, else the editor while it
 // runs, else the level select.
@@ -21,9 +24,8 @@ struct ShellState {
     std::optional<EditorState> editor;
     std::shared_ptr<CommunityList> community;  // started with --server
     std::string community_server;              // --server, a normal_server_url; empty without it
-    // While a level plays from the editor's F5 from its start: the keys held in each frame so
-    // far, kept as the author's own win when it is won (Shift+F5's plays are not recorded).
-    std::optional<std::vector<uint16_t>> here_frames;
+    // Who takes the script of a win of the play recorded in `game` (see recorded_play.h).
+    std::optional<RecordedFor> recorded_for;
 };
 
 // While the editor runs, a close request of the window is dropped: it neither ends the

@@ -55,7 +55,7 @@ EditorState play_right(EditorState state, std::optional<GridPos> start = std::nu
         previous = input.held;
         FrameSounds sounds;
         EXPECT_TRUE(update_play_frame(shell.game, input, sounds).has_value());
-        record_here_frame(shell, input);
+        keep_own_win(shell);
     }
     EXPECT_TRUE(shell.game.play && shell.game.play->won);
     return std::move(*shell.editor);

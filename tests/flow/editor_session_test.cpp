@@ -192,7 +192,10 @@ TEST(PlayHere, EveryWayOutOfTheLevelComesBackToTheEditorAsItWasLeft) {
         ASSERT_TRUE(playing_here(session.shell)) << c.name;
         EXPECT_EQ(*session.shell.game.level, edited) << c.name;  // unsaved edits are played
         EXPECT_EQ(session.shell.game.play->dialogue.lines.size(), 1u) << c.name;
-        session.play(play_keys({Key::enter}));  // the start dialogue
+        // The start dialogue: Enter, let go, Enter again (a play from F5 is recorded, and a
+        // key pressed anew in the very next frame could not be replayed).
+        session.play(play_keys({Key::enter}));
+        session.play();
         session.play(play_keys({Key::enter}));
         ASSERT_TRUE(session.shell.game.play->dialogue.lines.empty()) << c.name;
         session.play(held({Key::right}));  // the author plays a little
@@ -236,6 +239,7 @@ TEST(PlayHere, EnterOnTheDefeatOverlayRetriesTheLevelAsEdited) {
     const EditorSnapshot before = snapshot(session.editor());
     session.edit(editor_keys({PLAY_HERE_KEY}));
     session.play(play_keys({Key::enter}));
+    session.play();
     session.play(play_keys({Key::enter}));
     session.play(held({Key::right}));
     session.shell.game.play->over = true;

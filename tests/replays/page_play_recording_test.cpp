@@ -1,6 +1,6 @@
-// A play recorded frame by frame as the browser's frame loop records it hands over, when it
-// wins, a script that wins the level again from its first frame; a play that could not be
-// replayed from its start hands over nothing.
+// A play recorded frame by frame as the game's frames record it hands over, when it wins, a
+// script that wins the level again from its first frame; a play that left the level hands
+// over nothing.
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 
 #include "author/script_play.h"
 #include "game/play_flow.h"
+#include "game/play_recording.h"
 #include "game/replay_script.h"
 #include "level/catalogue.h"
 #include "level/read_level.h"
-#include "shell/page_play_recording.h"
 
 namespace {
 
@@ -48,18 +48,16 @@ Played play_recorded(const std::vector<InputFrame>& frames) {
     EXPECT_TRUE(level);
     GameState game;
     EXPECT_TRUE(play_level(game, std::move(*level), 0));
-    HandedPlayRecording recording;
-    start_play_recording(recording);
+    start_play_recording(game);
     Played played;
     for (const InputFrame& input : frames) {
         if (!game.play) break;
-        const PlayMoment before = play_moment(game);
         FrameSounds sounds;
         EXPECT_TRUE(update_play_frame(game, input, sounds));
         played.won = played.won || (game.play && game.play->won);
-        if (auto won = record_play_frame(recording, before, play_moment(game), input)) {
+        if (std::optional<std::vector<ScriptRun>> won = take_winning_script(game)) {
             EXPECT_FALSE(played.script) << "handed over twice";
-            played.script = std::move(won);
+            played.script = format_replay_script(*won);
         }
     }
     return played;

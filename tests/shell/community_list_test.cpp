@@ -2,6 +2,7 @@
 // the server's answers does to the list and to the play, and a community level's way out.
 
 #include "shell/community_list.h"
+#include "shell/recorded_play.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,7 @@ TEST(CommunityList, AWinIsSentOnceAndTheClearsAnswerShown) {
     CommunityList list = list_with({summary(7, "Seven")});
     ShellState shell;
     ASSERT_TRUE(play_level_file_bytes(shell.game, catalogue_entry(1)).has_value());
+    record_play_for(shell, RecordedFor::community_clear);
     list.playing = list.page->levels[0];
     after_community_play_frame(list, shell);
     EXPECT_FALSE(call_pending(list.clear));  // not won yet

@@ -47,17 +47,16 @@ ParsedLevel level_one() {
 
 struct Played {
     GameState game;
-    PlayRecording recording;
 };
 
 // The window's play: every frame recorded, and the play updated with what was recorded.
 void play_live(Played& live, const std::vector<InputFrame>& frames) {
     ASSERT_TRUE(play_level(live.game, level_one(), 0).has_value());
+    start_play_recording(live.game);
     for (const InputFrame& sampled : frames) {
         if (!live.game.play) break;
-        const InputFrame input = record_play_input(live.recording, sampled, live.game);
         FrameSounds sounds;
-        ASSERT_TRUE(update_play_frame(live.game, input, sounds).has_value());
+        ASSERT_TRUE(update_play_frame(live.game, sampled, sounds).has_value());
     }
 }
 
@@ -121,7 +120,8 @@ TEST(PlayRecording, PlayedAgainReachesTheStateOfTheWindowsPlay) {
 
         GameState again;
         ASSERT_TRUE(play_level(again, level_one(), 0).has_value());
-        ASSERT_TRUE(play_script(again, live.recording.runs).has_value());
+        ASSERT_TRUE(live.game.recording);
+        ASSERT_TRUE(play_script(again, live.game.recording->runs).has_value());
         ASSERT_TRUE(again.play);
         EXPECT_EQ(again.play->frame_count, live.game.play->frame_count);
         EXPECT_EQ(again.play->player_pos.x, live.game.play->player_pos.x);
@@ -138,10 +138,11 @@ TEST(PlayRecording, PlayedAgainReachesTheStateOfTheWindowsPlay) {
 TEST(PlayRecording, AKeyHeldFromBeforeTheStartCountsOnceItGoesDownAgain) {
     Played live;
     ASSERT_TRUE(play_level(live.game, level_one(), 0).has_value());
+    PlayRecording recording;
     const uint16_t right = key_bit(Key::right);
-    EXPECT_EQ(record_play_input(live.recording, {right, 0}, live.game).held, 0);
-    EXPECT_EQ(record_play_input(live.recording, {0, 0}, live.game).held, 0);
-    const InputFrame again = record_play_input(live.recording, {right, right}, live.game);
+    EXPECT_EQ(record_play_input(recording, {right, 0}, live.game).held, 0);
+    EXPECT_EQ(record_play_input(recording, {0, 0}, live.game).held, 0);
+    const InputFrame again = record_play_input(recording, {right, right}, live.game);
     EXPECT_EQ(again.held, right);
     EXPECT_EQ(again.pressed, right);
 }

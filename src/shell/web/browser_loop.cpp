@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "game/exit_status.h"
 #include "game/frame_pacing.h"
@@ -18,8 +19,7 @@
 #include "raylib.h"
 #include "shell/frame.h"
 #include "shell/main_loop.h"
-#include "shell/page_play_recording.h"
-#include "shell/sample_play_input.h"
+#include "shell/recorded_play.h"
 #include "shell/sound_switch.h"
 #include "shell/web/dropped_level.h"
 #include "shell/web/level_to_edit.h"
@@ -37,8 +37,6 @@ struct BrowserLoop {
     // What the page was last told.
     std::optional<PageScreen> page_screen;
     std::optional<bool> page_sound_muted;
-    // The play of the last level the page handed over, for the page to send its win.
-    HandedPlayRecording recording;
 };
 
 // Outlives run_main_loop, whose stack is gone once the browser calls back.
@@ -65,7 +63,8 @@ void open_dropped_level() {
     if (!opened) return;
     // Dropped over the editor, the level goes back to it as one played with F5 does.
     loop.shell.game.flow.back_to_editor = loop.shell.editor.has_value();
-    start_play_recording(loop.recording);
+    // Its play is recorded, for the page to send its win.
+    record_play_for(loop.shell, RecordedFor::page);
 }
 
 // A level to edit replaces whatever runs, and the editor opens on it in this frame; a file
@@ -105,11 +104,10 @@ Result<void> run_due_frame() try {
     // The browser shows a frame only once its callback has returned, so the work between
     // frames comes at the start of the next callback, not at the end of this one.
     if (loop.first_frame_run && loop.between_frames) loop.between_frames(loop.shell);
-    const PlayMoment before = play_moment(loop.shell.game);
     Result<void> frame = run_frame(loop.shell, *loop.assets, loop.pictures);
-    if (std::optional<std::string> won = record_play_frame(
-            loop.recording, before, play_moment(loop.shell.game), last_play_input())) {
-        show_page_win(*won);
+    if (const std::optional<std::vector<ScriptRun>> won =
+            take_winning_script_for(loop.shell, RecordedFor::page)) {
+        show_page_win(format_replay_script(*won));
     }
     tell_page_about_screen();
     return frame;
@@ -137,7 +135,8 @@ void browser_frame() {
 // The frames of the handed-over level's play recorded so far, or -1 when none is being
 // recorded: what lets the page's own tests hold keys frame by frame.
 extern "C" EMSCRIPTEN_KEEPALIVE int tovekin_played_frames() {
-    return loop.recording.active ? int(loop.recording.frames) : -1;
+    const std::optional<uint64_t> frames = frames_recorded_for(loop.shell, RecordedFor::page);
+    return frames ? int(*frames) : -1;
 }
 
 Result<void> run_main_loop(ShellState& shell, const Assets& assets,
