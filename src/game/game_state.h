@@ -1,6 +1,7 @@
 #pragma once
 // The game's own state: which level is in play, if any, how its play is going around the
-// simulation (pause, quit, the ending, what comes next), and the level select cursor.
+// simulation (pause, quit, the ending, what comes next), its recording, if it is recorded,
+// and the level select cursor.
 
 #include <cstdint>
 #include <optional>
