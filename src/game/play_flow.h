@@ -21,7 +21,7 @@ Result<void> play_level(GameState& game, ParsedLevel level, size_t index);
 
 // Puts the bytes of a level file in play as a level read from that file is played: the
 // same size limit (FileTooBig) and reader, then play_level as entry 0. A file that cannot
-// be read leaves the game as it was, so the game goes on.
+// be read leaves the game state as it was, so the game goes on.
 Result<void> play_level_file_bytes(GameState& game, std::string_view bytes);
 
 // The level select, a dialogue, the pause or an overlay is on screen: what is pressed
