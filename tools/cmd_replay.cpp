@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "author/replay_script.h"
 #include "author/script_play.h"
 #include "commands.h"
+#include "game/replay_script.h"
 #include "number_arg.h"
 #include "script_file.h"
 
@@ -59,12 +59,12 @@ void append(std::string& out, const char* format, Args... args) {
 }
 
 // One line per frame; floats as %.9g so that they read back as the same 32-bit values.
-void print_trace(uint64_t frame, const ShellState& shell) {
-    const PlayState& p = *shell.play;
-    const PlayFlow& flow = shell.flow;
+void print_trace(uint64_t frame, const GameState& game) {
+    const PlayState& p = *game.play;
+    const PlayFlow& flow = game.flow;
     std::string line;
     append(line, "{\"frame\":%llu,\"level_index\":%u,\"frame_count\":%u,",
-           (unsigned long long)frame, shell.level_index, p.frame_count);
+           (unsigned long long)frame, game.level_index, p.frame_count);
     append(line, "\"x\":%.9g,\"y\":%.9g,\"vx\":%.9g,\"vy\":%.9g,", double(p.player_pos.x),
            double(p.player_pos.y), double(p.player_vel.x), double(p.player_vel.y));
     append(line, "\"health\":%u,\"invulnerable_frames\":%u,\"action_timer\":%u,\"facing\":\"%s\",",
@@ -86,12 +86,12 @@ void print_trace(uint64_t frame, const ShellState& shell) {
     std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
-void print_summary(uint64_t frames, const ShellState& shell) {
-    const PlayState* p = shell.play ? &*shell.play : nullptr;
+void print_summary(uint64_t frames, const GameState& game) {
+    const PlayState* p = game.play ? &*game.play : nullptr;
     std::printf(
         "{\"frames\":%llu,\"in_play\":%s,\"level_index\":%u,\"frame_count\":%u,\"won\":%s,"
         "\"over\":%s,\"health\":%u,\"enemies\":%zu}\n",
-        (unsigned long long)frames, boolean(p), shell.level_index, p ? p->frame_count : 0,
+        (unsigned long long)frames, boolean(p), game.level_index, p ? p->frame_count : 0,
         boolean(p && p->won), boolean(p && p->over), p ? unsigned(p->health) : 0u,
         p ? p->enemies.size() : size_t(0));
 }
@@ -105,21 +105,21 @@ int run_replay(ToolArgs args) {
     const auto script = load_script("replay", options->script);
     if (!script) return 2;
 
-    ShellState shell;
-    if (Result<void> started = start_level_arg(shell, options->level); !started) {
+    GameState game;
+    if (Result<void> started = start_level_arg(game, options->level); !started) {
         return fail(started.error());
     }
-    const FrameObserver trace = [](uint64_t frame, const ShellState& played) {
+    const FrameObserver trace = [](uint64_t frame, const GameState& played) {
         if (played.play) print_trace(frame, played);
     };
     const Result<uint64_t> frames =
-        play_script(shell, *script, options->trace ? trace : FrameObserver{});
+        play_script(game, *script, options->trace ? trace : FrameObserver{});
     if (!frames) return fail(frames.error());
-    print_summary(*frames, shell);
+    print_summary(*frames, game);
     if (std::fflush(stdout) != 0) return 1;
 
     if (!options->expect_won) return 0;
-    const PlayState* p = shell.play ? &*shell.play : nullptr;
+    const PlayState* p = game.play ? &*game.play : nullptr;
     const bool met = p && (*options->expect_won ? p->won : p->over && !p->won);
     return met ? 0 : 1;
 }

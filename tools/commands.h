@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/exit_status.h"
+#include "game/exit_status.h"
 
 using ToolArgs = std::span<const std::string_view>;
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "game/play_flow.h"
 #include "level/read_level.h"
 #include "level_arg.h"
-#include "shell/play_flow.h"
 
 std::optional<std::string> read_script_file(std::string_view command, std::string_view path) {
     // The path is UTF-8 on every platform.
@@ -52,8 +52,8 @@ Result<LevelArg> read_level_for_play(std::string_view level_arg) {
     return LevelArg{std::move(*level), catalogue_index(level_arg).value_or(0)};
 }
 
-Result<void> start_level_arg(ShellState& shell, std::string_view level_arg) {
+Result<void> start_level_arg(GameState& game, std::string_view level_arg) {
     Result<LevelArg> arg = read_level_for_play(level_arg);
     if (!arg) return std::unexpected(arg.error());
-    return play_level(shell, std::move(arg->level), arg->index);
+    return play_level(game, std::move(arg->level), arg->index);
 }

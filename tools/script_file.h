@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "author/replay_script.h"
 #include "files/error.h"
-#include "shell/shell_state.h"
+#include "game/game_state.h"
+#include "game/replay_script.h"
 
 // Reads and parses a script file. On failure prints "COMMAND: cannot read PATH" or
 // "COMMAND: PATH:LINE: what is wrong" on stderr and returns nothing.
@@ -32,4 +32,4 @@ struct LevelArg {
 Result<LevelArg> read_level_for_play(std::string_view level_arg);
 
 // Reads the level argument and puts it in play with its start dialogue.
-Result<void> start_level_arg(ShellState& shell, std::string_view level_arg);
+Result<void> start_level_arg(GameState& game, std::string_view level_arg);

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "author/replay_script.h"
+#include "game/replay_script.h"
 #include "level/read_level.h"
 #include "proof.h"
 #include "proof_wire.h"

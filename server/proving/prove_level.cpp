@@ -9,9 +9,9 @@
 
 #include "author/level_lint.h"
 #include "author/measuring_font.h"
-#include "author/replay_script.h"
 #include "author/solve_level.h"
 #include "author/unwinnable.h"
+#include "game/replay_script.h"
 #include "level/read_level.h"
 #include "rapidjson/stringbuffer.h"
 #include "rapidjson/writer.h"

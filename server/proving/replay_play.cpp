@@ -2,23 +2,23 @@
 
 #include "author/script_play.h"
 #include "author/solve_level.h"
+#include "game/play_flow.h"
 #include "level/read_level.h"
 #include "proof.h"
-#include "shell/play_flow.h"
 
 Result<ReplayPlay> play_replay(const ParsedLevel& level, std::span<const ScriptRun> script) {
-    ShellState shell;
-    if (Result<void> started = play_level(shell, level, 0); !started) {
+    GameState game;
+    if (Result<void> started = play_level(game, level, 0); !started) {
         return std::unexpected(started.error());
     }
-    const uint32_t level_index = shell.level_index;
+    const uint32_t level_index = game.level_index;
     ReplayPlay replay;
-    uint8_t health = shell.play->health;
-    uint32_t frame_count = shell.play->frame_count;
+    uint8_t health = game.play->health;
+    uint32_t frame_count = game.play->frame_count;
     bool left_level = false;
     // Only the level put in play counts: once it is left (won, the game goes on to the
     // catalogue's next entry), what follows is another level.
-    const auto observe = [&](uint64_t frame, const ShellState& now) {
+    const auto observe = [&](uint64_t frame, const GameState& now) {
         if (left_level || !now.play || now.level_index != level_index) {
             left_level = true;
             return;
@@ -31,7 +31,7 @@ Result<ReplayPlay> play_replay(const ParsedLevel& level, std::span<const ScriptR
         if (p.won && !replay.won) replay.won_at = int64_t(frame);
         replay.won = p.won;  // a win can be undone by losing the last health point
     };
-    const Result<uint64_t> played = play_script(shell, script, observe);
+    const Result<uint64_t> played = play_script(game, script, observe);
     if (!played) return std::unexpected(played.error());
     replay.frames = int64_t(*played);
     return replay;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "author/replay_script.h"
 #include "files/error.h"
+#include "game/replay_script.h"
 #include "level/level.h"
 
 // The longest replay that is played: an hour of play. A clear or a proof's replay beyond

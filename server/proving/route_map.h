@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "author/replay_script.h"
 #include "files/error.h"
+#include "game/replay_script.h"
 #include "level/level.h"
 
 // The largest map side drawn, in pixels; a larger level has no map.

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 
-#include "author/replay_script.h"
+#include "game/replay_script.h"
 #include "level/read_level.h"
 #include "level/text_position.h"
 #include "level/write_level.h"

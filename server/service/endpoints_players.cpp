@@ -2,7 +2,7 @@
 #include <array>
 
 #include "api/api_json.h"
-#include "author/replay_script.h"
+#include "game/replay_script.h"
 #include "proving/proof.h"
 #include "service/endpoints.h"
 #include "service/json_body.h"

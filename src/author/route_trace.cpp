@@ -1,22 +1,22 @@
 #include "author/route_trace.h"
 
 #include "author/script_play.h"
-#include "shell/play_flow.h"
+#include "game/play_flow.h"
 #include "sim/bodies.h"
 
 Result<RouteTrace> trace_route(const ParsedLevel& level, size_t index,
                                std::span<const ScriptRun> script) {
-    ShellState shell;
-    if (Result<void> started = play_level(shell, level, index); !started) {
+    GameState game;
+    if (Result<void> started = play_level(game, level, index); !started) {
         return std::unexpected(started.error());
     }
-    const uint32_t level_index = shell.level_index;
+    const uint32_t level_index = game.level_index;
     RouteTrace route;
-    route.legs.push_back({player_centre(*shell.play)});
-    uint8_t health = shell.play->health;
-    uint32_t frame_count = shell.play->frame_count;
+    route.legs.push_back({player_centre(*game.play)});
+    uint8_t health = game.play->health;
+    uint32_t frame_count = game.play->frame_count;
     bool left_level = false;
-    const auto observe = [&](uint64_t, const ShellState& now) {
+    const auto observe = [&](uint64_t, const GameState& now) {
         if (left_level || !now.play || now.level_index != level_index) {
             left_level = true;
             return;
@@ -38,7 +38,7 @@ Result<RouteTrace> trace_route(const ParsedLevel& level, size_t index,
             route.won_at = at;
         }
     };
-    if (Result<uint64_t> played = play_script(shell, script, observe); !played) {
+    if (Result<uint64_t> played = play_script(game, script, observe); !played) {
         return std::unexpected(played.error());
     }
     return route;

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "author/replay_script.h"
 #include "files/error.h"
+#include "game/replay_script.h"
 #include "level/level.h"
 #include "sim/vec2.h"
 

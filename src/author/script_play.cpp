@@ -1,34 +1,34 @@
 #include "author/script_play.h"
 
-#include "shell/play_flow.h"
+#include "game/play_flow.h"
 
-Result<uint64_t> play_script(ShellState& shell, std::span<const ScriptRun> script,
+Result<uint64_t> play_script(GameState& game, std::span<const ScriptRun> script,
                              const FrameObserver& observe) {
     uint64_t frames = 0;
     uint16_t previous_held = 0;
     for (const ScriptRun& run : script) {
-        for (uint32_t i = 0; i < run.frames && shell.play; ++i) {
+        for (uint32_t i = 0; i < run.frames && game.play; ++i) {
             const InputFrame input = input_after(previous_held, run.held);
             previous_held = run.held;
             FrameSounds sounds;
-            if (Result<void> r = update_play_frame(shell, input, sounds); !r) {
+            if (Result<void> r = update_play_frame(game, input, sounds); !r) {
                 return std::unexpected(r.error());
             }
             ++frames;
-            if (observe) observe(frames, shell);
+            if (observe) observe(frames, game);
         }
-        if (!shell.play) break;
+        if (!game.play) break;
     }
     return frames;
 }
 
 Result<bool> script_wins(const ParsedLevel& level, size_t index,
                          std::span<const ScriptRun> script) {
-    ShellState shell;
-    if (Result<void> started = play_level(shell, level, index); !started) {
+    GameState game;
+    if (Result<void> started = play_level(game, level, index); !started) {
         return std::unexpected(started.error());
     }
-    const Result<uint64_t> played = play_script(shell, script);
+    const Result<uint64_t> played = play_script(game, script);
     if (!played) return std::unexpected(played.error());
-    return shell.play && shell.play->won;
+    return game.play && game.play->won;
 }

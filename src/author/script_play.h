@@ -8,17 +8,17 @@
 #include <functional>
 #include <span>
 
-#include "author/replay_script.h"
 #include "files/error.h"
+#include "game/game_state.h"
+#include "game/replay_script.h"
 #include "level/level.h"
-#include "shell/shell_state.h"
 
 // Called after every frame that was played, with the frames played so far.
-using FrameObserver = std::function<void(uint64_t frame, const ShellState& shell)>;
+using FrameObserver = std::function<void(uint64_t frame, const GameState& game)>;
 
 // Plays the script's frames in order; stops early when the level leaves play (back on the
 // level select screen). Returns the number of frames played.
-Result<uint64_t> play_script(ShellState& shell, std::span<const ScriptRun> script,
+Result<uint64_t> play_script(GameState& game, std::span<const ScriptRun> script,
                              const FrameObserver& observe = {});
 
 // Whether the script, played from the first frame of `level` put in play as catalogue

@@ -1,19 +1,19 @@
 #include "author/solve_level.h"
 
 #include "author/script_play.h"
-#include "shell/play_flow.h"
+#include "game/play_flow.h"
 
 namespace {
 
 // Reads the start dialogue through: Enter shows a whole line, Enter again dismisses it.
-Result<std::vector<ScriptRun>> read_start_dialogue(ShellState& shell) {
+Result<std::vector<ScriptRun>> read_start_dialogue(GameState& game) {
     std::vector<ScriptRun> runs;
     uint16_t previous = 0;
-    while (shell.play && !shell.play->dialogue.lines.empty() && !shell.play->over) {
+    while (game.play && !game.play->dialogue.lines.empty() && !game.play->over) {
         for (const uint16_t held : {key_bit(Key::enter), uint16_t(0)}) {
             FrameSounds sounds;
             const InputFrame input = input_after(previous, held);
-            if (Result<void> r = update_play_frame(shell, input, sounds); !r) {
+            if (Result<void> r = update_play_frame(game, input, sounds); !r) {
                 return std::unexpected(r.error());
             }
             previous = held;
@@ -29,7 +29,7 @@ struct LevelSolver {
     size_t index = 0;
     // Past its start dialogue. Its level is the one every win is played again on, and the
     // search refers to it.
-    ShellState shell;
+    GameState game;
     std::vector<ScriptRun> dialogue;  // the keys that read the start dialogue through
     WinSearchState search;
 };
@@ -42,14 +42,14 @@ Result<LevelSolverState> begin_solving(ParsedLevel level, size_t index,
                                        const SearchLimits& limits) {
     LevelSolverState solver(new LevelSolver);
     solver->index = index;
-    if (Result<void> started = play_level(solver->shell, std::move(level), index); !started) {
+    if (Result<void> started = play_level(solver->game, std::move(level), index); !started) {
         return std::unexpected(started.error());
     }
-    Result<std::vector<ScriptRun>> dialogue = read_start_dialogue(solver->shell);
+    Result<std::vector<ScriptRun>> dialogue = read_start_dialogue(solver->game);
     if (!dialogue) return std::unexpected(dialogue.error());
-    if (!solver->shell.play || !solver->shell.level) return std::unexpected(Error::Unexpected);
+    if (!solver->game.play || !solver->game.level) return std::unexpected(Error::Unexpected);
     solver->dialogue = std::move(*dialogue);
-    solver->search = begin_win_search(*solver->shell.play, limits);
+    solver->search = begin_win_search(*solver->game.play, limits);
     return solver;
 }
 
@@ -58,7 +58,7 @@ Result<std::optional<LevelSolution>> solve_slice(LevelSolver& solver, const Repo
     const ConfirmWin confirm = [&](std::span<const ScriptRun> inputs) {
         std::vector<ScriptRun> whole = solver.dialogue;
         whole.insert(whole.end(), inputs.begin(), inputs.end());
-        const Result<bool> won = script_wins(*solver.shell.level, solver.index, whole);
+        const Result<bool> won = script_wins(*solver.game.level, solver.index, whole);
         return won && *won;
     };
     Result<std::optional<SearchOutcome>> outcome =
@@ -85,11 +85,4 @@ Result<LevelSolution> solve_level(const ParsedLevel& level, size_t index,
         solve_slice(**solver, report, SearchClock::time_point::max());
     if (!solution) return std::unexpected(solution.error());
     return std::move(**solution);
-}
-
-uint64_t script_frames(std::span<const ScriptRun> script) {
-    uint64_t frames = 0;
-    for (const ScriptRun& run : script)
-        frames += run.frames;
-    return frames;
 }

@@ -10,9 +10,9 @@
 #include <span>
 #include <vector>
 
-#include "author/replay_script.h"
 #include "author/win_search.h"
 #include "files/error.h"
+#include "game/replay_script.h"
 #include "level/level.h"
 
 struct LevelSolution {
@@ -41,6 +41,3 @@ Result<LevelSolverState> begin_solving(ParsedLevel level, size_t index, const Se
 // with none. Not called again once it has given the solution.
 Result<std::optional<LevelSolution>> solve_slice(LevelSolver& solver, const ReportProgress& report,
                                                  SearchClock::time_point slice_end);
-
-// The frames a script plays.
-uint64_t script_frames(std::span<const ScriptRun> script);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "author/replay_script.h"
+#include "game/replay_script.h"
 #include "sim/play_state.h"
 
 struct SearchProgress {

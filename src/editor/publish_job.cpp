@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "author/replay_script.h"
 #include "author/script_play.h"
 #include "community/community_store.h"
 #include "community/published_key.h"
@@ -11,6 +10,7 @@
 #include "community/service_request.h"
 #include "editor/editor_keys.h"
 #include "editor/play_here.h"
+#include "game/replay_script.h"
 #include "level/level_file.h"
 #include "level/write_level.h"
 #include "net/http_url.h"

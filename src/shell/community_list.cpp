@@ -5,7 +5,8 @@
 #include "api/api_json.h"
 #include "community/service_api.h"
 #include "community/service_request.h"
-#include "shell/play_flow.h"
+#include "game/play_flow.h"
+#include "shell/recorded_play.h"
 
 namespace {
 
@@ -111,15 +112,14 @@ void take_listing(CommunityList& list, const Result<NetResponse>& answer) {
 void take_level_file(CommunityList& list, ShellState& shell, const Result<NetResponse>& answer) {
     std::optional<LevelSummary> level = std::exchange(list.fetching, std::nullopt);
     if (!level || !answered(list, answer, 200)) return;
-    if (Result<void> started = play_level_file_bytes(shell, answer->body); !started) {
+    if (Result<void> started = play_level_file_bytes(shell.game, answer->body); !started) {
         list.line = level->title + " cannot be played: " + error_name(started.error());
         return;
     }
     // A level of its own: winning it comes back to the list instead of going on.
-    shell.flow.stands_alone = true;
+    shell.game.flow.stands_alone = true;
     list.line.clear();
-    list.recording = {};
-    list.clear_sent = false;
+    record_play_for(shell, RecordedFor::community_clear);
     list.play_count =
         start_call(service_request(NetMethod::Post, list.server, level_path(level->id, "plays")));
     list.playing = std::move(*level);
@@ -141,22 +141,17 @@ void follow_community_calls(CommunityList& list, ShellState& shell) {
     poll(list.clear, [&](const Result<NetResponse>& a) { take_clear(list, a); });
 }
 
-InputFrame community_play_input(CommunityList& list, const InputFrame& sampled,
-                                const ShellState& shell) {
-    if (!list.playing || list.clear_sent) return sampled;
-    return record_play_input(list.recording, sampled, shell);
-}
-
-void after_community_play_frame(CommunityList& list, const ShellState& shell) {
+void after_community_play_frame(CommunityList& list, ShellState& shell) {
     if (!list.playing) return;
-    if (!shell.play) {
+    if (!shell.game.play) {
         list.playing.reset();
         return;
     }
-    if (!shell.play->won || list.clear_sent) return;
-    list.clear_sent = true;
+    const std::optional<std::vector<ScriptRun>> won =
+        take_winning_script_for(shell, RecordedFor::community_clear);
+    if (!won) return;
     list.line = "sending your clear of " + list.playing->title;
-    list.clear = start_call(
-        service_request(NetMethod::Post, list.server, level_path(list.playing->id, "clears"), {},
-                        clear_request_json(format_replay_script(list.recording.runs))));
+    list.clear = start_call(service_request(NetMethod::Post, list.server,
+                                            level_path(list.playing->id, "clears"), {},
+                                            clear_request_json(format_replay_script(*won))));
 }

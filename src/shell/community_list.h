@@ -13,7 +13,6 @@
 #include "api/api_records.h"
 #include "files/error.h"
 #include "net/net_call.h"
-#include "shell/play_recording.h"
 #include "shell/shell_options.h"
 #include "shell/shell_state.h"
 
@@ -31,10 +30,8 @@ struct CommunityList {
     NetCall play_count;
     NetCall clear;
 
-    // The community level in play, while it is.
+    // The community level in play, while it is; its play is recorded for the clear.
     std::optional<LevelSummary> playing;
-    PlayRecording recording;
-    bool clear_sent = false;
 };
 
 // The list for the server of the command line, none without one.
@@ -61,7 +58,7 @@ void choose_community_level(CommunityList& list, uint32_t row);
 
 // What the answers do, each taken once it has come.
 void take_listing(CommunityList& list, const Result<NetResponse>& answer);
-// Puts the level in play, counts its start and starts recording.
+// Puts the level in play, counts its start and records its play.
 void take_level_file(CommunityList& list, ShellState& shell, const Result<NetResponse>& answer);
 void take_play_count(CommunityList& list, const Result<NetResponse>& answer);
 void take_clear(CommunityList& list, const Result<NetResponse>& answer);
@@ -69,9 +66,5 @@ void take_clear(CommunityList& list, const Result<NetResponse>& answer);
 // Once a frame, before the screen: the answers that have come.
 void follow_community_calls(CommunityList& list, ShellState& shell);
 
-// The play screen's input while a community level is in play: recorded, and returned as
-// recorded for the play's update.
-InputFrame community_play_input(CommunityList& list, const InputFrame& sampled,
-                                const ShellState& shell);
 // After the play's update: a win is sent as a clear once; a level left ends its play.
-void after_community_play_frame(CommunityList& list, const ShellState& shell);
+void after_community_play_frame(CommunityList& list, ShellState& shell);

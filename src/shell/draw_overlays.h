@@ -2,8 +2,8 @@
 // What is laid over a level in play: the victory and defeat overlays, the pause overlay and
 // the ending. Canvas pixels, under the HUD camera.
 
+#include "game/game_state.h"
 #include "render/assets.h"
-#include "shell/shell_state.h"
 
 // `from_editor`: the level is played from the editor (F5), so the keys that would leave it
 // are shown going back to the editor.

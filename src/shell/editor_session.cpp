@@ -4,39 +4,39 @@
 #include <string>
 #include <utility>
 
+#include "game/play_flow.h"
 #include "level/level_file.h"
-#include "shell/play_flow.h"
+#include "shell/recorded_play.h"
 
 Result<void> leave_editor(ShellState& shell) {
     const std::string path = std::move(shell.editor->path);
     shell.editor.reset();
     Result<ParsedLevel> level = load_level_file(path);
     if (!level) return std::unexpected(level.error());
-    return play_level(shell, std::move(*level), 0);
+    return play_level(shell.game, std::move(*level), 0);
 }
 
 Result<void> play_here(ShellState& shell, const PlayHereRequest& request) try {
     // Counted as catalogue entry 0, though no way out leads to another entry.
-    Result<void> started = play_level(shell, level_to_play_here(*shell.editor, request), 0);
+    Result<void> started = play_level(shell.game, level_to_play_here(*shell.editor, request), 0);
     if (started) {
-        shell.here_frames.reset();
-        if (!request.start) shell.here_frames.emplace();
+        shell.game.flow.back_to_editor = true;
+        if (!request.start) record_play_for(shell, RecordedFor::own_win);
     }
     return started;
 } catch (const std::bad_alloc&) {
     return std::unexpected(Error::OutOfMemory);
 }
 
-void record_here_frame(ShellState& shell, const InputFrame& input) {
-    if (!shell.here_frames) return;
-    if (!shell.play || !shell.editor) {
-        shell.here_frames.reset();
-        return;
-    }
-    // A key pressed and let go within the frame counts as held in it.
-    shell.here_frames->push_back(uint16_t(input.held | input.pressed));
-    if (!shell.play->won) return;
-    shell.editor->own_win =
-        OwnWin{current_version(shell.editor->history), std::move(*shell.here_frames)};
-    shell.here_frames.reset();
+void keep_own_win(ShellState& shell) {
+    if (!shell.editor) return;
+    const std::optional<std::vector<ScriptRun>> won =
+        take_winning_script_for(shell, RecordedFor::own_win);
+    if (!won) return;
+    // The editor keeps the keys of each frame.
+    std::vector<uint16_t> held;
+    held.reserve(script_frames(*won));
+    for (const ScriptRun& run : *won)
+        held.insert(held.end(), run.frames, run.held);
+    shell.editor->own_win = OwnWin{current_version(shell.editor->history), std::move(held)};
 }

@@ -5,7 +5,6 @@
 #include "editor/play_here.h"
 #include "files/error.h"
 #include "shell/shell_state.h"
-#include "sim/input.h"
 
 // Tab: the editor is gone, and the level its file holds now is put in play as catalogue
 // entry 0 (so a won level goes on to entry 1). The file is read back from the disk, so
@@ -19,12 +18,11 @@ Result<void> leave_editor(ShellState& shell);
 // overlay, Enter or Escape in the ending) comes back to the editor; retry still retries.
 Result<void> play_here(ShellState& shell, const PlayHereRequest& request);
 
-// After each frame played from the editor: the frame's keys recorded, and the recording kept
-// in the editor as the author's own win (with the editor's version of the level) in the frame
-// in which the level is won. The recording ends when the play does.
-void record_here_frame(ShellState& shell, const InputFrame& input);
+// After each play frame: once a level played with F5 from its start is won, its recording is
+// kept in the editor as the author's own win, with the editor's version of the level.
+void keep_own_win(ShellState& shell);
 
 // A level played from the editor is in play.
 inline bool playing_here(const ShellState& shell) {
-    return shell.editor && shell.play;
+    return shell.editor && shell.game.play;
 }

@@ -14,7 +14,7 @@ namespace {
 Result<void> screen_frame(ShellState& shell, const Assets& assets, FramePictures& pictures) {
     // The community server's answers come first: a level that has come is played now.
     if (shell.community) follow_community_calls(*shell.community, shell);
-    if (shell.play) return play_frame(shell, assets, pictures.tiles);
+    if (shell.game.play) return play_frame(shell, assets, pictures.tiles);
     if (shell.editor) return editing_frame(shell, assets, pictures);
     return level_select_frame(shell, assets);
 }
@@ -27,7 +27,7 @@ Result<void> run_frame(ShellState& shell, const Assets& assets, FramePictures& p
     begin_frame_drawing();
     // The editor's screen has no touch buttons; the level select and the play screen have
     // them on top, as this frame's input left them.
-    const bool editing = !shell.play && shell.editor;
+    const bool editing = !shell.game.play && shell.editor;
     const Result<void> frame = screen_frame(shell, assets, pictures);
     if (!editing) {
         const float density = pixels_per_point();

@@ -1,9 +1,9 @@
 #include <string>
 
+#include "game/play_flow.h"
 #include "level/catalogue.h"
 #include "shell/community_list.h"
 #include "shell/level_select_layout.h"
-#include "shell/play_flow.h"
 #include "shell/sample_play_input.h"
 #include "shell/screens.h"
 
@@ -40,13 +40,13 @@ Result<void> level_select_frame(ShellState& shell, const Assets& assets) {
     // touch buttons is not Enter here.
     const InputFrame input =
         sample_play_input(shell.devices, PadContext::menu, TouchTaps::ignored, TouchExtras::none);
-    shell.select_cursor = move_select_cursor(
-        shell.select_cursor, {is_pressed(input, Key::right), is_pressed(input, Key::left),
-                              is_pressed(input, Key::down), is_pressed(input, Key::up)});
+    shell.game.select_cursor = move_select_cursor(
+        shell.game.select_cursor, {is_pressed(input, Key::right), is_pressed(input, Key::left),
+                                   is_pressed(input, Key::down), is_pressed(input, Key::up)});
 
     for (uint32_t i = 0; i < LEVEL_COUNT; i++) {
         const Rectangle box = select_box_rect(i, w, h);
-        const bool lit = i == shell.select_cursor || box_hovered(box, mouse);
+        const bool lit = i == shell.game.select_cursor || box_hovered(box, mouse);
         DrawRectangleRec(box, lit ? BOX_HIGHLIGHT : BOX_NORMAL);
         const std::string label = std::to_string(i + 1);
         const Vector2 size = MeasureTextEx(assets.font, label.c_str(), LABEL_SIZE, LABEL_SPACING);
@@ -56,9 +56,9 @@ Result<void> level_select_frame(ShellState& shell, const Assets& assets) {
     }
 
     const std::optional<uint32_t> chosen =
-        chosen_box(shell.select_cursor, mouse, IsMouseButtonDown(MOUSE_BUTTON_LEFT),
+        chosen_box(shell.game.select_cursor, mouse, IsMouseButtonDown(MOUSE_BUTTON_LEFT),
                    is_pressed(input, Key::enter), w, h);
     if (!chosen) return {};
     // Choosing a level leaves the cursor where it is.
-    return start_level(shell, *chosen);
+    return start_level(shell.game, *chosen);
 }

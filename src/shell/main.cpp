@@ -1,5 +1,5 @@
+#include "game/exit_status.h"
 #include "platform/standard_streams.h"
-#include "shell/exit_status.h"
 #include "shell/game.h"
 
 int main(int argc, char** argv) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "game/play_flow.h"
 #include "render/canvas.h"
 #include "render/draw_dialogue.h"
 #include "render/draw_hud.h"
@@ -7,7 +8,6 @@
 #include "shell/community_list.h"
 #include "shell/draw_overlays.h"
 #include "shell/editor_session.h"
-#include "shell/play_flow.h"
 #include "shell/sample_play_input.h"
 #include "shell/screens.h"
 
@@ -36,20 +36,20 @@ void draw_play_screen(const PlayState& play, const PlayFlow& flow, bool from_edi
 
 Result<void> play_frame(ShellState& shell, const Assets& assets, TileLayer& tiles) {
     const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
-    draw_play_screen(*shell.play, shell.flow, shell.editor.has_value(), assets, tiles, w, h);
+    draw_play_screen(*shell.game.play, shell.game.flow, shell.editor.has_value(), assets, tiles, w,
+                     h);
     if (shell.community && shell.community->playing) {
         draw_community_line(*shell.community, assets, w, h);
     }
 
     FrameSounds sounds;
-    const bool menu = shows_menu(shell);
-    InputFrame input =
+    const bool menu = shows_menu(shell.game);
+    const InputFrame input =
         sample_play_input(shell.devices, menu ? PadContext::menu : PadContext::playing,
-                          menu ? TouchTaps::enter : TouchTaps::ignored, touch_extras(shell));
-    if (shell.community) input = community_play_input(*shell.community, input, shell);
-    const Result<void> updated = update_play_frame(shell, input, sounds);
+                          menu ? TouchTaps::enter : TouchTaps::ignored, touch_extras(shell.game));
+    const Result<void> updated = update_play_frame(shell.game, input, sounds);
     if (shell.community) after_community_play_frame(*shell.community, shell);
-    record_here_frame(shell, input);
+    keep_own_win(shell);
     if (sounds.jump) PlaySound(assets.jump_sound);
     if (sounds.talk) PlaySound(assets.talk_sound);
     return updated;

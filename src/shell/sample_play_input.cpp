@@ -27,8 +27,6 @@ constexpr KeyBinding KEYBOARD[] = {
     {Key::backspace, KEY_BACKSPACE},
 };
 
-InputFrame last_input;
-
 }  // namespace
 
 InputFrame sample_play_input(DeviceMemory& memory, PadContext context, TouchTaps taps,
@@ -61,10 +59,5 @@ InputFrame sample_play_input(DeviceMemory& memory, PadContext context, TouchTaps
     input.pressed |= uint16_t(devices_held & ~memory.devices_held_before);
     memory.devices_held_before = devices_held;
     input.focus_lost = focus_lost_this_frame();
-    last_input = input;
     return input;
-}
-
-InputFrame last_play_input() {
-    return last_input;
 }

@@ -15,6 +15,3 @@
 // pressed in the frame in which they go down, and memory.touch is left as the buttons are.
 InputFrame sample_play_input(DeviceMemory& memory, PadContext context, TouchTaps taps,
                              TouchExtras extras);
-
-// What the last call returned, for a recording of the play.
-InputFrame last_play_input();

@@ -53,9 +53,9 @@ int main(int argc, char** argv) {
     // new column of tiles every 6 frames. From column 95 on (the finish is at 105) the
     // player goes back to the start, and every cell in view changes at once.
     ShellState scrolling = scene_in_play(1, [](PlayState&) {});
-    const Vec2 scroll_start = scrolling.play->player_pos;
+    const Vec2 scroll_start = scrolling.game.play->player_pos;
     const auto scroll = [&] {
-        Vec2& pos = scrolling.play->player_pos;
+        Vec2& pos = scrolling.game.play->player_pos;
         pos = {pos.x + 6 > 95 * TILE_SIZE ? scroll_start.x : pos.x + 6, scroll_start.y};
     };
     const auto play = [&](ShellState& shell) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "game/play_flow.h"
 #include "level/catalogue.h"
 #include "level/read_level.h"
 #include "play_scenes.h"
@@ -17,7 +18,6 @@
 #include "render/canvas.h"
 #include "render/draw_world.h"
 #include "render/tile_pictures.h"
-#include "shell/play_flow.h"
 #include "shell/screens.h"
 
 namespace {
@@ -74,7 +74,8 @@ void BM_PlayFrame(benchmark::State& bench) {
         if (!play_frame(shell, window().assets, window().tiles)) std::abort();
         EndDrawing();
     }
-    bench.counters["cells"] = double(shell.play->tiles.size() * shell.play->tiles[0].size());
+    bench.counters["cells"] =
+        double(shell.game.play->tiles.size() * shell.game.play->tiles[0].size());
 }
 BENCHMARK(BM_PlayFrame)->ComputeStatistics("max", slowest)->Unit(benchmark::kMillisecond);
 
@@ -91,8 +92,8 @@ void play_frames(benchmark::State& bench, ShellState shell) {
         frames++;
     }
     bench.counters["allocs_per_frame"] = double(allocations - allocations_before) / double(frames);
-    bench.counters["enemies"] = double(shell.play->enemies.size());
-    bench.counters["over"] = shell.play->over;
+    bench.counters["enemies"] = double(shell.game.play->enemies.size());
+    bench.counters["over"] = shell.game.play->over;
 }
 
 void BM_Level2EveryEnemyAwake(benchmark::State& bench) {
@@ -112,7 +113,7 @@ BENCHMARK(BM_Level9At95Seconds)->ComputeStatistics("max", slowest)->Unit(benchma
 void BM_WorldPass(benchmark::State& bench) {
     window();
     const ShellState shell = level_in_play();
-    const PlayState& play = *shell.play;
+    const PlayState& play = *shell.game.play;
     const Assets& assets = window().assets;
     for (auto _ : bench) {
         BeginDrawing();

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/play_flow.h"
 #include "raylib.h"
 #include "render/assets.h"
 #include "render/tile_layer.h"
-#include "shell/play_flow.h"
 #include "shell/screens.h"
 #include "sim/step_play.h"
 
@@ -17,9 +17,9 @@
 template <typename Prepare>
 ShellState scene_in_play(size_t index, Prepare prepare) {
     ShellState shell;
-    if (!start_level(shell, index)) std::abort();
-    shell.play->dialogue = {};
-    prepare(*shell.play);
+    if (!start_level(shell.game, index)) std::abort();
+    shell.game.play->dialogue = {};
+    prepare(*shell.game.play);
     return shell;
 }
 
@@ -29,7 +29,7 @@ inline void keep_alive(PlayState& play) {
 
 // One whole play frame of `shell`, kept alive, BeginDrawing to EndDrawing.
 inline void draw_play_frame(ShellState& shell, const Assets& assets, TileLayer& tiles) {
-    keep_alive(*shell.play);
+    keep_alive(*shell.game.play);
     BeginDrawing();
     if (!play_frame(shell, assets, tiles)) std::abort();
     EndDrawing();

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "author/replay_script.h"
 #include "author/script_play.h"
+#include "game/play_flow.h"
+#include "game/replay_script.h"
 #include "level/catalogue.h"
 #include "level/read_level.h"
 #include "proving/replay_play.h"
-#include "shell/play_flow.h"
 #include "sim/step_play.h"
 
 namespace {
@@ -47,17 +47,17 @@ void BM_StepPlayOnTheReplaysFrames(benchmark::State& state) {
     std::vector<uint16_t> held;  // the keys of every frame
     for (const ScriptRun& run : r.script)
         held.insert(held.end(), run.frames, run.held);
-    ShellState shell;
-    if (!play_level(shell, r.level, 0)) return state.SkipWithError("the level is not played");
+    GameState game;
+    if (!play_level(game, r.level, 0)) return state.SkipWithError("the level is not played");
     std::optional<PlayState> start;
     size_t first = 0;  // the first frame after the dialogue
-    const auto observe = [&](uint64_t frame, const ShellState& now) {
+    const auto observe = [&](uint64_t frame, const GameState& now) {
         if (!start && now.play && now.play->dialogue.lines.empty()) {
             start = *now.play;
             first = size_t(frame);
         }
     };
-    if (!play_script(shell, r.script, observe) || !start) {
+    if (!play_script(game, r.script, observe) || !start) {
         return state.SkipWithError("no frame after the dialogue");
     }
     int64_t steps = 0;

@@ -15,10 +15,10 @@
 #include "editor/editor_keys.h"
 #include "editor/publish_job.h"
 #include "editor_driving.h"
+#include "game/play_flow.h"
 #include "level/read_level.h"
 #include "server_process.h"
 #include "shell/editor_session.h"
-#include "shell/play_flow.h"
 
 namespace {
 
@@ -50,14 +50,14 @@ EditorState play_right(EditorState state, std::optional<GridPos> start = std::nu
     shell.editor = std::move(state);
     EXPECT_TRUE(play_here(shell, PlayHereRequest{start}).has_value());
     uint16_t previous = 0;
-    for (int frame = 0; frame < 3600 && shell.play && !shell.play->won; ++frame) {
+    for (int frame = 0; frame < 3600 && shell.game.play && !shell.game.play->won; ++frame) {
         const InputFrame input = input_after(previous, key_bit(Key::right));
         previous = input.held;
         FrameSounds sounds;
-        EXPECT_TRUE(update_play_frame(shell, input, sounds).has_value());
-        record_here_frame(shell, input);
+        EXPECT_TRUE(update_play_frame(shell.game, input, sounds).has_value());
+        keep_own_win(shell);
     }
-    EXPECT_TRUE(shell.play && shell.play->won);
+    EXPECT_TRUE(shell.game.play && shell.game.play->won);
     return std::move(*shell.editor);
 }
 

@@ -18,14 +18,14 @@
 #include <utility>
 #include <vector>
 
-#include "author/replay_script.h"
 #include "editor/editor_frame.h"
 #include "editor/editor_open.h"
 #include "editor/editor_save.h"
 #include "failing_alloc.h"
+#include "game/exit_status.h"
+#include "game/play_flow.h"
+#include "game/replay_script.h"
 #include "level/level_file.h"
-#include "shell/exit_status.h"
-#include "shell/play_flow.h"
 
 namespace {
 
@@ -99,13 +99,13 @@ Result<void> edit_save_and_play(const std::string& path, const std::vector<Edito
 
     Result<ParsedLevel> level = load_level_file(path);
     if (!level) return std::unexpected(level.error());
-    ShellState shell;
-    if (Result<void> started = play_level(shell, std::move(*level), 0); !started) return started;
+    GameState game;
+    if (Result<void> started = play_level(game, std::move(*level), 0); !started) return started;
     uint16_t previous = 0;
     for (const ScriptRun& run : script) {
-        for (uint32_t i = 0; i < run.frames && shell.play; ++i) {
+        for (uint32_t i = 0; i < run.frames && game.play; ++i) {
             FrameSounds sounds;
-            Result<void> frame = update_play_frame(shell, input_after(previous, run.held), sounds);
+            Result<void> frame = update_play_frame(game, input_after(previous, run.held), sounds);
             if (!frame) return frame;
             previous = run.held;
         }

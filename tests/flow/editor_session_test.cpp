@@ -16,8 +16,8 @@
 #include "editor/editor_keys.h"
 #include "editor/editor_save.h"
 #include "fixture.h"
+#include "game/play_flow.h"
 #include "level/write_level.h"
-#include "shell/play_flow.h"
 #include "sim/grid.h"
 
 namespace {
@@ -134,7 +134,7 @@ struct Session {
 
     // One editor frame as the shell runs it, headless: a play-here request is followed.
     void edit(const EditorInput& input) {
-        ASSERT_FALSE(shell.play);
+        ASSERT_FALSE(shell.game.play);
         const Result<EditorFrameResult> frame = update_editor(editor(), input);
         ASSERT_TRUE(frame.has_value());
         if (frame->play_here) {
@@ -142,9 +142,9 @@ struct Session {
         }
     }
     void play(InputFrame input = {}) {
-        ASSERT_TRUE(shell.play);
+        ASSERT_TRUE(shell.game.play);
         FrameSounds sounds;
-        ASSERT_TRUE(update_play_frame(shell, input, sounds).has_value());
+        ASSERT_TRUE(update_play_frame(shell.game, input, sounds).has_value());
     }
 
     // Some history, a brush, a zoom and the author's view, as an author leaves them.
@@ -190,22 +190,25 @@ TEST(PlayHere, EveryWayOutOfTheLevelComesBackToTheEditorAsItWasLeft) {
 
         session.edit(editor_keys({PLAY_HERE_KEY}));
         ASSERT_TRUE(playing_here(session.shell)) << c.name;
-        EXPECT_EQ(*session.shell.level, edited) << c.name;  // unsaved edits are played
-        EXPECT_EQ(session.shell.play->dialogue.lines.size(), 1u) << c.name;
-        session.play(play_keys({Key::enter}));  // the start dialogue
+        EXPECT_EQ(*session.shell.game.level, edited) << c.name;  // unsaved edits are played
+        EXPECT_EQ(session.shell.game.play->dialogue.lines.size(), 1u) << c.name;
+        // The start dialogue: Enter, let go, Enter again (a play from F5 is recorded, and a
+        // key pressed anew in the very next frame could not be replayed).
         session.play(play_keys({Key::enter}));
-        ASSERT_TRUE(session.shell.play->dialogue.lines.empty()) << c.name;
+        session.play();
+        session.play(play_keys({Key::enter}));
+        ASSERT_TRUE(session.shell.game.play->dialogue.lines.empty()) << c.name;
         session.play(held({Key::right}));  // the author plays a little
         if (c.end != End::none) {
-            session.shell.play->over = true;
-            session.shell.play->won = c.end == End::victory;
+            session.shell.game.play->over = true;
+            session.shell.game.play->won = c.end == End::victory;
         }
         for (std::initializer_list<Key> keys : c.frames) {
-            ASSERT_TRUE(session.shell.play) << c.name;
+            ASSERT_TRUE(session.shell.game.play) << c.name;
             session.play(play_keys(keys));
         }
-        EXPECT_FALSE(session.shell.play) << c.name;
-        EXPECT_FALSE(session.shell.level) << c.name;
+        EXPECT_FALSE(session.shell.game.play) << c.name;
+        EXPECT_FALSE(session.shell.game.level) << c.name;
         ASSERT_TRUE(session.shell.editor) << c.name;
         expect_same(snapshot(session.editor()), before, c.name);
         EXPECT_EQ(session.editor().level, edited) << c.name;
@@ -219,14 +222,14 @@ TEST(PlayHere, TheEndingOfAFinalLevelStaysUntilEnterOrEscape) {
     level.start_dialogue.clear();
     Session session(level);
     session.edit(editor_keys({PLAY_HERE_KEY}));
-    session.shell.play->over = session.shell.play->won = true;
+    session.shell.game.play->over = session.shell.game.play->won = true;
     // The fade, the picture and long after it: Backspace is no way out.
     for (int i = 0; i < 400; ++i)
         session.play(play_keys({Key::backspace}));
-    ASSERT_TRUE(session.shell.flow.ending_shown);
-    ASSERT_TRUE(session.shell.play);
+    ASSERT_TRUE(session.shell.game.flow.ending_shown);
+    ASSERT_TRUE(session.shell.game.play);
     session.play(play_keys({Key::escape}));
-    EXPECT_FALSE(session.shell.play);
+    EXPECT_FALSE(session.shell.game.play);
     EXPECT_TRUE(session.shell.editor);
 }
 
@@ -236,22 +239,23 @@ TEST(PlayHere, EnterOnTheDefeatOverlayRetriesTheLevelAsEdited) {
     const EditorSnapshot before = snapshot(session.editor());
     session.edit(editor_keys({PLAY_HERE_KEY}));
     session.play(play_keys({Key::enter}));
+    session.play();
     session.play(play_keys({Key::enter}));
     session.play(held({Key::right}));
-    session.shell.play->over = true;
-    session.shell.play->health = 0;
+    session.shell.game.play->over = true;
+    session.shell.game.play->health = 0;
     session.play(play_keys({Key::enter}));
 
     ASSERT_TRUE(playing_here(session.shell));
-    EXPECT_FALSE(session.shell.play->over);
-    EXPECT_EQ(session.shell.play->frame_count, 0u);
-    EXPECT_EQ(session.shell.play->player_pos, cell_corner(session.editor().level.start));
-    EXPECT_EQ(*session.shell.level, session.editor().level);
+    EXPECT_FALSE(session.shell.game.play->over);
+    EXPECT_EQ(session.shell.game.play->frame_count, 0u);
+    EXPECT_EQ(session.shell.game.play->player_pos, cell_corner(session.editor().level.start));
+    EXPECT_EQ(*session.shell.game.level, session.editor().level);
     expect_same(snapshot(session.editor()), before, "after the retry");
     // And the retried level still goes back to the editor.
     session.play(play_keys({Key::escape}));
     session.play(play_keys({Key::backspace}));
-    EXPECT_FALSE(session.shell.play);
+    EXPECT_FALSE(session.shell.game.play);
     expect_same(snapshot(session.editor()), before, "back from the retried level");
 }
 
@@ -262,9 +266,9 @@ TEST(PlayHere, ShiftStartsAtTheCursorCellFacingAsTheLevelStarts) {
     const GridPos cursor{0, 7};
     session.edit(editor_keys({PLAY_HERE_KEY}, cursor, {EditorKey::right_shift}));
     ASSERT_TRUE(playing_here(session.shell));
-    EXPECT_EQ(session.shell.level->start, cursor);
-    EXPECT_EQ(session.shell.play->player_pos, cell_corner(cursor));
-    EXPECT_EQ(session.shell.play->facing, Facing::left);
+    EXPECT_EQ(session.shell.game.level->start, cursor);
+    EXPECT_EQ(session.shell.game.play->player_pos, cell_corner(cursor));
+    EXPECT_EQ(session.shell.game.play->facing, Facing::left);
     // Only the copy in play starts there.
     EXPECT_EQ(session.editor().level.start, (GridPos{0, 0}));
 
@@ -272,8 +276,8 @@ TEST(PlayHere, ShiftStartsAtTheCursorCellFacingAsTheLevelStarts) {
     session.play(play_keys({Key::escape}));
     session.play(play_keys({Key::backspace}));
     session.edit(editor_keys({PLAY_HERE_KEY}, cursor));
-    EXPECT_EQ(session.shell.level->start, (GridPos{0, 0}));
-    EXPECT_EQ(session.shell.play->player_pos, cell_corner({0, 0}));
+    EXPECT_EQ(session.shell.game.level->start, (GridPos{0, 0}));
+    EXPECT_EQ(session.shell.game.play->player_pos, cell_corner({0, 0}));
 }
 
 TEST(PlayHere, TheFrameOfF5IsPlayedWithItsOwnEditsAndClosesTheStroke) {
@@ -282,7 +286,7 @@ TEST(PlayHere, TheFrameOfF5IsPlayedWithItsOwnEditsAndClosesTheStroke) {
     paint_and_play.pressed = paint_and_play.held = editor_key_bit(PLAY_HERE_KEY);
     session.edit(paint_and_play);
     ASSERT_TRUE(playing_here(session.shell));
-    EXPECT_EQ(session.shell.level->tiles[0][12], TileKind::grass);
+    EXPECT_EQ(session.shell.game.level->tiles[0][12], TileKind::grass);
     session.play(play_keys({Key::escape}));
     session.play(play_keys({Key::backspace}));
     // Back with the button still held: the next cell painted is an undo step of its own.
@@ -324,16 +328,16 @@ TEST(LeaveEditor, TabPlaysTheFileAsSavedNotTheUnsavedEdits) {
     session.make_edits();
     ASSERT_TRUE(leave_editor(session.shell).has_value());
     EXPECT_FALSE(session.shell.editor);
-    ASSERT_TRUE(session.shell.play);
-    EXPECT_EQ(*session.shell.level, saved);
-    EXPECT_EQ(session.shell.level_index, 0u);
-    EXPECT_EQ(session.shell.play->dialogue.lines.size(), 1u);
+    ASSERT_TRUE(session.shell.game.play);
+    EXPECT_EQ(*session.shell.game.level, saved);
+    EXPECT_EQ(session.shell.game.level_index, 0u);
+    EXPECT_EQ(session.shell.game.play->dialogue.lines.size(), 1u);
     // A level from the file is an ordinary level: a win goes on to catalogue entry 1.
-    session.shell.play->dialogue = {};
-    session.shell.play->over = session.shell.play->won = true;
+    session.shell.game.play->dialogue = {};
+    session.shell.game.play->over = session.shell.game.play->won = true;
     session.play(play_keys({Key::enter}));
-    ASSERT_TRUE(session.shell.play);
-    EXPECT_EQ(session.shell.level_index, 1u);
+    ASSERT_TRUE(session.shell.game.play);
+    EXPECT_EQ(session.shell.game.level_index, 1u);
 }
 
 TEST(LeaveEditor, ANewLevelNeverSavedIsFileNotFound) {

@@ -1,6 +1,6 @@
 // The browser's animation frames come at the display's rate; the game's frames must come
 // at 60 a second whatever that rate, one per animation frame on a 60 Hz display.
-#include "shell/frame_pacing.h"
+#include "game/frame_pacing.h"
 
 #include <gtest/gtest.h>
 

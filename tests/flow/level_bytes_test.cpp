@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fixture.h"
+#include "game/play_flow.h"
 #include "level/level_file.h"
 #include "level/write_level.h"
-#include "shell/play_flow.h"
 
 namespace {
 
@@ -40,13 +40,13 @@ TEST(LevelFileBytes, ReadableFilesArePlayedAsTheFirstEntry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ShellState shell;
-        shell.level_index = 7;
-        ASSERT_TRUE(play_level_file_bytes(shell, c.bytes).has_value());
-        ASSERT_TRUE(shell.play && shell.level);
-        EXPECT_EQ(shell.level_index, 0u);  // next level goes on to the catalogue's second
-        EXPECT_EQ(shell.play->dialogue.lines.size(), 1u);  // the start dialogue is shown
-        EXPECT_EQ(shell.level->tiles.size(), 2u);
+        GameState game;
+        game.level_index = 7;
+        ASSERT_TRUE(play_level_file_bytes(game, c.bytes).has_value());
+        ASSERT_TRUE(game.play && game.level);
+        EXPECT_EQ(game.level_index, 0u);  // next level goes on to the catalogue's second
+        EXPECT_EQ(game.play->dialogue.lines.size(), 1u);  // the start dialogue is shown
+        EXPECT_EQ(game.level->tiles.size(), 2u);
     }
 }
 
@@ -68,14 +68,14 @@ TEST(LevelFileBytes, UnreadableFilesLeaveTheGameAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A level in play goes on untouched.
-        ShellState shell;
-        ASSERT_TRUE(play_level(shell, small_level(), 4).has_value());
-        shell.play->frame_count = 99;
-        const Result<void> opened = play_level_file_bytes(shell, c.bytes);
+        GameState game;
+        ASSERT_TRUE(play_level(game, small_level(), 4).has_value());
+        game.play->frame_count = 99;
+        const Result<void> opened = play_level_file_bytes(game, c.bytes);
         ASSERT_FALSE(opened.has_value());
         EXPECT_STREQ(error_name(opened.error()), error_name(c.error));
-        ASSERT_TRUE(shell.play && shell.level);
-        EXPECT_EQ(shell.play->frame_count, 99u);
-        EXPECT_EQ(shell.level_index, 4u);
+        ASSERT_TRUE(game.play && game.level);
+        EXPECT_EQ(game.play->frame_count, 99u);
+        EXPECT_EQ(game.level_index, 4u);
     }
 }

@@ -1,4 +1,4 @@
-#include "shell/play_flow.h"
+#include "game/play_flow.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,16 @@ InputFrame pressed(std::initializer_list<Key> keys) {
 }
 
 struct Game {
-    ShellState shell;
+    GameState state;
 
     explicit Game(Level level, size_t index = 0) {
-        EXPECT_TRUE(play_level(shell, std::move(level), index).has_value());
+        EXPECT_TRUE(play_level(state, std::move(level), index).has_value());
     }
-    PlayState& play() { return *shell.play; }
-    PlayFlow& flow() { return shell.flow; }
+    PlayState& play() { return *state.play; }
+    PlayFlow& flow() { return state.flow; }
     FrameSounds frame(InputFrame input = {}) {
         FrameSounds sounds;
-        EXPECT_TRUE(update_play_frame(shell, input, sounds).has_value());
+        EXPECT_TRUE(update_play_frame(state, input, sounds).has_value());
         return sounds;
     }
     void frames(int n, InputFrame input = {}) {
@@ -105,16 +105,16 @@ TEST(PlayFlow, PauseAndQuitKeyCombinations) {
     };
     for (const Case& c : cases) {
         Game game(quiet_level(), 4);
-        game.shell.select_cursor = 7;
+        game.state.select_cursor = 7;
         game.flow().paused = c.paused_before;
         game.frame(pressed(c.keys));
-        EXPECT_EQ(game.shell.play.has_value(), c.in_play_after) << c.name;
-        EXPECT_EQ(game.shell.level.has_value(), c.in_play_after) << c.name;
-        if (game.shell.play) {
+        EXPECT_EQ(game.state.play.has_value(), c.in_play_after) << c.name;
+        EXPECT_EQ(game.state.level.has_value(), c.in_play_after) << c.name;
+        if (game.state.play) {
             EXPECT_EQ(game.flow().paused, c.paused_after) << c.name;
         }
-        EXPECT_EQ(game.shell.level_index, 4u) << c.name;
-        EXPECT_EQ(game.shell.select_cursor, 7u) << c.name;
+        EXPECT_EQ(game.state.level_index, 4u) << c.name;
+        EXPECT_EQ(game.state.select_cursor, 7u) << c.name;
     }
 }
 
@@ -145,20 +145,20 @@ TEST(PlayFlow, OverlayKeys) {
         game.frame(pressed(c.keys));
         const std::string outcome = c.outcome;
         if (outcome == "stay") {
-            ASSERT_TRUE(game.shell.play) << c.name;
+            ASSERT_TRUE(game.state.play) << c.name;
             EXPECT_EQ(game.play().frame_count, frames_before) << c.name;  // no step under it
             EXPECT_FALSE(game.flow().paused) << c.name;
         } else if (outcome == "select") {
-            EXPECT_FALSE(game.shell.play) << c.name;
-            EXPECT_FALSE(game.shell.level) << c.name;
-            EXPECT_EQ(game.shell.level_index, 3u) << c.name;
+            EXPECT_FALSE(game.state.play) << c.name;
+            EXPECT_FALSE(game.state.level) << c.name;
+            EXPECT_EQ(game.state.level_index, 3u) << c.name;
         } else if (outcome == "next") {
-            ASSERT_TRUE(game.shell.play) << c.name;
-            EXPECT_EQ(game.shell.level_index, 4u) << c.name;
-            EXPECT_EQ(game.shell.level->start_dialogue.size(), game.play().dialogue.lines.size());
+            ASSERT_TRUE(game.state.play) << c.name;
+            EXPECT_EQ(game.state.level_index, 4u) << c.name;
+            EXPECT_EQ(game.state.level->start_dialogue.size(), game.play().dialogue.lines.size());
         } else {
-            ASSERT_TRUE(game.shell.play) << c.name;
-            EXPECT_EQ(game.shell.level_index, 3u) << c.name;
+            ASSERT_TRUE(game.state.play) << c.name;
+            EXPECT_EQ(game.state.level_index, 3u) << c.name;
             EXPECT_EQ(game.play().frame_count, 0u) << c.name;
             EXPECT_EQ(game.play().health, 3) << c.name;
             EXPECT_FALSE(game.play().over) << c.name;
@@ -209,13 +209,13 @@ TEST(PlayFlow, FinishDialogueRunsAlongsideTheLevel) {
     EXPECT_EQ(game.play().dialogue.shown_chars, 4u);  // Enter completed the line
     EXPECT_EQ(game.play().shots.capacity(), 0u);
     EXPECT_EQ(game.play().frame_count, 2u);
-    EXPECT_TRUE(game.shell.play);
+    EXPECT_TRUE(game.state.play);
     game.frame(pressed({Key::enter}));  // dismissed; the step still runs
     EXPECT_EQ(game.play().frame_count, 3u);
     game.frame();  // the victory overlay: nothing runs under it
     EXPECT_EQ(game.play().frame_count, 3u);
     game.frame(pressed({Key::enter}));
-    EXPECT_EQ(game.shell.level_index, 1u);
+    EXPECT_EQ(game.state.level_index, 1u);
 }
 
 TEST(PlayFlow, LosingTheLastPointDuringTheFinishDialogueIsADefeat) {
@@ -277,47 +277,47 @@ TEST(PlayFlow, EndingFadesOutThenShowsThePicture) {
     game.frames(5, pressed({Key::enter}));
     EXPECT_EQ(game.flow().fade_alpha, 0);
     EXPECT_EQ(game.play().frame_count, 87u);
-    EXPECT_TRUE(game.shell.play);
-    EXPECT_EQ(game.shell.level_index, 10u);
+    EXPECT_TRUE(game.state.play);
+    EXPECT_EQ(game.state.level_index, 10u);
 }
 
 TEST(PlayFlow, NextLevelAfterTheLastEntryGoesToLevelSelect) {
     Game game(quiet_level(), LEVEL_COUNT - 1);
     game.play().won = game.play().over = true;
     game.frame(pressed({Key::enter}));
-    EXPECT_FALSE(game.shell.play);
-    EXPECT_FALSE(game.shell.level);
-    EXPECT_EQ(game.shell.level_index, LEVEL_COUNT - 1);
+    EXPECT_FALSE(game.state.play);
+    EXPECT_FALSE(game.state.level);
+    EXPECT_EQ(game.state.level_index, LEVEL_COUNT - 1);
 }
 
 TEST(PlayFlow, StartLevelReadsTheCatalogue) {
-    ShellState shell;
-    shell.select_cursor = 5;
-    ASSERT_TRUE(start_level(shell, 2).has_value());
-    ASSERT_TRUE(shell.play && shell.level);
-    EXPECT_EQ(shell.level_index, 2u);
-    EXPECT_EQ(shell.select_cursor, 5u);
-    EXPECT_EQ(shell.play->dialogue.lines.size(), shell.level->start_dialogue.size());
-    EXPECT_EQ(shell.play->tiles.data(), shell.level->tiles.data());
-    EXPECT_FALSE(start_level(shell, LEVEL_COUNT).has_value());
-    EXPECT_EQ(shell.level_index, 2u);  // a failed start leaves the level in play
-    EXPECT_TRUE(shell.play);
+    GameState state;
+    state.select_cursor = 5;
+    ASSERT_TRUE(start_level(state, 2).has_value());
+    ASSERT_TRUE(state.play && state.level);
+    EXPECT_EQ(state.level_index, 2u);
+    EXPECT_EQ(state.select_cursor, 5u);
+    EXPECT_EQ(state.play->dialogue.lines.size(), state.level->start_dialogue.size());
+    EXPECT_EQ(state.play->tiles.data(), state.level->tiles.data());
+    EXPECT_FALSE(start_level(state, LEVEL_COUNT).has_value());
+    EXPECT_EQ(state.level_index, 2u);  // a failed start leaves the level in play
+    EXPECT_TRUE(state.play);
 }
 
 TEST(PlayFlow, EveryStartBeginsAFreshFlow) {
-    ShellState shell;
-    shell.flow = {.paused = true,
+    GameState state;
+    state.flow = {.paused = true,
                   .can_pause = false,
                   .quit_requested = true,
                   .ending_shown = true,
                   .fade_alpha = 200,
                   .pending_action = PendingAction::retry};
-    ASSERT_TRUE(start_level(shell, LEVEL_COUNT - 1).has_value());
-    EXPECT_TRUE(shell.flow.final_level) << "the last catalogue level ends the game";
-    EXPECT_FALSE(shell.flow.paused || shell.flow.quit_requested || shell.flow.ending_shown);
-    EXPECT_TRUE(shell.flow.can_pause);
-    EXPECT_EQ(shell.flow.fade_alpha, 0);
-    EXPECT_FALSE(shell.flow.pending_action);
+    ASSERT_TRUE(start_level(state, LEVEL_COUNT - 1).has_value());
+    EXPECT_TRUE(state.flow.final_level) << "the last catalogue level ends the game";
+    EXPECT_FALSE(state.flow.paused || state.flow.quit_requested || state.flow.ending_shown);
+    EXPECT_TRUE(state.flow.can_pause);
+    EXPECT_EQ(state.flow.fade_alpha, 0);
+    EXPECT_FALSE(state.flow.pending_action);
 
     // A retry after a pause during the finish dialogue starts unpaused.
     Game game(with_dialogues(quiet_level()));
@@ -327,7 +327,7 @@ TEST(PlayFlow, EveryStartBeginsAFreshFlow) {
     game.play().won = false;
     game.play().dialogue = {};
     game.frame(pressed({Key::enter}));
-    ASSERT_TRUE(game.shell.play);
+    ASSERT_TRUE(game.state.play);
     EXPECT_FALSE(game.flow().paused);
     EXPECT_FALSE(game.flow().final_level);
 }
@@ -380,14 +380,14 @@ TEST(PlayFlow, LeavingTheWindowPausesAsEscapeWould) {
         const uint32_t frames_before = game.play().frame_count;
 
         game.frame(focus_lost());
-        ASSERT_TRUE(game.shell.play) << c.name;
+        ASSERT_TRUE(game.state.play) << c.name;
         EXPECT_EQ(game.flow().paused, c.paused_after) << c.name;
         EXPECT_FALSE(game.flow().pending_action) << c.name;
         if (c.paused_after) {
             // Nothing runs in the frame that pauses, as after Escape.
             EXPECT_EQ(game.play().frame_count, frames_before) << c.name;
         }
-        EXPECT_EQ(game.shell.level_index, 2u) << c.name;
+        EXPECT_EQ(game.state.level_index, 2u) << c.name;
     }
 }
 
@@ -411,29 +411,29 @@ TEST(PlayFlow, ComingBackFindsThePauseStill) {
     EXPECT_EQ(game.play().frame_count, 4u);
     // Backspace in the frame the focus goes quits, as it does after Escape.
     game.frame(focus_lost({Key::backspace}));
-    EXPECT_FALSE(game.shell.play);
+    EXPECT_FALSE(game.state.play);
 }
 
 // Where the pad's lower face button is Enter rather than the nibly's jump.
 TEST(PlayFlow, ShowsMenu) {
-    ShellState select;
+    GameState select;
     EXPECT_TRUE(shows_menu(select)) << "the level select";
 
     Game game(with_dialogues(quiet_level()));
-    EXPECT_TRUE(shows_menu(game.shell)) << "the start dialogue";
+    EXPECT_TRUE(shows_menu(game.state)) << "the start dialogue";
     game.play().dialogue = {};
-    EXPECT_FALSE(shows_menu(game.shell)) << "a running level";
+    EXPECT_FALSE(shows_menu(game.state)) << "a running level";
     game.flow().paused = true;
-    EXPECT_TRUE(shows_menu(game.shell)) << "the pause";
+    EXPECT_TRUE(shows_menu(game.state)) << "the pause";
     game.flow().paused = false;
     game.play().over = true;
-    EXPECT_TRUE(shows_menu(game.shell)) << "an overlay";
+    EXPECT_TRUE(shows_menu(game.state)) << "an overlay";
 }
 
 // The touch buttons beyond the six: Up and Down only while the kitty can climb, "back" on
 // every pause, nothing on a screen where they would do nothing.
 TEST(PlayFlow, TouchExtras) {
-    EXPECT_EQ(touch_extras(ShellState{}), TouchExtras::none) << "the level select";
+    EXPECT_EQ(touch_extras(GameState{}), TouchExtras::none) << "the level select";
 
     for (const PlayerKind kind : {PlayerKind::nibly, PlayerKind::kitty}) {
         SCOPED_TRACE(kind == PlayerKind::kitty ? "kitty" : "nibly");
@@ -442,17 +442,17 @@ TEST(PlayFlow, TouchExtras) {
         Game game(std::move(level));
         const TouchExtras running =
             kind == PlayerKind::kitty ? TouchExtras::climbing : TouchExtras::none;
-        EXPECT_EQ(touch_extras(game.shell), TouchExtras::none) << "the start dialogue";
+        EXPECT_EQ(touch_extras(game.state), TouchExtras::none) << "the start dialogue";
         game.flow().paused = true;
-        EXPECT_EQ(touch_extras(game.shell), TouchExtras::back) << "paused in a dialogue";
+        EXPECT_EQ(touch_extras(game.state), TouchExtras::back) << "paused in a dialogue";
         game.flow().paused = false;
         game.play().dialogue = {};
-        EXPECT_EQ(touch_extras(game.shell), running) << "running";
+        EXPECT_EQ(touch_extras(game.state), running) << "running";
         game.frame(pressed({Key::escape}));
-        EXPECT_EQ(touch_extras(game.shell), TouchExtras::back) << "paused";
+        EXPECT_EQ(touch_extras(game.state), TouchExtras::back) << "paused";
         game.frame(pressed({Key::escape}));
-        EXPECT_EQ(touch_extras(game.shell), running) << "resumed";
+        EXPECT_EQ(touch_extras(game.state), running) << "resumed";
         game.play().over = true;
-        EXPECT_EQ(touch_extras(game.shell), TouchExtras::none) << "an overlay";
+        EXPECT_EQ(touch_extras(game.state), TouchExtras::none) << "an overlay";
     }
 }

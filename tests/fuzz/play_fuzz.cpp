@@ -15,9 +15,9 @@
 #include <string_view>
 #include <utility>
 
-#include "author/replay_script.h"
+#include "game/play_flow.h"
+#include "game/replay_script.h"
 #include "level/read_level.h"
-#include "shell/play_flow.h"
 #include "sim/bodies.h"
 #include "sim/collision.h"
 
@@ -56,22 +56,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const bool exact = level->tiles.size() <= LARGEST_PLAYABLE_GRID &&
                        (level->tiles.empty() || level->tiles[0].size() <= LARGEST_PLAYABLE_GRID);
-    ShellState shell;
-    if (!play_level(shell, std::move(*level), 0)) return 0;
+    GameState game;
+    if (!play_level(game, std::move(*level), 0)) return 0;
     uint32_t frames = 0;
     uint16_t previous = 0;
     for (const ScriptRun& run : script) {
         for (uint32_t i = 0; i < run.frames && frames < MAX_FRAMES; ++i, ++frames) {
-            const PlayState& before = *shell.play;
+            const PlayState& before = *game.play;
             const uint32_t level_frame = before.frame_count;
             const bool was_clear = !box_sunk_into_block(before.tiles, player_box(before));
             FrameSounds sounds;
-            if (!update_play_frame(shell, input_after(previous, run.held), sounds)) {
+            if (!update_play_frame(game, input_after(previous, run.held), sounds)) {
                 return 0;  // only OutOfMemory can end a frame
             }
             previous = run.held;
-            if (!shell.play) return 0;  // back on the level select screen
-            const PlayState& after = *shell.play;
+            if (!game.play) return 0;  // back on the level select screen
+            const PlayState& after = *game.play;
             const bool one_step = after.frame_count == level_frame + 1;  // no retry, same level
             if (exact && was_clear && one_step &&
                 box_sunk_into_block(after.tiles, player_box(after))) {

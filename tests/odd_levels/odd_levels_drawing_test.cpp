@@ -11,10 +11,10 @@
 #include "editor/editor_camera.h"
 #include "editor/editor_state.h"
 #include "frame_capture.h"
+#include "game/play_flow.h"
 #include "level/read_level.h"
 #include "odd_levels.h"
 #include "render/canvas.h"
-#include "shell/play_flow.h"
 #include "shell/screens.h"
 
 namespace {
@@ -56,18 +56,18 @@ TEST(OddLevelsDrawn, PlayScreen) {
     for (const OddLevel& odd : odd_levels()) {
         SCOPED_TRACE(odd.name);
         ShellState shell;
-        ASSERT_TRUE(play_level(shell, read_odd(odd), 0).has_value());
+        ASSERT_TRUE(play_level(shell.game, read_odd(odd), 0).has_value());
         uint16_t previous = 0;
-        for (int n = 0; n < 90 && shell.play; ++n) {
-            const Camera2D camera = world_camera(*shell.play, 864, 864);
+        for (int n = 0; n < 90 && shell.game.play; ++n) {
+            const Camera2D camera = world_camera(*shell.game.play, 864, 864);
             ASSERT_TRUE(std::isfinite(camera.target.x) && std::isfinite(camera.target.y));
             BeginDrawing();
             ASSERT_TRUE(play_frame(shell, assets, test_tile_layer()).has_value());
             EndDrawing();
             FrameSounds sounds;
-            ASSERT_TRUE(update_play_frame(shell, scripted(n, previous), sounds).has_value());
+            ASSERT_TRUE(update_play_frame(shell.game, scripted(n, previous), sounds).has_value());
         }
-        ASSERT_TRUE(shell.play.has_value());
+        ASSERT_TRUE(shell.game.play.has_value());
         const Frame frame =
             draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
         EXPECT_FALSE(all_black(frame));

@@ -12,12 +12,12 @@
 #include "editor/editor_frame.h"
 #include "editor/editor_save.h"
 #include "editor/editor_state.h"
+#include "game/play_flow.h"
 #include "level/level_file.h"
 #include "level/read_level.h"
 #include "level/write_level.h"
 #include "odd_levels.h"
 #include "scratch_dir.h"
-#include "shell/play_flow.h"
 #include "sim/grid.h"
 
 namespace {
@@ -160,9 +160,9 @@ TEST(OddLevels, OpenEditAndSaveInTheEditor) {
 TEST(OddLevels, PlayThroughThePlayFrameLogic) {
     for (const OddLevel& odd : odd_levels()) {
         SCOPED_TRACE(odd.name);
-        ShellState shell;
-        ASSERT_TRUE(play_level(shell, read_odd(odd), 0).has_value());
-        const PlayState& play = *shell.play;
+        GameState game;
+        ASSERT_TRUE(play_level(game, read_odd(odd), 0).has_value());
+        const PlayState& play = *game.play;
         const size_t cols = grid_cols(play.tiles);
         for (size_t row = 0; row < grid_rows(play.tiles) + 2; ++row) {
             for (const size_t col : {size_t(0), cols / 2, cols, cols + 1}) {
@@ -178,14 +178,14 @@ TEST(OddLevels, PlayThroughThePlayFrameLogic) {
         uint8_t first_health = 0;
         bool won_at_once = false;
         for (const InputFrame& input : play_script()) {
-            const uint32_t before = shell.play ? shell.play->frame_count : 0;
+            const uint32_t before = game.play ? game.play->frame_count : 0;
             FrameSounds sounds;
-            ASSERT_TRUE(update_play_frame(shell, input, sounds).has_value());
-            if (!shell.play) break;
-            if (!simulated && shell.play->frame_count > before) {
+            ASSERT_TRUE(update_play_frame(game, input, sounds).has_value());
+            if (!game.play) break;
+            if (!simulated && game.play->frame_count > before) {
                 simulated = true;
-                first_health = shell.play->health;
-                won_at_once = shell.play->won && shell.play->over;
+                first_health = game.play->health;
+                won_at_once = game.play->won && game.play->over;
             }
         }
         ASSERT_TRUE(simulated);

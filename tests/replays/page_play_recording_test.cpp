@@ -1,6 +1,6 @@
-// A play recorded frame by frame as the browser's frame loop records it hands over, when it
-// wins, a script that wins the level again from its first frame; a play that could not be
-// replayed from its start hands over nothing.
+// A play recorded frame by frame as the game's frames record it hands over, when it wins, a
+// script that wins the level again from its first frame; a play that left the level hands
+// over nothing.
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,15 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "author/replay_script.h"
 #include "author/script_play.h"
+#include "game/play_flow.h"
+#include "game/play_recording.h"
+#include "game/replay_script.h"
 #include "level/catalogue.h"
 #include "level/read_level.h"
-#include "shell/page_play_recording.h"
-#include "shell/play_flow.h"
 
 namespace {
 
@@ -42,24 +43,23 @@ struct Played {
     bool won = false;                   // the play itself
 };
 
-// Plays `frames` on level 01 as the game's frames do, recording them.
-Played play_recorded(const std::vector<InputFrame>& frames) {
-    Result<ParsedLevel> level = read_level(catalogue_entry(0));
+// Plays `frames` on a level (level 01 unless told) as the game's frames do, recording them.
+Played play_recorded(const std::vector<InputFrame>& frames,
+                     std::string_view level_text = catalogue_entry(0)) {
+    Result<ParsedLevel> level = read_level(level_text);
     EXPECT_TRUE(level);
-    ShellState shell;
-    EXPECT_TRUE(play_level(shell, std::move(*level), 0));
-    HandedPlayRecording recording;
-    start_play_recording(recording);
+    GameState game;
+    EXPECT_TRUE(play_level(game, std::move(*level), 0));
+    start_play_recording(game);
     Played played;
     for (const InputFrame& input : frames) {
-        if (!shell.play) break;
-        const PlayMoment before = play_moment(shell);
+        if (!game.play) break;
         FrameSounds sounds;
-        EXPECT_TRUE(update_play_frame(shell, input, sounds));
-        played.won = played.won || (shell.play && shell.play->won);
-        if (auto won = record_play_frame(recording, before, play_moment(shell), input)) {
+        EXPECT_TRUE(update_play_frame(game, input, sounds));
+        played.won = played.won || (game.play && game.play->won);
+        if (std::optional<std::vector<ScriptRun>> won = take_winning_script(game)) {
             EXPECT_FALSE(played.script) << "handed over twice";
-            played.script = std::move(won);
+            played.script = format_replay_script(*won);
         }
     }
     return played;
@@ -135,6 +135,32 @@ TEST(HandedPlayRecording, APlayThatLeftTheLevelHandsOverNothing) {
     const Played played = play_recorded(quit);
     EXPECT_FALSE(played.won);
     EXPECT_FALSE(played.script);
+}
+
+TEST(HandedPlayRecording, APlayLostAndRetriedHandsOverAScriptThatRetriesAsItDid) {
+    // The player starts on thorns, so waiting loses the level; Enter on the defeat overlay
+    // retries it without its start dialogue, and a step left onto the finish wins.
+    const std::string thorns =
+        R"({"tiles":[[0,0,0],[1,6,1]],"start":{"row":0,"col":1},"finish":[{"row":0,"col":0}],)"
+        R"("enemies":[],"start_dialogue":[{"text":"Ouch","source":null}],"carrots":[],)"
+        R"("timed_spawns":[],"timer":null,"player_type":"nibly"})";
+    const InputFrame enter{key_bit(Key::enter), key_bit(Key::enter)};
+    std::vector<InputFrame> frames = {enter, {}, enter};
+    frames.insert(frames.end(), 120, InputFrame{});
+    frames.insert(frames.end(), {enter, {}, {key_bit(Key::left), key_bit(Key::left)}});
+    frames.insert(frames.end(), 60, InputFrame{key_bit(Key::left), 0});
+
+    const Played played = play_recorded(frames, thorns);
+    ASSERT_TRUE(played.won);
+    ASSERT_TRUE(played.script);
+    const auto script = parse_replay_script(*played.script);
+    ASSERT_TRUE(script);
+    EXPECT_GT(script_frames(*script), 123u) << "the defeat and the retry are in the script";
+    Result<ParsedLevel> level = read_level(thorns);
+    ASSERT_TRUE(level);
+    const Result<bool> won = script_wins(*level, 0, *script);
+    ASSERT_TRUE(won);
+    EXPECT_TRUE(*won) << *played.script;
 }
 
 }  // namespace

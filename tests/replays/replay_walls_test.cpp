@@ -8,11 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "author/replay_script.h"
 #include "author/script_play.h"
+#include "game/play_flow.h"
+#include "game/replay_script.h"
 #include "level/catalogue.h"
 #include "level/read_level.h"
-#include "shell/play_flow.h"
 #include "sim/bodies.h"
 #include "sim/collision.h"
 
@@ -30,18 +30,18 @@ TEST(Replays, WinWithoutThePlayerEverInsideABlock) {
         ASSERT_TRUE(script);
         Result<ParsedLevel> parsed = read_level(catalogue_entry(size_t(level - 1)));
         ASSERT_TRUE(parsed);
-        ShellState shell;
-        ASSERT_TRUE(play_level(shell, std::move(*parsed), size_t(level - 1)));
+        GameState game;
+        ASSERT_TRUE(play_level(game, std::move(*parsed), size_t(level - 1)));
         int frames_inside = 0;
         uint64_t first_inside = 0;
-        const auto observe = [&](uint64_t frame, const ShellState& now) {
+        const auto observe = [&](uint64_t frame, const GameState& now) {
             if (!now.play || !box_in_block(now.play->tiles, player_box(*now.play))) return;
             if (frames_inside++ == 0) first_inside = frame;
         };
-        ASSERT_TRUE(play_script(shell, *script, observe));
+        ASSERT_TRUE(play_script(game, *script, observe));
         EXPECT_EQ(frames_inside, 0) << "first at frame " << first_inside;
-        ASSERT_TRUE(shell.play);
-        EXPECT_TRUE(shell.play->won);
+        ASSERT_TRUE(game.play);
+        EXPECT_TRUE(game.play->won);
     }
 }
 

@@ -2,12 +2,13 @@
 // the server's answers does to the list and to the play, and a community level's way out.
 
 #include "shell/community_list.h"
+#include "shell/recorded_play.h"
 
 #include <gtest/gtest.h>
 
 #include "api/api_json.h"
+#include "game/play_flow.h"
 #include "level/catalogue.h"
-#include "shell/play_flow.h"
 
 namespace {
 
@@ -141,8 +142,8 @@ TEST(CommunityList, AFetchedLevelIsPlayedAloneAndItsStartCounted) {
 
     ShellState shell;
     take_level_file(list, shell, answer(200, std::string(catalogue_entry(1))));
-    ASSERT_TRUE(shell.play);
-    EXPECT_TRUE(shell.flow.stands_alone);
+    ASSERT_TRUE(shell.game.play);
+    EXPECT_TRUE(shell.game.flow.stands_alone);
     ASSERT_TRUE(list.playing);
     EXPECT_EQ(list.playing->id, 7);
     EXPECT_TRUE(call_pending(list.play_count));
@@ -167,7 +168,7 @@ TEST(CommunityList, ALevelThatCannotBePlayedLeavesTheListAsItWas) {
         list.fetching = list.page->levels[0];
         ShellState shell;
         take_level_file(list, shell, c.got);
-        EXPECT_FALSE(shell.play);
+        EXPECT_FALSE(shell.game.play);
         EXPECT_FALSE(list.playing);
         EXPECT_FALSE(call_pending(list.play_count));
         EXPECT_EQ(list.line, c.line);
@@ -177,11 +178,12 @@ TEST(CommunityList, ALevelThatCannotBePlayedLeavesTheListAsItWas) {
 TEST(CommunityList, AWinIsSentOnceAndTheClearsAnswerShown) {
     CommunityList list = list_with({summary(7, "Seven")});
     ShellState shell;
-    ASSERT_TRUE(play_level_file_bytes(shell, catalogue_entry(1)).has_value());
+    ASSERT_TRUE(play_level_file_bytes(shell.game, catalogue_entry(1)).has_value());
+    record_play_for(shell, RecordedFor::community_clear);
     list.playing = list.page->levels[0];
     after_community_play_frame(list, shell);
     EXPECT_FALSE(call_pending(list.clear));  // not won yet
-    shell.play->won = true;
+    shell.game.play->won = true;
     after_community_play_frame(list, shell);
     EXPECT_TRUE(call_pending(list.clear));
     cancel_call(list.clear);
@@ -193,23 +195,23 @@ TEST(CommunityList, AWinIsSentOnceAndTheClearsAnswerShown) {
     take_clear(list, answer(201, R"({"frames": 135})"));
     EXPECT_EQ(list.line, std::string("clear verified by ") + NOBODY);
 
-    shell.play.reset();  // the level left
+    shell.game.play.reset();  // the level left
     after_community_play_frame(list, shell);
     EXPECT_FALSE(list.playing);
 }
 
 TEST(CommunityList, AWonLevelThatStandsAloneGoesBackToTheList) {
     ShellState shell;
-    ASSERT_TRUE(play_level_file_bytes(shell, catalogue_entry(1)).has_value());
-    shell.flow.stands_alone = true;
+    ASSERT_TRUE(play_level_file_bytes(shell.game, catalogue_entry(1)).has_value());
+    shell.game.flow.stands_alone = true;
     FrameSounds sounds;
-    shell.flow.pending_action = PendingAction::retry;
-    ASSERT_TRUE(update_play_frame(shell, {}, sounds).has_value());
-    ASSERT_TRUE(shell.play);
-    EXPECT_TRUE(shell.flow.stands_alone);  // a retry is the same level, still alone
-    shell.flow.pending_action = PendingAction::next_level;
-    ASSERT_TRUE(update_play_frame(shell, {}, sounds).has_value());
-    EXPECT_FALSE(shell.play);  // not the catalogue's next level
+    shell.game.flow.pending_action = PendingAction::retry;
+    ASSERT_TRUE(update_play_frame(shell.game, {}, sounds).has_value());
+    ASSERT_TRUE(shell.game.play);
+    EXPECT_TRUE(shell.game.flow.stands_alone);  // a retry is the same level, still alone
+    shell.game.flow.pending_action = PendingAction::next_level;
+    ASSERT_TRUE(update_play_frame(shell.game, {}, sounds).has_value());
+    EXPECT_FALSE(shell.game.play);  // not the catalogue's next level
 }
 
 TEST(CommunityList, ARowSaysWhatThePlayerWantsToKnow) {

@@ -2,7 +2,7 @@
 // frame: the recorded script must reach the state the window's play reached, whatever the
 // devices did between frames.
 
-#include "shell/play_recording.h"
+#include "game/play_recording.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "author/script_play.h"
+#include "game/play_flow.h"
 #include "level/catalogue.h"
 #include "level/read_level.h"
-#include "shell/play_flow.h"
 
 namespace {
 
@@ -46,18 +46,17 @@ ParsedLevel level_one() {
 }
 
 struct Played {
-    ShellState shell;
-    PlayRecording recording;
+    GameState game;
 };
 
 // The window's play: every frame recorded, and the play updated with what was recorded.
 void play_live(Played& live, const std::vector<InputFrame>& frames) {
-    ASSERT_TRUE(play_level(live.shell, level_one(), 0).has_value());
+    ASSERT_TRUE(play_level(live.game, level_one(), 0).has_value());
+    start_play_recording(live.game);
     for (const InputFrame& sampled : frames) {
-        if (!live.shell.play) break;
-        const InputFrame input = record_play_input(live.recording, sampled, live.shell);
+        if (!live.game.play) break;
         FrameSounds sounds;
-        ASSERT_TRUE(update_play_frame(live.shell, input, sounds).has_value());
+        ASSERT_TRUE(update_play_frame(live.game, sampled, sounds).has_value());
     }
 }
 
@@ -117,31 +116,33 @@ TEST(PlayRecording, PlayedAgainReachesTheStateOfTheWindowsPlay) {
         c.change(frames);
         Played live;
         play_live(live, frames);
-        ASSERT_TRUE(live.shell.play);
+        ASSERT_TRUE(live.game.play);
 
-        ShellState again;
+        GameState again;
         ASSERT_TRUE(play_level(again, level_one(), 0).has_value());
-        ASSERT_TRUE(play_script(again, live.recording.runs).has_value());
+        ASSERT_TRUE(live.game.recording);
+        ASSERT_TRUE(play_script(again, live.game.recording->runs).has_value());
         ASSERT_TRUE(again.play);
-        EXPECT_EQ(again.play->frame_count, live.shell.play->frame_count);
-        EXPECT_EQ(again.play->player_pos.x, live.shell.play->player_pos.x);
-        EXPECT_EQ(again.play->player_pos.y, live.shell.play->player_pos.y);
-        EXPECT_EQ(again.play->won, live.shell.play->won);
-        EXPECT_EQ(again.flow.paused, live.shell.flow.paused);
+        EXPECT_EQ(again.play->frame_count, live.game.play->frame_count);
+        EXPECT_EQ(again.play->player_pos.x, live.game.play->player_pos.x);
+        EXPECT_EQ(again.play->player_pos.y, live.game.play->player_pos.y);
+        EXPECT_EQ(again.play->won, live.game.play->won);
+        EXPECT_EQ(again.flow.paused, live.game.flow.paused);
         // A clear sent from such a play is verified.
         if (c.still_wins) {
-            EXPECT_TRUE(live.shell.play->won);
+            EXPECT_TRUE(live.game.play->won);
         }
     }
 }
 
 TEST(PlayRecording, AKeyHeldFromBeforeTheStartCountsOnceItGoesDownAgain) {
     Played live;
-    ASSERT_TRUE(play_level(live.shell, level_one(), 0).has_value());
+    ASSERT_TRUE(play_level(live.game, level_one(), 0).has_value());
+    PlayRecording recording;
     const uint16_t right = key_bit(Key::right);
-    EXPECT_EQ(record_play_input(live.recording, {right, 0}, live.shell).held, 0);
-    EXPECT_EQ(record_play_input(live.recording, {0, 0}, live.shell).held, 0);
-    const InputFrame again = record_play_input(live.recording, {right, right}, live.shell);
+    EXPECT_EQ(record_play_input(recording, {right, 0}, live.game).held, 0);
+    EXPECT_EQ(record_play_input(recording, {0, 0}, live.game).held, 0);
+    const InputFrame again = record_play_input(recording, {right, right}, live.game);
     EXPECT_EQ(again.held, right);
     EXPECT_EQ(again.pressed, right);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame_capture.h"
-#include "shell/play_flow.h"
+#include "game/play_flow.h"
 #include "shell/screens.h"
 #include "shell/startup.h"
 
@@ -44,12 +44,12 @@ TEST(LevelSelectScreen, BlueBackgroundAndTheCursorsBoxLit) {
         resize_window(size.w, size.h);
         SetMousePosition(0, 0);
         ShellState shell;
-        shell.select_cursor = 4;
+        shell.game.select_cursor = 4;
         const Frame frame =
             draw_window_frame([&] { ASSERT_TRUE(level_select_frame(shell, assets)); });
         ASSERT_EQ(frame.width(), size.w);
         ASSERT_EQ(frame.height(), size.h);
-        EXPECT_FALSE(shell.play) << "nothing chosen, nothing started";
+        EXPECT_FALSE(shell.game.play) << "nothing chosen, nothing started";
         // The background fills the whole window: no bars on this screen.
         EXPECT_TRUE(pixel_is(frame, 2, 2, BLUE_BACKGROUND));
         EXPECT_TRUE(pixel_is(frame, size.w - 2, size.h - 2, BLUE_BACKGROUND));
@@ -76,8 +76,8 @@ TEST(PlayScreen, LetterboxBarsHideTheWorldOutsideTheCanvas) {
         SCOPED_TRACE(testing::Message() << size.w << " x " << size.h);
         resize_window(size.w, size.h);
         ShellState shell;
-        ASSERT_TRUE(start_level(shell, 1));  // 31 rows: the world reaches past the canvas
-        shell.play->dialogue = {};
+        ASSERT_TRUE(start_level(shell.game, 1));  // 31 rows: the world reaches past the canvas
+        shell.game.play->dialogue = {};
         const Frame frame =
             draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
         for (int y : {size.offset_y + 5, size.h / 2, size.h - size.offset_y - 5}) {
@@ -109,8 +109,8 @@ TEST(PlayScreen, TheDialogueBoxCoversTheLivesAndThePauseShadeCoversTheBox) {
     const Assets& assets = test_assets();
     resize_window(1728, 864);
     ShellState shell;
-    ASSERT_TRUE(start_level(shell, 0));
-    ASSERT_FALSE(shell.play->dialogue.lines.empty());
+    ASSERT_TRUE(start_level(shell.game, 0));
+    ASSERT_FALSE(shell.game.play->dialogue.lines.empty());
     const Frame talking =
         draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
     for (int i = 0; i < 3; i++) {
@@ -118,7 +118,7 @@ TEST(PlayScreen, TheDialogueBoxCoversTheLivesAndThePauseShadeCoversTheBox) {
     }
     EXPECT_TRUE(pixel_is(talking, 432 + 330, 114, WHITE));
 
-    shell.flow.paused = true;
+    shell.game.flow.paused = true;
     const Frame paused =
         draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
     EXPECT_TRUE(pixel_is(paused, 432 + 330, 114, blend_over(WHITE, {0, 0, 0, 127})));
@@ -164,7 +164,7 @@ TEST(PlayScreen, EnemiesWakeByTheCanvasWhateverTheWindow) {
     constexpr int FRAMES = 90;
     const std::string level_text = crawler_corridor();
 
-    ShellState headless;
+    GameState headless;
     ASSERT_TRUE(play_level_file_bytes(headless, level_text));
     for (int i = 0; i < FRAMES; i++) {
         FrameSounds sounds;
@@ -180,12 +180,12 @@ TEST(PlayScreen, EnemiesWakeByTheCanvasWhateverTheWindow) {
         SCOPED_TRACE(testing::Message() << size.w << " x " << size.h);
         resize_window(size.w, size.h);
         ShellState shell;
-        ASSERT_TRUE(play_level_file_bytes(shell, level_text));
+        ASSERT_TRUE(play_level_file_bytes(shell.game, level_text));
         for (int i = 0; i < FRAMES; i++) {
             draw_window_frame([&] { ASSERT_TRUE(play_frame(shell, assets, test_tile_layer())); });
         }
-        EXPECT_EQ(shell.play->frame_count, headless.play->frame_count);
-        const auto states = enemy_states(*shell.play);
+        EXPECT_EQ(shell.game.play->frame_count, headless.play->frame_count);
+        const auto states = enemy_states(*shell.game.play);
         ASSERT_EQ(states.size(), expected.size());
         for (size_t i = 0; i < states.size(); i++) {
             EXPECT_EQ(states[i].first, expected[i].first) << "crawler " << i;

@@ -12,16 +12,16 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "game/exit_status.h"
+#include "game/frame_pacing.h"
+#include "game/play_flow.h"
 #include "raylib.h"
-#include "shell/exit_status.h"
 #include "shell/frame.h"
-#include "shell/frame_pacing.h"
 #include "shell/frame_pictures.h"
 #include "shell/main_loop.h"
-#include "shell/page_play_recording.h"
-#include "shell/play_flow.h"
-#include "shell/sample_play_input.h"
+#include "shell/recorded_play.h"
 #include "shell/sound_switch.h"
 #include "shell/web/dropped_level.h"
 #include "shell/web/level_to_edit.h"
@@ -40,8 +40,6 @@ struct BrowserLoop {
     std::optional<PageScreen> page_screen;
     std::optional<bool> page_sound_muted;
     std::string page_publish_status;
-    // The play of the last level the page handed over, for the page to send its win.
-    HandedPlayRecording recording;
 };
 
 // Outlives run_main_loop, whose stack is gone once the browser calls back.
@@ -62,10 +60,14 @@ void follow_page_size() {
 void open_dropped_level() {
     std::optional<Result<std::string>> bytes = take_dropped_level();
     if (!bytes) return;
-    Result<void> opened = *bytes ? play_level_file_bytes(loop.shell, **bytes)
+    Result<void> opened = *bytes ? play_level_file_bytes(loop.shell.game, **bytes)
                                  : Result<void>(std::unexpected(bytes->error()));
     show_page_message(opened ? std::string_view() : error_line(opened.error()).view());
-    if (opened) start_play_recording(loop.recording);
+    if (!opened) return;
+    // Dropped over the editor, the level goes back to it as one played with F5 does.
+    loop.shell.game.flow.back_to_editor = loop.shell.editor.has_value();
+    // Its play is recorded, for the page to send its win.
+    record_play_for(loop.shell, RecordedFor::page);
 }
 
 // A level to edit replaces whatever runs, and the editor opens on it in this frame, with
@@ -80,7 +82,7 @@ void open_level_to_edit_from_page() {
     if (!editor) return;
     ShellState editing;
     editing.editor = std::move(*editor);
-    editing.select_cursor = loop.shell.select_cursor;
+    editing.game.select_cursor = loop.shell.game.select_cursor;
     editing.devices = loop.shell.devices;
     editing.community_server = page_community_server();
     loop.shell = std::move(editing);
@@ -89,9 +91,9 @@ void open_level_to_edit_from_page() {
 
 // The page lays itself out for the screen of the moment and shows whether the sound is on.
 void tell_page_about_screen() {
-    const PageScreen screen = loop.shell.play     ? PageScreen::play
-                              : loop.shell.editor ? PageScreen::editor
-                                                  : PageScreen::level_select;
+    const PageScreen screen = loop.shell.game.play ? PageScreen::play
+                              : loop.shell.editor  ? PageScreen::editor
+                                                   : PageScreen::level_select;
     if (screen != loop.page_screen) {
         loop.page_screen = screen;
         show_page_screen(screen);
@@ -125,11 +127,10 @@ Result<void> run_due_frame() try {
     // The browser shows a frame only once its callback has returned, so the work between
     // frames comes at the start of the next callback, not at the end of this one.
     if (loop.first_frame_run && loop.between_frames) loop.between_frames(loop.shell);
-    const PlayMoment before = play_moment(loop.shell);
     Result<void> frame = run_frame(loop.shell, *loop.assets, loop.pictures);
-    if (std::optional<std::string> won =
-            record_play_frame(loop.recording, before, play_moment(loop.shell), last_play_input())) {
-        show_page_win(*won);
+    if (const std::optional<std::vector<ScriptRun>> won =
+            take_winning_script_for(loop.shell, RecordedFor::page)) {
+        show_page_win(format_replay_script(*won));
     }
     tell_page_about_screen();
     tell_page_about_publishing();
@@ -158,7 +159,8 @@ void browser_frame() {
 // The frames of the handed-over level's play recorded so far, or -1 when none is being
 // recorded: what lets the page's own tests hold keys frame by frame.
 extern "C" EMSCRIPTEN_KEEPALIVE int tovekin_played_frames() {
-    return loop.recording.active ? int(loop.recording.frames) : -1;
+    const std::optional<uint64_t> frames = frames_recorded_for(loop.shell, RecordedFor::page);
+    return frames ? int(*frames) : -1;
 }
 
 Result<void> run_main_loop(ShellState& shell, const Assets& assets,

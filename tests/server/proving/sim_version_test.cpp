@@ -7,11 +7,11 @@
 #include <bit>
 #include <cstdint>
 
-#include "author/replay_script.h"
 #include "author/script_play.h"
+#include "game/play_flow.h"
+#include "game/replay_script.h"
 #include "level/read_level.h"
 #include "proving_fixtures.h"
-#include "shell/play_flow.h"
 #include "sim/sim_version.h"
 
 namespace {
@@ -38,9 +38,9 @@ TEST(SimVersion, PinnedToTheTracesOfTheBuiltInReplays) {
         ASSERT_TRUE(script);
         Result<ParsedLevel> level = read_level(built_in_level(n));
         ASSERT_TRUE(level);
-        ShellState shell;
-        ASSERT_TRUE(play_level(shell, std::move(*level), size_t(n - 1)));
-        const auto observe = [&](uint64_t, const ShellState& now) {
+        GameState game;
+        ASSERT_TRUE(play_level(game, std::move(*level), size_t(n - 1)));
+        const auto observe = [&](uint64_t, const GameState& now) {
             if (!now.play) return;
             const PlayState& p = *now.play;
             digest.add(uint64_t(p.frame_count));
@@ -55,7 +55,7 @@ TEST(SimVersion, PinnedToTheTracesOfTheBuiltInReplays) {
             }
             digest.add(uint64_t(p.shots.size()) << 32 | p.beams.size());
         };
-        ASSERT_TRUE(play_script(shell, *script, observe));
+        ASSERT_TRUE(play_script(game, *script, observe));
     }
     EXPECT_EQ(digest.hash, PINNED.digest)
         << "the replays play differently: raise sim_version (src/sim/sim_version.h) and pin "

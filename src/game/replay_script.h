@@ -28,3 +28,6 @@ std::expected<std::vector<ScriptRun>, ScriptError> parse_replay_script(std::stri
 
 // The script as text, one line per run; neighbouring runs of the same keys are merged.
 std::string format_replay_script(std::span<const ScriptRun> script);
+
+// The frames a script plays.
+uint64_t script_frames(std::span<const ScriptRun> script);

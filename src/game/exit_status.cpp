@@ -1,4 +1,4 @@
-#include "shell/exit_status.h"
+#include "game/exit_status.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "shell/play_flow.h"
+#include "game/play_flow.h"
 
 #include <utility>
 
@@ -33,11 +33,12 @@ Flow ending_step(PlayFlow& flow) {
 // The level is over: the finish dialogue, the ending, or an overlay waiting for a key. A
 // level played from the editor may leave the ending, which otherwise stays for good, with
 // Enter or Escape at any moment.
-Flow level_end(PlayState& play, PlayFlow& flow, const InputFrame& input, bool from_editor) {
+Flow level_end(PlayState& play, PlayFlow& flow, const InputFrame& input) {
     if (play.won) start_finish_dialogue(play);
     if (!play.dialogue.lines.empty()) return Flow::update;
     if (play.won && flow.final_level) {
-        if (from_editor && (is_pressed(input, Key::escape) || is_pressed(input, Key::enter))) {
+        if (flow.back_to_editor &&
+            (is_pressed(input, Key::escape) || is_pressed(input, Key::enter))) {
             flow.pending_action = PendingAction::level_select;
             return Flow::end_frame;
         }
@@ -66,37 +67,38 @@ void pause_and_quit(PlayFlow& flow, const InputFrame& input) {
     if (flow.quit_requested) flow.pending_action = PendingAction::level_select;
 }
 
-Result<void> carry_out(ShellState& shell, PendingAction action) {
+Result<void> carry_out(GameState& game, PendingAction action) {
     // From a level played from the editor, every way out but retry goes back to the editor.
     // So does every way out of a level that stands alone.
-    const bool leaves = shell.editor || shell.flow.stands_alone;
+    const bool leaves = game.flow.back_to_editor || game.flow.stands_alone;
     if (leaves && action != PendingAction::retry) action = PendingAction::level_select;
     switch (action) {
         case PendingAction::retry: {
-            Result<PlayState> play = build_play_state(*shell.level);
-            shell.play.reset();
+            Result<PlayState> play = build_play_state(*game.level);
+            game.play.reset();
             if (!play) {
-                shell.level.reset();
+                game.level.reset();
                 return std::unexpected(play.error());
             }
-            shell.play = std::move(*play);
-            shell.play->dialogue = {};  // the start dialogue is not shown again
-            shell.flow = PlayFlow{.final_level = shell.flow.final_level,
-                                  .stands_alone = shell.flow.stands_alone,
-                                  .pending_action = {}};
+            game.play = std::move(*play);
+            game.play->dialogue = {};  // the start dialogue is not shown again
+            game.flow = PlayFlow{.final_level = game.flow.final_level,
+                                 .stands_alone = game.flow.stands_alone,
+                                 .back_to_editor = game.flow.back_to_editor,
+                                 .pending_action = {}};
             return {};
         }
         case PendingAction::next_level:
             // After the last catalogue entry there is nothing to go on to.
-            if (shell.level_index + 1 < LEVEL_COUNT) {
-                shell.play.reset();
-                shell.level.reset();
-                return start_level(shell, shell.level_index + 1);
+            if (game.level_index + 1 < LEVEL_COUNT) {
+                game.play.reset();
+                game.level.reset();
+                return start_level(game, game.level_index + 1);
             }
             [[fallthrough]];
         case PendingAction::level_select:  // or the editor, when it runs
-            shell.play.reset();
-            shell.level.reset();
+            game.play.reset();
+            game.level.reset();
             return {};
     }
     return {};
@@ -104,25 +106,27 @@ Result<void> carry_out(ShellState& shell, PendingAction action) {
 
 }  // namespace
 
-bool shows_menu(const ShellState& shell) {
-    if (!shell.play) return true;  // the level select
-    return shell.flow.paused || shell.play->over || !shell.play->dialogue.lines.empty();
+bool shows_menu(const GameState& game) {
+    if (!game.play) return true;  // the level select
+    return game.flow.paused || game.play->over || !game.play->dialogue.lines.empty();
 }
 
-TouchExtras touch_extras(const ShellState& shell) {
-    if (!shell.play) return TouchExtras::none;
-    if (shell.flow.paused) return TouchExtras::back;
-    const bool climber_runs = shell.play->player_kind == PlayerKind::kitty && !shows_menu(shell);
+TouchExtras touch_extras(const GameState& game) {
+    if (!game.play) return TouchExtras::none;
+    if (game.flow.paused) return TouchExtras::back;
+    const bool climber_runs = game.play->player_kind == PlayerKind::kitty && !shows_menu(game);
     return climber_runs ? TouchExtras::climbing : TouchExtras::none;
 }
 
-Result<void> update_play_frame(ShellState& shell, const InputFrame& input, FrameSounds& sounds) {
-    if (!shell.play) return {};
-    PlayState& play = *shell.play;
-    PlayFlow& flow = shell.flow;
+Result<void> update_play_frame(GameState& game, const InputFrame& sampled, FrameSounds& sounds) {
+    if (!game.play) return {};
+    PlayState& play = *game.play;
+    PlayFlow& flow = game.flow;
+    // A recorded play is fed what is recorded, up to the frame that wins it.
+    const InputFrame input =
+        game.recording && !play.won ? record_play_input(*game.recording, sampled, game) : sampled;
 
-    const Flow next =
-        play.over ? level_end(play, flow, input, shell.editor.has_value()) : Flow::update;
+    const Flow next = play.over ? level_end(play, flow, input) : Flow::update;
     if (next == Flow::update) {
         pause_and_quit(flow, input);
         if (!flow.paused) {
@@ -136,5 +140,7 @@ Result<void> update_play_frame(ShellState& shell, const InputFrame& input, Frame
     }
 
     if (!flow.pending_action) return {};
-    return carry_out(shell, *flow.pending_action);
+    Result<void> carried_out = carry_out(game, *flow.pending_action);
+    if (!game.play) game.recording.reset();  // the level was left
+    return carried_out;
 }

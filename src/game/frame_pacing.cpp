@@ -1,4 +1,4 @@
-#include "shell/frame_pacing.h"
+#include "game/frame_pacing.h"
 
 #include <algorithm>
 

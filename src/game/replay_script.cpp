@@ -1,4 +1,4 @@
-#include "author/replay_script.h"
+#include "game/replay_script.h"
 
 #include <charconv>
 
@@ -128,4 +128,11 @@ std::string format_replay_script(std::span<const ScriptRun> script) {
         text += '\n';
     }
     return text;
+}
+
+uint64_t script_frames(std::span<const ScriptRun> script) {
+    uint64_t frames = 0;
+    for (const ScriptRun& run : script)
+        frames += run.frames;
+    return frames;
 }

@@ -1,7 +1,25 @@
-#include "shell/play_recording.h"
+#include "game/play_recording.h"
+
+#include "game/game_state.h"
+
+void start_play_recording(GameState& game) {
+    game.recording.emplace();
+}
+
+std::optional<std::vector<ScriptRun>> take_winning_script(GameState& game) {
+    if (!game.recording || !game.play || !game.play->won) return std::nullopt;
+    std::vector<ScriptRun> runs = std::move(game.recording->runs);
+    game.recording.reset();
+    return runs;
+}
+
+std::optional<uint64_t> recorded_frames(const GameState& game) {
+    if (!game.recording) return std::nullopt;
+    return script_frames(game.recording->runs);
+}
 
 InputFrame record_play_input(PlayRecording& recording, const InputFrame& sampled,
-                             const ShellState& shell) {
+                             const GameState& game) {
     if (recording.first_frame) {
         recording.held_over = uint16_t(sampled.held & ~sampled.pressed);
         recording.first_frame = false;
@@ -11,7 +29,7 @@ InputFrame record_play_input(PlayRecording& recording, const InputFrame& sampled
         uint16_t(((sampled.held | sampled.pressed) & ~recording.held_over) | sampled.pressed);
     // Where leaving the window pauses (see the flow's pause), Escape would pause too.
     const bool pauses_now =
-        shell.play && !shell.play->over && shell.flow.can_pause && !shell.flow.paused;
+        game.play && !game.play->over && game.flow.can_pause && !game.flow.paused;
     const uint16_t escape = key_bit(Key::escape);
     if (sampled.focus_lost && pauses_now && !(recording.held & escape)) held |= escape;
 
