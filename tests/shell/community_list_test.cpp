@@ -331,24 +331,33 @@ TEST(CommunityList, AnEditedSearchIsAskedForOnceTypingPauses) {
 }
 
 TEST(CommunityList, TheSortAndTheFilterTurnRoundFromTheFirstPage) {
-    CommunityList list = list_with({summary(1, "a")});
-    const char* sorts[] = {"top", "most played", "easiest", "hardest", "new"};
-    for (const char* label : sorts) {
-        list.query.page = 3;
-        next_listing_sort(list);
-        EXPECT_STREQ(sort_label(list.query.sort), label);
-        EXPECT_EQ(list.query.page, 1);
-        EXPECT_TRUE(call_pending(list.listing));
-        cancel_call(list.listing);
-    }
-    const char* characters[] = {"nibly", "kitty", "all"};
-    for (const char* label : characters) {
-        list.query.page = 2;
-        next_character_filter(list);
-        EXPECT_STREQ(character_label(list.query.character), label);
-        EXPECT_EQ(list.query.page, 1);
-        EXPECT_TRUE(call_pending(list.listing));
-        cancel_call(list.listing);
+    struct Turn {
+        const char* name;
+        void (*turn)(CommunityList&);
+        std::function<std::string(const ListingQuery&)> label;
+        std::vector<std::string> labels;  // after each turn
+    };
+    const Turn turns[] = {
+        {"the sort",
+         next_listing_sort,
+         [](const ListingQuery& q) { return sort_label(q.sort); },
+         {"top", "most played", "easiest", "hardest", "new"}},
+        {"the character",
+         next_character_filter,
+         [](const ListingQuery& q) { return character_label(q.character); },
+         {"nibly", "kitty", "all"}},
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.name);
+        CommunityList list = list_with({summary(1, "a")});
+        for (const std::string& label : t.labels) {
+            list.query.page = 3;
+            t.turn(list);
+            EXPECT_EQ(t.label(list.query), label);
+            EXPECT_EQ(list.query.page, 1);
+            EXPECT_TRUE(call_pending(list.listing));
+            cancel_call(list.listing);
+        }
     }
 }
 
