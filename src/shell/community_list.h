@@ -1,8 +1,9 @@
 #pragma once
 // The community list of the level select (with --server): a page of the server's levels,
-// the one chosen fetched and played with the play screen, its start counted as a play and
-// its win sent as a clear with the play's recorded input. Every request runs beside the
-// frames (net_call.h) and is looked at once a frame; what went wrong is one line.
+// found by a search, in one of its orders, of one character or all; the one chosen fetched
+// and played with the play screen, its start counted as a play and its win sent as a clear
+// with the play's recorded input. Every request runs beside the frames (net_call.h) and is
+// looked at once a frame; what went wrong is one line.
 
 #include <cstdint>
 #include <memory>

@@ -9,8 +9,10 @@
 
 #include "../net/local_servers.h"
 #include "api/api_json.h"
+#include "author/script_play.h"
 #include "community/service_request.h"
 #include "level/catalogue.h"
+#include "level/read_level.h"
 #include "shell/community_list_layout.h"
 #include "shell/play_flow.h"
 
@@ -480,4 +482,59 @@ TEST(CommunityList, AnEndedPlaysCountsAreAskedForOnceItsCallsHaveAnswered) {
     cancel_call(list.listing);
     follow_community_calls(list, shell);
     EXPECT_FALSE(call_pending(list.listing));  // once
+}
+
+// A walk over four rows: thorns under the two cells at the left end, the finish six cells
+// to the right of the start; the start dialogue shows on the first try only.
+constexpr const char* THORNS_TO_THE_LEFT = R"({"tiles": [
+  ["air","air","air","air","air","air","air","air","air","air","air","air"],
+  ["air","air","air","air","air","air","air","air","air","air","air","air"],
+  ["air","air","air","air","air","air","air","air","air","air","air","air"],
+  ["grass_thorn_top","grass_thorn_top","grass","grass","grass","grass","grass","grass","grass",
+   "grass","grass","grass"]],
+ "start": {"row": 2, "col": 4}, "start_facing": "right", "finish": [{"row": 2, "col": 10}],
+ "carrots": [], "enemies": [], "finish_dialogue": [],
+ "start_dialogue": [{"text": "Mind the thorns.", "source": {"row": 2, "col": 4}}],
+ "is_final_level": false, "player_type": "nibly", "timed_spawns": [], "timer": null})";
+
+TEST(CommunityList, AWinAfterALostTryIsSentWithTheWholePlay) {
+    CommunityList list = list_with({summary(7, "Thorns")});
+    list.fetching = list.page->levels[0];
+    ShellState shell;
+    take_level_file(list, shell, answer(200, THORNS_TO_THE_LEFT));
+    cancel_call(list.play_count);
+    ASSERT_TRUE(list.playing);
+    uint16_t held_before = 0;
+    // One window frame: the devices' keys, recorded, played, then the win looked at.
+    const auto frame = [&](Key key, bool down) {
+        const uint16_t held = down ? key_bit(key) : 0;
+        const InputFrame input = community_play_input(list, input_after(held_before, held), shell);
+        held_before = held;
+        FrameSounds sounds;
+        ASSERT_TRUE(update_play_frame(shell, input, sounds).has_value());
+        after_community_play_frame(list, shell);
+    };
+    for (int i = 0; i < 600 && !shell.play->dialogue.lines.empty(); i++)
+        frame(Key::enter, i % 2 == 1);
+    for (int i = 0; i < 600 && !shell.play->over; i++)
+        frame(Key::left, true);  // onto the thorns until the last health point goes
+    ASSERT_TRUE(shell.play->over);
+    ASSERT_FALSE(shell.play->won);
+    frame(Key::enter, false);
+    frame(Key::enter, true);  // tried again
+    ASSERT_FALSE(shell.play->over);
+    for (int i = 0; i < 600 && !shell.play->won; i++)
+        frame(Key::right, true);
+    ASSERT_TRUE(shell.play->won);
+    EXPECT_TRUE(list.clear_sent);
+    EXPECT_TRUE(call_pending(list.clear));
+    cancel_call(list.clear);
+
+    // The server plays the recording from the level's first frame: the loss, the retry and
+    // the win.
+    const Result<ParsedLevel> level = read_level(THORNS_TO_THE_LEFT);
+    ASSERT_TRUE(level.has_value());
+    const Result<bool> wins = script_wins(*level, 0, list.recording.runs);
+    ASSERT_TRUE(wins.has_value());
+    EXPECT_TRUE(*wins);
 }
