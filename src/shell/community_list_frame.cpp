@@ -1,5 +1,6 @@
 #include <string>
 
+#include "files/utf8.h"
 #include "shell/community_list.h"
 #include "shell/community_list_layout.h"
 #include "shell/level_select_layout.h"
@@ -14,7 +15,8 @@ constexpr Color ROW_HIGHLIGHT = {255, 127, 200, 255};
 constexpr Color SEARCH_FIELD = {235, 235, 235, 255};
 constexpr Color SEARCH_HINT = {110, 110, 110, 255};
 constexpr float TEXT_SPACING = 1;
-constexpr size_t LONGEST_ROW_TEXT = 90;  // bytes; a longer row is cut at a character
+constexpr size_t LONGEST_ROW_TEXT = 90;      // bytes; a longer row is cut at a character
+constexpr size_t LONGEST_SEARCH_SHOWN = 36;  // bytes; of a longer search, its end shows
 
 std::string cut_to_fit(std::string text) {
     if (text.size() <= LONGEST_ROW_TEXT) return text;
@@ -22,6 +24,15 @@ std::string cut_to_fit(std::string text) {
     while (end > 0 && (uint8_t(text[end]) & 0xC0) == 0x80)
         end--;  // not inside a character
     return text.substr(0, end) + "...";
+}
+
+// The end of a search too long for its field, where the typing goes on.
+std::string search_end(const std::string& search) {
+    if (search.size() <= LONGEST_SEARCH_SHOWN) return search;
+    size_t start = search.size() - LONGEST_SEARCH_SHOWN;
+    while (start < search.size() && is_utf8_continuation(search[start]))
+        start++;  // not inside a character
+    return "..." + search.substr(start);
 }
 
 void draw_text_middle_left(const Assets& assets, const std::string& text, Vector2 at, float size,
@@ -53,8 +64,8 @@ void draw_community_list(const CommunityList& list, const Assets& assets,
 
     const std::string& search = list.query.search;
     draw_control(assets, community_search_rect(w, h),
-                 search.empty() ? "type to search" : "search: " + search + "_", SEARCH_FIELD,
-                 search.empty() ? SEARCH_HINT : BLACK, size);
+                 search.empty() ? "type to search" : "search: " + search_end(search) + "_",
+                 SEARCH_FIELD, search.empty() ? SEARCH_HINT : BLACK, size);
     const Rectangle sort = community_sort_rect(w, h);
     draw_control(assets, sort, std::string("F2 sort: ") + sort_label(list.query.sort),
                  box_hovered(sort, mouse) ? ROW_HIGHLIGHT : ROW_NORMAL, BLACK, size);
