@@ -78,6 +78,8 @@ leave_play() {
     tap BackSpace
     wait_pixel $LIST_ROW "$BOX_LIT" "back on the list after $1"
 }
+# Time for the list's answer to a new search, order or page to come before a key acts on it.
+settle() { sleep 2; }
 # Backspace N times: the search field emptied.
 erase() { for _ in $(seq "$1"); do tap BackSpace; done; }
 
@@ -133,7 +135,7 @@ for n in $(seq 21); do [ -s "$dir/more$n.id" ] || fail "level more$n was not pub
 
 # A search by title, not the newest level: typing asks once the typing pauses.
 type_text "short walk"
-sleep 1
+settle
 tap Return
 wait_field plays "$id" 2 "A short walk found by its title"
 leave_play "the search by title"
@@ -141,7 +143,7 @@ erase 10
 
 # A search by author, then a loss, a retry and a win: the clear is the whole play's keys.
 type_text quill
-sleep 1
+settle
 tap Return
 wait_field plays "$(level_id thorns)" 1 "Mind the left found by its author"
 hold Left 4
@@ -155,7 +157,7 @@ erase 5
 # F3 twice: the kitty's levels alone.
 tap F3
 tap F3
-sleep 1
+settle
 tap Return
 wait_field plays "$(level_id kitty)" 1 "the kitty's level alone"
 leave_play "the kitty's level"
@@ -164,18 +166,19 @@ tap F3
 # F2 twice: the most played first, A short walk with its two plays.
 tap F2
 tap F2
-sleep 1
+settle
 tap Return
 wait_field plays "$id" 3 "the most played first"
 leave_play "the most played"
 tap F2
 tap F2
 tap F2
+settle
 
 # Right: page 2, the 21st newest first: the oldest of the 21 walks, published side by side.
 oldest=$(cat "$dir"/more*.id | sort -n | head -n 1)
 tap Right
-sleep 1
+settle
 tap Return
 wait_field plays "$oldest" 1 "page 2's first level"
 leave_play "page 2"
