@@ -199,7 +199,7 @@ void update_community_list(CommunityList& list, const SelectInput& input) {
     const auto clicked = [&](Rectangle box) {
         return input.mouse_pressed && box_hovered(box, input.mouse);
     };
-    edit_search(list, input.typed, is_pressed(input.keys, Key::backspace));
+    edit_search(list, input.typed, input.erase);
     if (input.next_sort || clicked(community_sort_rect(w, h))) next_listing_sort(list);
     if (input.next_character || clicked(community_character_rect(w, h))) {
         next_character_filter(list);

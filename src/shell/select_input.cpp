@@ -29,6 +29,7 @@ SelectInput sample_select_input(bool community) {
     for (int c = GetCharPressed(); c != 0; c = GetCharPressed()) {
         if (is_text(c)) append_utf8(input.typed, char32_t(c));
     }
+    input.erase = is_pressed(input.keys, Key::backspace) || IsKeyPressedRepeat(KEY_BACKSPACE);
     input.next_sort =
         IsKeyPressed(KEY_F2) || IsGamepadButtonPressed(0, GAMEPAD_BUTTON_RIGHT_FACE_LEFT);
     input.next_character =

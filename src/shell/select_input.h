@@ -19,6 +19,7 @@ struct SelectInput {
     // Sampled only with a community list:
     bool toggle_community = false;  // Tab, or the pad's back button
     std::string typed;              // the characters typed in this frame, UTF-8
+    bool erase = false;             // Backspace went down, or repeats while held
     bool next_sort = false;         // F2, or the pad's left face button
     bool next_character = false;    // F3, or the pad's upper face button
 };
