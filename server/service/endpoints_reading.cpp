@@ -3,6 +3,7 @@
 #include <string>
 
 #include "api/api_json.h"
+#include "api/percent_encoding.h"
 #include "files/utf8.h"
 #include "service/endpoints.h"
 #include "service/level_rows.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr size_t QUERY_MAX_BYTES = 100;
 constexpr int64_t PAGE_LIMIT = 10'000;
 
 struct SortOrder {
@@ -68,25 +68,6 @@ std::string safe_file_stem(std::string_view title) {
     return stem.empty() ? "level" : stem;
 }
 
-// The title as an RFC 8187 value: UTF-8, everything but letters, digits and a few marks
-// percent-encoded.
-std::string percent_encoded(std::string_view text) {
-    static constexpr char DIGITS[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out += char(c);
-        } else {
-            out += '%';
-            out += DIGITS[c >> 4];
-            out += DIGITS[c & 15];
-        }
-    }
-    return out;
-}
-
 HttpResponse attachment(std::string body, std::string_view content_type, std::string_view title,
                         std::string_view extension) {
     HttpResponse response;
@@ -130,7 +111,8 @@ EndpointResult list_levels(ServiceContext&, DbLease& db, const HttpRequest& requ
     }
     std::string pattern;
     if (const auto q = query_value(request, "q"); q && !q->empty()) {
-        if (q->size() > QUERY_MAX_BYTES || !is_valid_utf8(*q)) return refuse(Error::BadRequest);
+        if (q->size() > LEVEL_SEARCH_MAX_BYTES || !is_valid_utf8(*q))
+            return refuse(Error::BadRequest);
         pattern = contains_pattern(*q);
     }
     ApiResult<int64_t> page = page_number(request);

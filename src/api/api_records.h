@@ -2,6 +2,7 @@
 // The community service's records, as the service sends them and its clients (the page,
 // the editor, the game, the level tool) read them. Plain data; JSON in api/api_json.h.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ enum class LevelSort : uint8_t { newest, top, plays, easy, hard };
 constexpr int LEVEL_SORT_COUNT = 5;
 
 constexpr int LEVELS_PER_PAGE = 20;
+// The longest search (the listing's q) the service takes, in bytes.
+constexpr size_t LEVEL_SEARCH_MAX_BYTES = 100;
 
 const char* upload_status_name(UploadStatus status);
 std::optional<UploadStatus> upload_status_from_name(std::string_view name);

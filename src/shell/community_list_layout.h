@@ -1,7 +1,7 @@
 #pragma once
-// The community list's layout: a heading, one row per level of the page, a line under
-// them; laid out on the canvas and scaled and centred with it. Pure, for the screen and its
-// tests.
+// The community list's layout: a heading, the search field and the sort and character
+// boxes under it, one row per level of the page, a line under them; laid out on the canvas and
+// scaled and centred with it. Pure, for the screen and its tests.
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +14,11 @@ Rectangle community_row_rect(uint32_t index, float w, float h);
 // edge and their middle.
 Vector2 community_heading_at(float w, float h);
 Vector2 community_line_at(float w, float h);
+// The search field and the boxes that show the sort and the character filter (a click
+// turns them to the next), in window pixels.
+Rectangle community_search_rect(float w, float h);
+Rectangle community_sort_rect(float w, float h);
+Rectangle community_character_rect(float w, float h);
 // The text size in window pixels for a window of w x h.
 float community_text_size(float w, float h);
 

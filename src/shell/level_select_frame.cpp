@@ -4,8 +4,8 @@
 #include "level/catalogue.h"
 #include "shell/community_list.h"
 #include "shell/level_select_layout.h"
-#include "shell/sample_play_input.h"
 #include "shell/screens.h"
+#include "shell/select_input.h"
 
 namespace {
 
@@ -15,38 +15,13 @@ constexpr Color BOX_HIGHLIGHT = {255, 127, 200, 255};
 constexpr float LABEL_SIZE = 36;  // window pixels, whatever the window's size
 constexpr float LABEL_SPACING = 2;
 
-}  // namespace
-
-// Drawn in window pixels without a camera: the background fills the whole window, no bars.
-Result<void> level_select_frame(ShellState& shell, const Assets& assets) {
-    // With a server, Tab (or the pad's back button, which does nothing here otherwise)
-    // shows its community list in place of the boxes, and back.
-    if (shell.community) {
-        if (IsKeyPressed(KEY_TAB) || IsGamepadButtonPressed(0, GAMEPAD_BUTTON_MIDDLE_LEFT)) {
-            toggle_community_list(*shell.community);
-        }
-        if (shell.community->shown) {
-            community_list_frame(*shell.community, shell.devices, assets);
-            return {};
-        }
-    }
+// The boxes as this frame's update left the cursor: its highlight already shows this
+// frame's arrow keys.
+void draw_level_select(uint32_t cursor, const SelectInput& input, const Assets& assets) {
     ClearBackground(BACKGROUND);
-    const float w = float(GetScreenWidth()), h = float(GetScreenHeight());
-    const Vector2 mouse = GetMousePosition();
-
-    // The arrow keys and the pad's d-pad or stick move the cursor before the boxes are
-    // drawn, so this frame's highlight and Enter already see the move. A tapped box starts
-    // its level as a click does (the browser makes the finger the mouse), so a tap off the
-    // touch buttons is not Enter here.
-    const InputFrame input =
-        sample_play_input(shell.devices, PadContext::menu, TouchTaps::ignored, TouchExtras::none);
-    shell.game.select_cursor = move_select_cursor(
-        shell.game.select_cursor, {is_pressed(input, Key::right), is_pressed(input, Key::left),
-                                   is_pressed(input, Key::down), is_pressed(input, Key::up)});
-
     for (uint32_t i = 0; i < LEVEL_COUNT; i++) {
-        const Rectangle box = select_box_rect(i, w, h);
-        const bool lit = i == shell.game.select_cursor || box_hovered(box, mouse);
+        const Rectangle box = select_box_rect(i, input.width, input.height);
+        const bool lit = i == cursor || box_hovered(box, input.mouse);
         DrawRectangleRec(box, lit ? BOX_HIGHLIGHT : BOX_NORMAL);
         const std::string label = std::to_string(i + 1);
         const Vector2 size = MeasureTextEx(assets.font, label.c_str(), LABEL_SIZE, LABEL_SPACING);
@@ -54,11 +29,28 @@ Result<void> level_select_frame(ShellState& shell, const Assets& assets) {
                             box.y + box.height / 2 - size.y / 2};
         DrawTextEx(assets.font, label.c_str(), at, LABEL_SIZE, LABEL_SPACING, BLACK);
     }
+}
 
-    const std::optional<uint32_t> chosen =
-        chosen_box(shell.game.select_cursor, mouse, IsMouseButtonDown(MOUSE_BUTTON_LEFT),
-                   is_pressed(input, Key::enter), w, h);
-    if (!chosen) return {};
-    // Choosing a level leaves the cursor where it is.
-    return start_level(shell.game, *chosen);
+}  // namespace
+
+// Drawn in window pixels without a camera: the background fills the whole window, no bars.
+Result<void> level_select_frame(ShellState& shell, const Assets& assets) {
+    const SelectInput input = sample_select_input(shell.devices, shell.community != nullptr);
+    // With a server, Tab (or the pad's back button, which does nothing here otherwise)
+    // shows its community list in place of the boxes, and back.
+    if (shell.community) {
+        if (input.toggle_community) toggle_community_list(*shell.community);
+        if (shell.community->shown) {
+            community_list_frame(*shell.community, assets, input);
+            return {};
+        }
+    }
+
+    // Update, then draw: the cursor moves and a box is chosen before the boxes are drawn, so
+    // the highlight shows this frame's arrow keys. The chosen level starts after the boxes
+    // are drawn, the screen's own order; choosing a level leaves the cursor where it is.
+    const SelectUpdate update = update_level_select(shell.game.select_cursor, input);
+    shell.game.select_cursor = update.cursor;
+    draw_level_select(shell.game.select_cursor, input, assets);
+    return update.chosen ? start_level(shell.game, *update.chosen) : Result<void>{};
 }

@@ -43,3 +43,14 @@ std::optional<uint32_t> chosen_box(uint32_t cursor, Vector2 mouse, bool mouse_do
     }
     return chosen;
 }
+
+SelectUpdate update_level_select(uint32_t cursor, const SelectInput& input) {
+    const InputFrame& keys = input.keys;
+    SelectUpdate update;
+    update.cursor =
+        move_select_cursor(cursor, {is_pressed(keys, Key::right), is_pressed(keys, Key::left),
+                                    is_pressed(keys, Key::down), is_pressed(keys, Key::up)});
+    update.chosen = chosen_box(update.cursor, input.mouse, input.mouse_down,
+                               is_pressed(keys, Key::enter), input.width, input.height);
+    return update;
+}

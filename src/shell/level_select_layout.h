@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "raylib.h"
+#include "shell/select_input.h"
 
 // The arrow keys that went down this frame.
 struct SelectKeys {
@@ -29,3 +30,11 @@ bool box_hovered(Rectangle box, Vector2 point);
 // when Enter went down. The highest chosen index wins.
 std::optional<uint32_t> chosen_box(uint32_t cursor, Vector2 mouse, bool mouse_down, bool enter,
                                    float w, float h);
+
+// One frame of the screen's update: the cursor after this frame's arrows, then the box
+// chosen with the mouse or Enter, if any.
+struct SelectUpdate {
+    uint32_t cursor = 0;
+    std::optional<uint32_t> chosen;
+};
+SelectUpdate update_level_select(uint32_t cursor, const SelectInput& input);

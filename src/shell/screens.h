@@ -5,15 +5,16 @@
 #include "render/assets.h"
 #include "render/tile_layer.h"
 #include "shell/frame_pictures.h"
+#include "shell/select_input.h"
 #include "shell/shell_state.h"
 
 // The level select screen, shown while no level is in play. May start a level.
 Result<void> level_select_frame(ShellState& shell, const Assets& assets);
 
-// The level select's community list (with --server), shown instead of the boxes: the
-// arrows, Enter and the mouse as on the boxes; the level chosen is fetched. `devices` is the
-// frame loop's memory of the pad and the fingers.
-void community_list_frame(CommunityList& list, DeviceMemory& devices, const Assets& assets);
+// The level select's community list (with --server), shown instead of the boxes: updated
+// with this frame's input (the arrows, Enter and the mouse as on the boxes, the search,
+// the sort and the filter; the level chosen is fetched), then drawn.
+void community_list_frame(CommunityList& list, const Assets& assets, const SelectInput& input);
 
 // The community list's last line, drawn over the play screen while its level is in play.
 void draw_community_line(const CommunityList& list, const Assets& assets, float w, float h);

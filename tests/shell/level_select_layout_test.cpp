@@ -110,4 +110,50 @@ TEST(LevelSelect, TheHighestChosenBoxWins) {
     }
 }
 
+// The screen's update from its input record: the arrows move the cursor first, so Enter
+// in the same frame starts the level under the moved cursor; the window's size in the
+// record places the boxes the mouse is over.
+TEST(LevelSelect, TheUpdateMovesTheCursorBeforeItChooses) {
+    const struct {
+        const char* name;
+        uint32_t cursor;
+        uint16_t keys;
+        Vector2 mouse;
+        bool mouse_down;
+        float w;
+        SelectUpdate update;
+    } cases[] = {
+        {"nothing", 4, 0, {0, 0}, false, 864, {4, std::nullopt}},
+        {"right and down",
+         0,
+         uint16_t(key_bit(Key::right) | key_bit(Key::down)),
+         {0, 0},
+         false,
+         864,
+         {4, std::nullopt}},
+        {"right with Enter",
+         0,
+         uint16_t(key_bit(Key::right) | key_bit(Key::enter)),
+         {0, 0},
+         false,
+         864,
+         {1, 1}},
+        {"a click on box 1", 7, 0, {320, 280}, true, 864, {7, 0}},
+        {"box 1 of a wide window", 7, 0, {750, 280}, true, 1728, {7, 0}},
+        {"off the boxes of a wide window", 7, 0, {320, 280}, true, 1728, {7, std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectInput input;
+        input.keys = input_after(0, c.keys);
+        input.mouse = c.mouse;
+        input.mouse_down = c.mouse_down;
+        input.width = c.w;
+        input.height = 864;
+        const SelectUpdate got = update_level_select(c.cursor, input);
+        EXPECT_EQ(got.cursor, c.update.cursor);
+        EXPECT_EQ(got.chosen, c.update.chosen);
+    }
+}
+
 }  // namespace
