@@ -176,7 +176,7 @@ async function main() {
   const pageErrors = [];
   try {
     const meadow = fs.readFileSync(path.join(repoDir, "levels", "01-meadow.json"), "utf8");
-    const replay = fs.readFileSync(path.join(repoDir, "tests", "replays", "level-01.replay"), "utf8");
+    const replay = fs.readFileSync(path.join(repoDir, "tests", "fixtures", "replays", "level-01.replay"), "utf8");
     const author = await call(service, "POST", "/api/authors", { name: "Hana" });
     const meadowId = await publish(service, author.body.token, "Meadow of blobs", meadow, replay);
 
@@ -261,7 +261,7 @@ async function main() {
         const someone = await call(service, "POST", "/api/authors", { name });
         await publish(service, someone.body.token, title,
                       fs.readFileSync(path.join(repoDir, "levels", file), "utf8"),
-                      fs.readFileSync(path.join(repoDir, "tests", "replays", script), "utf8"));
+                      fs.readFileSync(path.join(repoDir, "tests", "fixtures", "replays", script), "utf8"));
       }
       await search(page, "");
       await page.$eval("#community-level", (d) => { d.hidden = true; });

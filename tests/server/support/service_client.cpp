@@ -164,7 +164,7 @@ const std::vector<BuiltInLevel>& built_in_levels() {
         std::ranges::sort(found, {}, &BuiltInLevel::name);
         for (BuiltInLevel& level : found)
             level.replay =
-                read_text(top / "tests/replays" / ("level-" + level.name.substr(0, 2) + ".replay"));
+                read_text(top / "tests/fixtures/replays" / ("level-" + level.name.substr(0, 2) + ".replay"));
         return found;
     }();
     return levels;

@@ -89,7 +89,7 @@ level=$(ls "$TOP"/levels/*.json | head -n 1)
 [ "$("$tool" check "$level" @10)" = "$level: ok
 @10: ok" ] || fail "tool check: $("$tool" check "$level" @10 2>&1)"
 "$tool" cat @0 | cmp -s - "$level" || fail "tool cat @0 is not $level"
-"$tool" replay @0 "$TOP/tests/replays/level-01.replay" --expect won >/dev/null ||
+"$tool" replay @0 "$TOP/tests/fixtures/replays/level-01.replay" --expect won >/dev/null ||
   fail "tool replay of level 1 was not won"
 
 # Debian's own checks: no lintian errors (its other findings are shown), and a valid

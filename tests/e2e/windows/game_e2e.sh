@@ -18,7 +18,7 @@ case_name=$1 wine=$2 exe=$3 xclose=$4 xgrab=$5 launcher=$6 xtakefocus=$7
 game=$wine
 # Wine starts and ends programs slowly on a busy machine.
 EXIT_WAIT_SECONDS=30 PIXEL_WAIT_SECONDS=20
-source "$(dirname "$0")/../support/drive_game.sh"
+source "$(dirname "$0")/../../support/drive_game.sh"
 cd "$dir"
 cp "$exe" tovekin.exe
 

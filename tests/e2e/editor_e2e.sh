@@ -33,7 +33,7 @@
 #                  nothing under it; saved to the exact bytes
 set -euo pipefail
 case_name=$1 game=$2 xclose=$3 xgrab=$4
-fixtures=$(cd "$(dirname "$0")/fixtures" && pwd)
+fixtures=$(cd "$(dirname "$0")/../fixtures/editor" && pwd)
 source "$(dirname "$0")/../support/drive_game.sh"
 cd "$dir"
 
