@@ -13,6 +13,7 @@
 #include "author/level_lint.h"
 #include "level/catalogue.h"
 #include "level/read_level.h"
+#include "lint_described.h"
 
 namespace {
 
@@ -67,16 +68,6 @@ std::vector<Fixture> fixtures() {
         Result<ParsedLevel> level = read_level(catalogue_entry(i));
         EXPECT_TRUE(level.has_value()) << "built-in level " << i + 1;
         if (level) out.push_back({"a built-in level", std::move(*level)});
-    }
-    return out;
-}
-
-std::vector<std::string> described(const std::vector<LintWarning>& warnings) {
-    std::vector<std::string> out;
-    for (const LintWarning& w : warnings) {
-        const std::string cell =
-            w.cell ? std::to_string(w.cell->row) + "," + std::to_string(w.cell->col) : "level";
-        out.push_back(cell + ": " + w.reason);
     }
     return out;
 }

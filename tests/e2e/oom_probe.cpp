@@ -22,6 +22,7 @@
 #include "editor/editor_frame.h"
 #include "editor/editor_open.h"
 #include "editor/editor_save.h"
+#include "editor_input_builder.h"
 #include "failing_alloc.h"
 #include "level/level_file.h"
 #include "shell/exit_status.h"
@@ -30,19 +31,11 @@
 namespace {
 
 EditorInput shift_press(EditorKey key, Vec2 mouse) {
-    EditorInput in;
-    in.mouse = mouse;
-    in.pressed = editor_key_bit(key);
-    in.held = in.pressed | editor_key_bit(EditorKey::left_shift);
-    return in;
+    return editor_input({key}, {EditorKey::left_shift}, mouse);
 }
 
 EditorInput ctrl_press(EditorKey key, Vec2 mouse) {
-    EditorInput in;
-    in.mouse = mouse;
-    in.pressed = editor_key_bit(key);
-    in.held = in.pressed | editor_key_bit(EditorKey::left_control);
-    return in;
+    return editor_input({key}, {EditorKey::left_control}, mouse);
 }
 
 EditorInput ctrl_drag(Vec2 mouse) {

@@ -12,6 +12,7 @@
 #include "editor/editor_frame.h"
 #include "editor/editor_save.h"
 #include "editor/editor_state.h"
+#include "editor_input_builder.h"
 #include "level/level_file.h"
 #include "level/read_level.h"
 #include "level/write_level.h"
@@ -30,11 +31,7 @@ Level read_odd(const OddLevel& odd) {
 
 EditorInput editor_frame(Vec2 mouse, std::initializer_list<EditorKey> pressed, bool shift = false,
                          bool paint = false) {
-    EditorInput in;
-    in.mouse = mouse;
-    for (EditorKey key : pressed)
-        in.pressed |= editor_key_bit(key);
-    in.held = in.pressed;
+    EditorInput in = editor_input(pressed, {}, mouse);
     if (shift) in.held |= editor_key_bit(EditorKey::left_shift);
     in.left_button = paint;
     return in;

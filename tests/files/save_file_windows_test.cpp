@@ -16,6 +16,7 @@
 #include "files/save_file.h"
 #include "level/write_level.h"
 #include "level_text.h"
+#include "path_cases.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -45,10 +46,6 @@ TEST(SaveFile, NamesWhyThePathCannotBeWritten) {
     ScratchDir dir;
     write_bytes(dir / "file", "old");
     std::filesystem::create_directory(utf8_path(dir / "folder"));
-    struct PathCase {
-        std::string path;
-        Error error;
-    };
     const PathCase cases[] = {
         {"", Error::FileNotFound},
         {dir / "missing/level.json", Error::FileNotFound},
@@ -62,11 +59,7 @@ TEST(SaveFile, NamesWhyThePathCannotBeWritten) {
         {dir.path() + "\\not \xff UTF-8", Error::BadPathName},
         {dir / "what?.json", Error::BadPathName},
     };
-    for (const PathCase& c : cases) {
-        const Result<void> saved = save_file(c.path, "{}");
-        ASSERT_FALSE(saved.has_value()) << c.path;
-        EXPECT_STREQ(error_name(saved.error()), error_name(c.error)) << c.path;
-    }
+    expect_path_errors(cases, [](const std::string& path) { return save_file(path, "{}"); });
     EXPECT_EQ(read_bytes(dir / "file"), "old");
     EXPECT_EQ(dir.names(), (std::set<std::string>{"file", "folder"}));
 }

@@ -3,7 +3,8 @@
 // paste through the clipboard's text or the editor's own copy, fill, flood fill, Delete and
 // Escape, and the properties panel of F2 with its keys, typed characters and clicks):
 // undoing every step must give the level as opened, its document byte for byte, and redoing
-// as many steps must give the document from before the undo. The history's byte count must match its steps throughout.
+// as many steps must give the document from before the undo. The history's byte count must match
+// its steps throughout.
 //
 // Input: see editor_frames.h. Tab (leaving the editor) ends the sequence.
 
@@ -18,6 +19,7 @@
 #include "editor/editor_frame.h"
 #include "editor/editor_state.h"
 #include "editor_frames.h"
+#include "editor_input_builder.h"
 #include "level/read_level.h"
 #include "level/write_level.h"
 
@@ -36,11 +38,8 @@ void check_byte_count(const EditHistory& history) {
 }
 
 EditorInput with_ctrl(EditorKey key, bool shift) {
-    EditorInput input;
-    input.pressed = editor_key_bit(key);
-    input.held = input.pressed | editor_key_bit(EditorKey::right_control);
-    if (shift) input.held |= editor_key_bit(EditorKey::right_shift);
-    return input;
+    if (shift) return editor_input({key}, {EditorKey::right_control, EditorKey::right_shift});
+    return editor_input({key}, {EditorKey::right_control});
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "editor/editor_frame.h"
 #include "editor/editor_keys.h"
 #include "editor/editor_save.h"
+#include "editor_driving.h"
 #include "fixture.h"
 #include "level/write_level.h"
 #include "shell/play_flow.h"
@@ -24,21 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The mouse over the middle of `cell` in the editor's first view (zoom 1, target (0, 0)).
-Vec2 over(GridPos cell) {
-    return {432 + 36.0f * cell.col + 18, 432 + 36.0f * cell.row + 18};
-}
-
 EditorInput editor_keys(std::initializer_list<EditorKey> pressed, GridPos at = {},
                         std::initializer_list<EditorKey> held = {}) {
-    EditorInput in;
-    in.mouse = over(at);
-    for (EditorKey key : pressed)
-        in.pressed |= editor_key_bit(key);
-    in.held = in.pressed;
-    for (EditorKey key : held)
-        in.held |= editor_key_bit(key);
-    return in;
+    return editor_input(pressed, held, over(at));
 }
 
 EditorInput paint_at(GridPos at) {

@@ -3,27 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
+#include "allocation_counter.h"
 #include "fixture.h"
 #include "sim/step_play.h"
-
-namespace {
-bool refuse_allocations = false;
-}
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (refuse_allocations) throw std::bad_alloc();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 TEST(StepPlay, AListThatCannotGrowIsOutOfMemory) {
     const Level level = level_from_map({
