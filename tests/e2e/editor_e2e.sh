@@ -90,15 +90,26 @@ air_rows() {
 piece_rows() {
     printf '%s,%s' "$(row 1 grass grass 9)" "$(row 1 rock 10)"
 }
-# level.json must be the 12 x 12 level of TILES (rows joined by commas), the start at (0, 0),
-# no finish cell, CARROTS and ENEMIES.
-expect_grid() {
-    local expected='{"tiles":['"$1"'],"start":{"row":0,"col":0},"start_facing":"right",'
-    expected+='"finish":[],"carrots":'"$2"',"enemies":'"$3"',"start_dialogue":[],'
+# level.json must be the level of TILES (rows joined by commas), START, FINISH, CARROTS and
+# ENEMIES (as JSON), byte for byte.
+expect_level() {
+    local expected='{"tiles":['"$1"'],"start":'"$2"',"start_facing":"right",'
+    expected+='"finish":'"$3"',"carrots":'"$4"',"enemies":'"$5"',"start_dialogue":[],'
     expected+='"finish_dialogue":[],"is_final_level":false,"player_type":"nibly",'
     expected+='"timed_spawns":[],"timer":null}'
     printf '%s' "$expected" >expected.json
     cmp level.json expected.json || fail "saved bytes differ: $(cat level.json)"
+}
+# level.json must be the 12 x 12 level of TILES, the start at (0, 0), no finish cell,
+# CARROTS and ENEMIES.
+expect_grid() {
+    expect_level "$1" '{"row":0,"col":0}' '[]' "$2" "$3"
+}
+# level.json must be the save-and-play case's 12 x 12 level: air above row 9, ROW_9, the
+# bottom two rows as painted, START, the finish at (10, 11), a carrot at (10, 5), ENEMIES.
+expect_played_level() {
+    expect_level "$(air_rows 9)$1,$(row 2 rock 9),$(row 0 grass grass grass 9)" "$2" \
+        '[{"row":10,"col":11}]' '[{"row":10,"col":5}]' "$3"
 }
 
 # A click on brush INDEX (in TileKind order) of F1's palette: rows of 8 cells 31 pixels
@@ -192,19 +203,8 @@ save-and-play)
     click_cell 9 8
     save_with_enter
 
-    air12='["air","air","air","air","air","air","air","air","air","air","air","air"]'
-    tiles=
-    for _ in $(seq 9); do tiles+="$air12,"; done
-    tiles+='["air","air","air","air","air","air","air","air","rock","air","air","air"],'
-    tiles+='["air","air","rock","air","air","air","air","air","air","air","air","air"],'
-    tiles+='["grass","grass","grass","air","air","air","air","air","air","air","air","air"]'
-    expected='{"tiles":['"$tiles"'],"start":{"row":10,"col":0},"start_facing":"right",'
-    expected+='"finish":[{"row":10,"col":11}],"carrots":[{"row":10,"col":5}],'
-    expected+='"enemies":[{"pos":{"row":10,"col":8},"type":"crawler"}],"start_dialogue":[],'
-    expected+='"finish_dialogue":[],"is_final_level":false,"player_type":"nibly",'
-    expected+='"timed_spawns":[],"timer":null}'
-    printf '%s' "$expected" >expected.json
-    cmp level.json expected.json || fail "saved bytes differ: $(cat level.json)"
+    expect_played_level "$(row 8 rock 3)" '{"row":10,"col":0}' \
+        '[{"pos":{"row":10,"col":8},"type":"crawler"}]'
 
     # A close request in the editor is neither acted on nor remembered.
     "$xclose" "$wid"
@@ -268,19 +268,7 @@ play-here)
     click_cell 10 2
     save_with_enter
 
-    air12='["air","air","air","air","air","air","air","air","air","air","air","air"]'
-    tiles=
-    for _ in $(seq 9); do tiles+="$air12,"; done
-    tiles+='["air","air","air","air","air","air","air","air","air","grass","air","air"],'
-    tiles+='["air","air","rock","air","air","air","air","air","air","air","air","air"],'
-    tiles+='["grass","grass","grass","air","air","air","air","air","air","air","air","air"]'
-    expected='{"tiles":['"$tiles"'],"start":{"row":0,"col":0},"start_facing":"right",'
-    expected+='"finish":[{"row":10,"col":11}],"carrots":[{"row":10,"col":5}],'
-    expected+='"enemies":[],"start_dialogue":[],'
-    expected+='"finish_dialogue":[],"is_final_level":false,"player_type":"nibly",'
-    expected+='"timed_spawns":[],"timer":null}'
-    printf '%s' "$expected" >expected.json
-    cmp level.json expected.json || fail "saved bytes differ: $(cat level.json)"
+    expect_played_level "$(row 9 grass 2)" '{"row":0,"col":0}' '[]'
     [ -z "$(game_lines | grep -v -x saved)" ] || fail "unexpected lines on standard error"
     ;;
 unsaved)

@@ -1,6 +1,7 @@
 #pragma once
-// The check both platforms' save tests share: with one step of a save broken, the save
-// fails with that step's error and leaves the previous file whole, with nothing beside it.
+// What both platforms' save tests share: the paths no system saves at, and the check that
+// with one step of a save broken, the save fails with that step's error and leaves the
+// previous file whole, with nothing beside it.
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,27 @@
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "files/file_ops.h"
 #include "level/write_level.h"
 #include "level_text.h"
+#include "path_cases.h"
 #include "scratch_dir.h"
+
+// In `dir`, which holds a file "file" and a folder "folder", with the error each gives.
+inline std::vector<PathCase> paths_no_system_saves_at(const ScratchDir& dir) {
+    return {
+        {"", Error::FileNotFound},
+        {dir / "missing/level.json", Error::FileNotFound},
+        {dir / "folder", Error::IsDir},
+        {dir / "folder/", Error::IsDir},
+        {dir / "new/", Error::IsDir},
+        {dir / "file/level.json", Error::NotDir},
+        {dir / std::string(300, 'n'), Error::NameTooLong},
+        {dir / std::string("nul\0byte", 8), Error::BadPathName},
+    };
+}
 
 struct BrokenSaveStep {
     std::string step;

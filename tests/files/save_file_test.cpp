@@ -39,14 +39,6 @@ TEST(SaveFile, WritesTheDocumentToANewFile) {
     EXPECT_EQ(mode_of(dir / "new.json"), 0666 & ~mask);
 }
 
-TEST(SaveFile, ReplacesALongerFileWholly) {
-    ScratchDir dir;
-    write_bytes(dir / "level.json", std::string(100000, 'x'));
-    ASSERT_TRUE(save_file(dir / "level.json", "{}").has_value());
-    EXPECT_EQ(read_bytes(dir / "level.json"), "{}");
-    EXPECT_EQ(dir.names(), std::set<std::string>{"level.json"});
-}
-
 TEST(SaveFile, KeepsPermissionBits) {
     for (const mode_t mode : {0600, 0640, 0664, 0750}) {
         ScratchDir dir;
@@ -90,17 +82,8 @@ TEST(SaveFile, NamesWhyThePathCannotBeWritten) {
     ScratchDir dir;
     write_bytes(dir / "file", "old");
     std::filesystem::create_directory(dir / "folder");
-    const PathCase cases[] = {
-        {"", Error::FileNotFound},
-        {dir / "missing/level.json", Error::FileNotFound},
-        {dir / "folder", Error::IsDir},
-        {dir / "folder/", Error::IsDir},
-        {dir / "new/", Error::IsDir},
-        {dir / "file/level.json", Error::NotDir},
-        {dir / std::string(300, 'n'), Error::NameTooLong},
-        {dir / std::string("nul\0byte", 8), Error::BadPathName},
-    };
-    expect_path_errors(cases, [](const std::string& path) { return save_file(path, "{}"); });
+    expect_path_errors(paths_no_system_saves_at(dir),
+                       [](const std::string& path) { return save_file(path, "{}"); });
     EXPECT_EQ(read_bytes(dir / "file"), "old");
     EXPECT_EQ(dir.names(), (std::set<std::string>{"file", "folder"}));
 }

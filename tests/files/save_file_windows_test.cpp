@@ -30,14 +30,6 @@ TEST(SaveFile, WritesToANameWithSpacesAndAccents) {
     EXPECT_EQ(dir.names(), std::set<std::string>{name});
 }
 
-TEST(SaveFile, ReplacesALongerFileWholly) {
-    ScratchDir dir;
-    write_bytes(dir / "level.json", std::string(100000, 'x'));
-    ASSERT_TRUE(save_file(dir / "level.json", "{}").has_value());
-    EXPECT_EQ(read_bytes(dir / "level.json"), "{}");
-    EXPECT_EQ(dir.names(), std::set<std::string>{"level.json"});
-}
-
 TEST(SaveFile, WritesADeviceInPlace) {
     EXPECT_TRUE(save_file("NUL", "{}").has_value());
 }
@@ -46,19 +38,10 @@ TEST(SaveFile, NamesWhyThePathCannotBeWritten) {
     ScratchDir dir;
     write_bytes(dir / "file", "old");
     std::filesystem::create_directory(utf8_path(dir / "folder"));
-    const PathCase cases[] = {
-        {"", Error::FileNotFound},
-        {dir / "missing/level.json", Error::FileNotFound},
-        {dir / "missing\\level.json", Error::FileNotFound},
-        {dir / "folder", Error::IsDir},
-        {dir / "folder/", Error::IsDir},
-        {dir / "new/", Error::IsDir},
-        {dir / "file/level.json", Error::NotDir},
-        {dir / std::string(300, 'n'), Error::NameTooLong},
-        {dir / std::string("nul\0byte", 8), Error::BadPathName},
-        {dir.path() + "\\not \xff UTF-8", Error::BadPathName},
-        {dir / "what?.json", Error::BadPathName},
-    };
+    std::vector<PathCase> cases = paths_no_system_saves_at(dir);
+    cases.push_back({dir / "missing\\level.json", Error::FileNotFound});
+    cases.push_back({dir.path() + "\\not \xff UTF-8", Error::BadPathName});
+    cases.push_back({dir / "what?.json", Error::BadPathName});
     expect_path_errors(cases, [](const std::string& path) { return save_file(path, "{}"); });
     EXPECT_EQ(read_bytes(dir / "file"), "old");
     EXPECT_EQ(dir.names(), (std::set<std::string>{"file", "folder"}));

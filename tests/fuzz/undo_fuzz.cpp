@@ -55,16 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EditorState state = editor_state_for("undo-fuzz.json", std::move(*level));
     const std::string opened = level_document(state.level);
     const std::string_view edits = input.substr(mark + EDITS_MARK.size());
-    std::string clipboard;
-    for (size_t at = 0; at + BYTES_PER_FRAME <= edits.size(); at += BYTES_PER_FRAME) {
-        const auto* op = reinterpret_cast<const uint8_t*>(edits.data() + at);
-        const EditorInput frame = frame_input(op, clipboard);
-        if (leaves_editor(frame)) break;
-        const Result<EditorFrameResult> result = update_editor(state, frame);
-        if (!result) fail("an editor frame failed");
-        if (result->clipboard_text) clipboard = *result->clipboard_text;
-        if (grid_height(state) * grid_width(state) > MAX_CELLS) break;
-    }
+    const bool ran = run_edit_frames(
+        state, edits, [&] { return grid_height(state) * grid_width(state) <= MAX_CELLS; });
+    if (!ran) fail("an editor frame failed");
     check_byte_count(state.history);
     // Fewer frames than the cap, so no step has been dropped.
     if (state.history.steps.size() >= HISTORY_MAX_STEPS) return 0;

@@ -7,10 +7,7 @@ set -u
 TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=$1
 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 deb=$("$TOP/packaging/make-deb" "$build" "$work/dist") || { echo "FAIL: make-deb"; exit 1; }
 [ "$(basename "$deb")" = "tovekin_${version}_$(dpkg --print-architecture).deb" ] ||
@@ -99,5 +96,4 @@ cat "$work/lintian"
 appstreamcli validate --no-net "$metainfo" >"$work/appstream" 2>&1 ||
   fail "appstreamcli: $(cat "$work/appstream")"
 
-[ "$failures" = 0 ] && echo "the package holds what it should"
-exit $((failures > 0))
+finish "the package holds what it should"

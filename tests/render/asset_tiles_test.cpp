@@ -10,6 +10,7 @@
 #include "decoded.h"
 #include "embedded.h"
 #include "render/tile_pictures.h"
+#include "tree_tiles.h"
 
 EMBEDDED_ASSET(asset_nibly_png)
 EMBEDDED_ASSET(asset_crawler_png)
@@ -54,14 +55,7 @@ TEST(Tiles, EveryKindIsAnOpaqueCell) {
 }
 
 TEST(Tiles, TreeKindsShowTheDirtPictures) {
-    const std::pair<TileKind, TileKind> pairs[] = {
-        {TileKind::tree, TileKind::dirt},
-        {TileKind::tree_bottom_left, TileKind::dirt_bottom_left},
-        {TileKind::tree_bottom_right, TileKind::dirt_bottom_right},
-        {TileKind::tree_top_left, TileKind::dirt_top_left},
-        {TileKind::tree_top_right, TileKind::dirt_top_right},
-    };
-    for (auto [tree, dirt] : pairs) {
+    for (auto [tree, dirt] : TREE_AND_ITS_DIRT) {
         SCOPED_TRACE(tile_keyword(tree));
         const auto a = tile_picture_png(tree), b = tile_picture_png(dirt);
         EXPECT_EQ(a.data(), b.data());
@@ -69,8 +63,8 @@ TEST(Tiles, TreeKindsShowTheDirtPictures) {
     }
     // And the five dirt pictures are five different pictures.
     for (int i = 1; i < 5; ++i) {
-        EXPECT_NE(tile_picture_png(pairs[0].second).data(),
-                  tile_picture_png(pairs[i].second).data());
+        EXPECT_NE(tile_picture_png(TREE_AND_ITS_DIRT[0].second).data(),
+                  tile_picture_png(TREE_AND_ITS_DIRT[i].second).data());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "render/tile_atlas.h"
 #include "render/tile_pictures.h"
 #include "sim/enemy_kinds.h"
+#include "tree_tiles.h"
 
 EMBEDDED_ASSET(asset_Ubuntu_400Regular_ttf)
 
@@ -101,14 +102,7 @@ TEST_F(LoadedAssets, EverySpriteEnemyHasAPictureOfItsBoxSize) {
 
 // Each tree kind is its own texture, loaded from the dirt picture: identical pixels.
 TEST_F(LoadedAssets, TreeTilesLoadTheDirtPictures) {
-    const std::pair<TileKind, TileKind> pairs[] = {
-        {TileKind::tree, TileKind::dirt},
-        {TileKind::tree_bottom_left, TileKind::dirt_bottom_left},
-        {TileKind::tree_bottom_right, TileKind::dirt_bottom_right},
-        {TileKind::tree_top_left, TileKind::dirt_top_left},
-        {TileKind::tree_top_right, TileKind::dirt_top_right},
-    };
-    for (auto [tree, dirt] : pairs) {
+    for (auto [tree, dirt] : TREE_AND_ITS_DIRT) {
         SCOPED_TRACE(tile_keyword(tree));
         const Texture2D& a = tile_textures[static_cast<int>(tree)];
         const Texture2D& b = tile_textures[static_cast<int>(dirt)];

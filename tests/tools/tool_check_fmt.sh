@@ -4,11 +4,7 @@
 set -u
 tool=$1
 fixtures=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 # expect NAME STATUS STDOUT STDERR -- COMMAND...: runs the command, compares all three.
 expect() {
@@ -80,5 +76,4 @@ expect "fmt without a level" 2 "" "$usage" -- "$tool" fmt
 expect "fmt with two levels" 2 "" "$usage" -- "$tool" fmt @1 @2
 expect "fmt with -o and no name" 2 "" "$usage" -- "$tool" fmt @1 -o
 
-[ "$failures" = 0 ] && echo "all tool cases passed"
-exit $((failures > 0))
+finish "all tool cases passed"

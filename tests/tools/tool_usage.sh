@@ -5,10 +5,7 @@
 set -u
 tool=$1
 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 "$tool" --help >"$work/help" 2>"$work/help.err"
 [ $? = 0 ] || fail "--help: status is not 0"
@@ -77,5 +74,4 @@ for args in "" "nope" "--help extra" "--version 2" "-x"; do
     fail "[$args]: the help is not on stderr"
 done
 
-[ "$failures" = 0 ] && echo "all usage cases passed"
-exit $((failures > 0))
+finish "all usage cases passed"

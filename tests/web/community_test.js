@@ -9,7 +9,7 @@ const { spawn } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { launchChromium, check, runChecks } = require("./browser");
+const { launchChromium, check, runChecks, pageKeepingErrors } = require("./browser");
 
 const [distDir, serverProgram, repoDir, screenshotFile] = process.argv.slice(2);
 
@@ -180,8 +180,7 @@ async function main() {
     const author = await call(service, "POST", "/api/authors", { name: "Hana" });
     const meadowId = await publish(service, author.body.token, "Meadow of blobs", meadow, replay);
 
-    const page = await browser.newPage();
-    page.on("pageerror", (error) => pageErrors.push(error.message));
+    const page = await pageKeepingErrors(browser, pageErrors);
     page.on("console", (message) => {
       if (message.type() === "error" && /Content Security Policy/.test(message.text())) {
         pageErrors.push(message.text());
