@@ -70,8 +70,8 @@ Level walled_in_crawler() {
     return level_from_map({
         "...........",
         ".......###.",
-        ".C.....#C#.",
-        ".P.....###.",
+        ".k.....#k#.",
+        ".S.....###.",
         "###########",
     });
 }
@@ -89,8 +89,8 @@ std::vector<Case> cases() {
     const Level walled_finish = level_from_map({
         "...........",
         ".......###.",
-        ".......#F#.",
-        ".P.....###.",
+        ".......#E#.",
+        ".S.....###.",
         "###########",
     });
     const Level walled_crawler = walled_in_crawler();
@@ -117,7 +117,7 @@ std::vector<Case> cases() {
              "........#...",
              "........#...",
              "........#...",
-             ".P..A...#.F.",
+             ".S..K...#.E.",
              "############",
          }),
          nullptr},
@@ -125,7 +125,7 @@ std::vector<Case> cases() {
          level_from_map({
              "..............",
              "..............",
-             ".P..........F.",
+             ".S..........E.",
              "####......####",
              "####......####",
              "####^^^^^^####",
@@ -139,7 +139,7 @@ std::vector<Case> cases() {
                   ".....#....",
                   ".....#....",
                   ".....#....",
-                  ".P...#..F.",
+                  ".S...#..E.",
                   "##########",
               }),
               [](Level& l) { l.player_type = PlayerKind::kitty; }),
@@ -148,9 +148,9 @@ std::vector<Case> cases() {
         // walking along the top of the wall.
         {"a finish walled in up to the top row, a slope in the top row",
          level_from_map({
-             "..../###F#.",
+             "..../###E#.",
              "...#...###.",
-             ".P.#.......",
+             ".S.#.......",
              "###########",
          }),
          nullptr},
@@ -158,11 +158,11 @@ std::vector<Case> cases() {
         // falls past the wall to the finish.
         {"a finish walled in, reached down the outside of the left edge",
          level_from_map({
-             "PR...#",
-             "R#.#./",
-             "#L....",
-             "##.#LL",
-             "F.#\\##",
+             "S]...#",
+             "]#.#./",
+             "#[....",
+             "##.#[[",
+             "E.#\\##",
              "######",
          }),
          nullptr},
@@ -171,12 +171,12 @@ std::vector<Case> cases() {
         {"a finish reached past slanted cells, corner to corner",
          with(level_from_map({
                   "#..\\..",
-                  "#..L..",
-                  "R#P.##",
-                  "#L./L.",
-                  "L.L#L#",
-                  "R#L##\\",
-                  "#C#..F",
+                  "#..[..",
+                  "]#S.##",
+                  "#[./[.",
+                  "[.[#[#",
+                  "]#[##\\",
+                  "#k#..E",
                   "######",
               }),
               [](Level& l) { l.player_type = PlayerKind::kitty; }),
@@ -185,18 +185,18 @@ std::vector<Case> cases() {
          level_from_map({
              "...........",
              "...........",
-             ".P...C...C.",
+             ".S...k...k.",
              "###########",
          }),
          nullptr},
         {"a crawler to clear reached past slanted cells, corner to corner",
          level_from_map({
-             "R##.#..L",
-             "R#R#./#.",
-             "\\##/C.R\\",
-             ".##.#LR#",
-             "#../#L#.",
-             "\\.L#/#.P",
+             "]##.#..[",
+             "]#]#./#.",
+             "\\##/k.]\\",
+             ".##.#[]#",
+             "#../#[#.",
+             "\\.[#/#.S",
              "########",
          }),
          nullptr},
@@ -208,9 +208,9 @@ std::vector<Case> cases() {
                   "............",
                   "......#####.",
                   "......#####.",
-                  ".C....##C##.",
+                  ".k....##k##.",
                   "......#####.",
-                  ".P....#####.",
+                  ".S....#####.",
                   "############",
               }),
               [](Level& l) { l.player_type = PlayerKind::kitty; }),
@@ -219,7 +219,7 @@ std::vector<Case> cases() {
         {"a turret in a wall, the kitty's claws reaching into it",
          kitty_and_buried_turret({
              "..........",
-             ".P.....T..",
+             ".S.....t..",
              "##########",
          }),
          nullptr},
@@ -227,7 +227,7 @@ std::vector<Case> cases() {
          kitty_and_buried_turret({
              "..........",
              "....######",
-             ".P..##T###",
+             ".S..##t###",
              "##########",
          }),
          "every enemy must be cleared, but the kitty's claws can never reach the turret at row 2, "
@@ -235,7 +235,7 @@ std::vector<Case> cases() {
         {"an armored crawler to clear for the nibly",
          level_from_map({
              "..........",
-             ".P..C..A..",
+             ".S..k..K..",
              "##########",
          }),
          "every enemy must be cleared, but the nibly cannot destroy the armored_crawler at row "
@@ -243,7 +243,7 @@ std::vector<Case> cases() {
         {"an armored crawler to clear for the kitty",
          with(level_from_map({
                   "..........",
-                  ".P..C..A..",
+                  ".S..k..K..",
                   "##########",
               }),
               [](Level& l) { l.player_type = PlayerKind::kitty; }),
@@ -254,7 +254,7 @@ std::vector<Case> cases() {
                   "...........",
                   ".......###.",
                   ".......#.#.",
-                  ".P..C..###.",
+                  ".S..k..###.",
                   "###########",
               }),
               [](Level& l) {
@@ -326,9 +326,9 @@ TEST(Unwinnable, NoClaimWhereTheGridCannotHoldEverything) {
         {"a finish walled in under a ceiling of slopes",
          level_from_map({
              "...........",
-             ".......LRR.",
-             ".......#F#.",
-             ".P.....###.",
+             ".......[]].",
+             ".......#E#.",
+             ".S.....###.",
              "###########",
          }),
          nullptr},
@@ -339,8 +339,8 @@ TEST(Unwinnable, NoClaimWhereTheGridCannotHoldEverything) {
         {"a crawler to clear that starts inside a wall",
          level_from_map({
              "..........",
-             ".P........",
-             "####C#####",
+             ".S........",
+             "####k#####",
          }),
          nullptr},
     };

@@ -53,7 +53,7 @@ std::string file_bytes(const fs::path& path) {
 // A level that is not won or lost on its own: a far finish cell, one sleeping crawler.
 Level quiet_level() {
     Level level = level_from_map({
-        "P..............................C",
+        "S..............................k",
         "################################",
     });
     level.finish = {{0, 30}};

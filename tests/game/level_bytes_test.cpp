@@ -13,7 +13,7 @@ namespace {
 
 Level small_level() {
     Level level = level_from_map({
-        "P..........C",
+        "S..........k",
         "############",
     });
     level.start_dialogue = {{"Hello", std::nullopt}};

@@ -36,7 +36,7 @@ struct Game {
 // A level that is not won or lost on its own: a far finish cell, one sleeping enemy.
 Level quiet_level() {
     Level level = level_from_map({
-        "P..............................C",
+        "S..............................k",
         "################################",
     });
     level.finish = {{0, 30}};
@@ -168,7 +168,7 @@ TEST(PlayFlow, OverlayKeys) {
 
 TEST(PlayFlow, RetryRestoresTheLevelWithoutItsStartDialogue) {
     Level level = with_dialogues(level_from_map({
-        "P...c....C",
+        "S...c....k",
         "##########",
     }));
     level.finish = {{0, 8}};
@@ -247,7 +247,7 @@ TEST(PlayFlow, LosingTheLastPointDuringTheFinishDialogueIsADefeat) {
 
 TEST(PlayFlow, EndingFadesOutThenShowsThePicture) {
     Level level = level_from_map({
-        "P...",
+        "S...",
         "####",
     });
     level.is_final_level = true;  // no finish, timer or enemies: won at once

@@ -9,7 +9,7 @@
 
 TEST(StepPlay, AListThatCannotGrowIsOutOfMemory) {
     const Level level = level_from_map({
-        "P....T",
+        "S....t",
         "######",
     });
     PlayState play = start(level);
@@ -24,7 +24,7 @@ TEST(StepPlay, AListThatCannotGrowIsOutOfMemory) {
 
 TEST(StepPlay, AListWithRoomNeedsNoAllocation) {
     const Level level = level_from_map({
-        "P....T",
+        "S....t",
         "######",
     });
     PlayState play = start(level);

@@ -9,14 +9,10 @@
 #include "sim/input.h"
 #include "sim/play_state.h"
 
-// One string per row, one character per cell:
-//   .  air            #  grass            d  dirt             w  wood
-//   ^  thorns         *  spikes           /  slope rising to the right (grass_bottom_right)
-//   \  slope falling to the right (grass_bottom_left)
-//   L  ceiling grass_top_left             R  ceiling grass_top_right
-//   P  the start      F  a finish cell    c  a carrot
-//   enemies, standing in air: C crawler, A armored_crawler, J jumper, K armored_jumper,
-//   Y flyer, Z armored_flyer, G aggressive_flyer, T turret, B boss
+// One string per row, one character per cell, as levels/src/map-legend draws it (the
+// legend of the game's level sources): every solid tile grass, for example
+//   "S...c.E"   the start, a carrot and a finish cell on air
+//   "##^#[]/"   grass, thorns, ceilings, a slope; enemies k, K, j, J, f, F, a, t, B
 Level level_from_map(std::initializer_list<std::string_view> rows);
 
 // The held keys of one frame; `pressed` is left empty (the simulation reads only held).
