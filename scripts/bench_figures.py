@@ -420,7 +420,7 @@ def windows_startup():
         print("windows_startup: skipped, no Wine or no Windows build (scripts/build-windows)",
               file=sys.stderr, flush=True)
         return
-    wine = TOP / "tests" / "windows" / "run-in-wine"
+    wine = TOP / "tests" / "support" / "run-in-wine"
     prefix = subprocess.run([wine, "--prefix"], capture_output=True, text=True, check=True).stdout.strip()
     env = {**os.environ, "WINEPREFIX": prefix}
     server = subprocess.Popen([wine_server, "-f", "-p"], env=env)

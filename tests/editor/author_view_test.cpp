@@ -18,15 +18,9 @@ namespace {
 
 using K = EditorKey;
 
-EditorInput pressing(std::vector<K> pressed, std::vector<K> held = {}, Vec2 mouse = {}) {
-    EditorInput in;
-    in.mouse = mouse;
-    for (K key : pressed)
-        in.pressed |= editor_key_bit(key);
-    in.held = in.pressed;
-    for (K key : held)
-        in.held |= editor_key_bit(key);
-    return in;
+EditorInput pressing(const std::vector<K>& pressed, const std::vector<K>& held = {},
+                     Vec2 mouse = {}) {
+    return editor_input(pressed, held, mouse);
 }
 
 // A level as read from a file: 4 x 4 air.

@@ -85,17 +85,10 @@ class EditorDraw : public testing::Test {
     // The editor's whole frame picture as the editor draws it: the level, the selection,
     // then the author's view (when it is on) for the mouse at `mouse`.
     static std::vector<unsigned char> frame_picture(const EditorState& state, Vec2 mouse) {
-        BeginTextureMode(target_);
-        ClearBackground(BLACK);
-        BeginMode2D(editor_camera2d(state.camera));
-        GridPicture tile_by_tile;
-        draw_editor_level(state, *assets_, all_cells(state), tile_by_tile,
-                          GridDrawing::tile_by_tile);
-        EndMode2D();
-        draw_selection(state);
-        draw_author_view(state, *assets_, mouse);
-        EndTextureMode();
-        return read_back();
+        return picture_with(state, [&] {
+            draw_selection(state);
+            draw_author_view(state, *assets_, mouse);
+        });
     }
     // The properties panel alone, over black.
     static std::vector<unsigned char> panel_picture(const EditorState& state) {
@@ -121,18 +114,11 @@ class EditorDraw : public testing::Test {
     // The same with the layers round the panel, as the editor's frame draws them.
     static std::vector<unsigned char> layered_picture(EditorState& state, AuthorViewLayers& layers,
                                                       Vec2 mouse) {
-        BeginTextureMode(target_);
-        ClearBackground(BLACK);
-        BeginMode2D(editor_camera2d(state.camera));
-        GridPicture tile_by_tile;
-        draw_editor_level(state, *assets_, all_cells(state), tile_by_tile,
-                          GridDrawing::tile_by_tile);
-        EndMode2D();
-        draw_author_view_under(state, layers, *assets_);
-        draw_author_view(state, *assets_, mouse);
-        draw_author_view_over(state, layers, *assets_, mouse);
-        EndTextureMode();
-        return read_back();
+        return picture_with(state, [&] {
+            draw_author_view_under(state, layers, *assets_);
+            draw_author_view(state, *assets_, mouse);
+            draw_author_view_over(state, layers, *assets_, mouse);
+        });
     }
     // The level, then `draw` over it in window pixels, in `target`.
     static std::vector<unsigned char> picture_with(const EditorState& state,

@@ -30,10 +30,7 @@ uint64_t keys(std::initializer_list<EditorKey> list) {
 
 // A frame in which `pressed` go down (and are held) with the mouse at `mouse`.
 EditorInput press(std::initializer_list<EditorKey> pressed, Vec2 mouse = {}) {
-    EditorInput in;
-    in.mouse = mouse;
-    in.held = in.pressed = keys(pressed);
-    return in;
+    return editor_input(pressed, {}, mouse);
 }
 
 // The same with shift held down from an earlier frame.

@@ -11,6 +11,7 @@
 #include "editor/edit_history.h"
 #include "editor/lint_check.h"
 #include "editor/recorded_edits.h"
+#include "lint_described.h"
 
 namespace {
 
@@ -31,16 +32,6 @@ EditorState big_level() {
     level.finish = {{rows - 2, cols - 1}};
     level.carrots = {{0, cols - 1}};
     return editor_state_for("big.json", level);
-}
-
-std::vector<std::string> described(const std::vector<LintWarning>& warnings) {
-    std::vector<std::string> out;
-    for (const LintWarning& w : warnings) {
-        const std::string cell =
-            w.cell ? std::to_string(w.cell->row) + "," + std::to_string(w.cell->col) : "level";
-        out.push_back(cell + ": " + w.reason);
-    }
-    return out;
 }
 
 std::vector<std::string> whole_lint(const EditorState& state) {

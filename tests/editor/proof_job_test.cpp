@@ -29,14 +29,7 @@ using namespace std::chrono_literals;
 
 EditorInput keys(std::initializer_list<K> pressed, std::initializer_list<K> held = {},
                  Vec2 mouse = {}) {
-    EditorInput in;
-    in.mouse = mouse;
-    for (K key : pressed)
-        in.pressed |= editor_key_bit(key);
-    in.held = in.pressed;
-    for (K key : held)
-        in.held |= editor_key_bit(key);
-    return in;
+    return editor_input(pressed, held, mouse);
 }
 
 const EditorInput NOTHING;

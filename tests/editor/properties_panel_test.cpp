@@ -37,15 +37,9 @@ struct Frame {
 };
 
 EditorInput input_of(const Frame& frame) {
-    EditorInput in;
+    EditorInput in = editor_input(frame.pressed, frame.held, frame.mouse);
     in.window_size = WINDOW;
-    in.mouse = frame.mouse;
     in.left_button = frame.button;
-    for (K key : frame.pressed)
-        in.pressed |= editor_key_bit(key);
-    in.held = in.pressed;
-    for (K key : frame.held)
-        in.held |= editor_key_bit(key);
     for (char32_t c : frame.typed) {
         if (in.typed_count < EDITOR_TYPED_MAX) in.typed[in.typed_count++] = c;
     }

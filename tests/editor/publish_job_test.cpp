@@ -23,12 +23,7 @@
 namespace {
 
 EditorInput pressed(std::initializer_list<EditorKey> keys) {
-    EditorInput in;
-    for (const EditorKey key : keys) {
-        in.held |= editor_key_bit(key);
-        in.pressed |= editor_key_bit(key);
-    }
-    return in;
+    return editor_input(keys);
 }
 const EditorInput CTRL_U = pressed({EditorKey::left_control, PUBLISH_KEY});
 const EditorInput ENTER = pressed({EditorKey::enter});

@@ -83,14 +83,8 @@ struct Frame {
 };
 
 EditorInput input_of(const Frame& frame) {
-    EditorInput in;
-    in.mouse = over(frame.mouse);
+    EditorInput in = editor_input(frame.pressed, frame.held, over(frame.mouse));
     in.left_button = frame.button;
-    for (K key : frame.pressed)
-        in.pressed |= editor_key_bit(key);
-    in.held = in.pressed;
-    for (K key : frame.held)
-        in.held |= editor_key_bit(key);
     in.clipboard = frame.clipboard;
     return in;
 }

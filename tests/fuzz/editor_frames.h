@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/editor_frame.h"
 #include "editor/editor_input.h"
 #include "editor/editor_keys.h"
 #include "level/level.h"
@@ -68,4 +69,22 @@ inline EditorInput frame_input(const uint8_t* op, const std::string& clipboard) 
     EditorInput input = frame_input(op);
     if ((op[1] & 32) && pastes_clipboard(input)) input.clipboard = clipboard;
     return input;
+}
+
+// Runs the editor frames of `edits`, four bytes each, with the clipboard carried from frame
+// to frame as the window code carries it, until a frame leaves the editor or
+// `keep_going()`, asked after each frame, says no. False when a frame failed.
+template <typename KeepGoing>
+bool run_edit_frames(EditorState& state, std::string_view edits, KeepGoing keep_going) {
+    std::string clipboard;
+    for (size_t at = 0; at + BYTES_PER_FRAME <= edits.size(); at += BYTES_PER_FRAME) {
+        const auto* op = reinterpret_cast<const uint8_t*>(edits.data() + at);
+        const EditorInput frame = frame_input(op, clipboard);
+        if (leaves_editor(frame)) break;
+        const Result<EditorFrameResult> result = update_editor(state, frame);
+        if (!result) return false;
+        if (result->clipboard_text) clipboard = *result->clipboard_text;
+        if (!keep_going()) break;
+    }
+    return true;
 }

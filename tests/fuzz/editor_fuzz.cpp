@@ -110,17 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const std::string_view edits = input.substr(mark + EDITS_MARK.size());
-    std::string clipboard;
-    for (size_t at = 0; at + BYTES_PER_FRAME <= edits.size(); at += BYTES_PER_FRAME) {
-        const auto* op = reinterpret_cast<const uint8_t*>(edits.data() + at);
-        const EditorInput frame = frame_input(op, clipboard);
-        if (leaves_editor(frame)) break;
-        const Result<EditorFrameResult> result = update_editor(state, frame);
-        if (!result) fail("an editor frame failed");
-        if (result->clipboard_text) clipboard = *result->clipboard_text;
+    const bool ran = run_edit_frames(state, edits, [&] {
         on_disk = save_and_check(state, on_disk);
-        if (cell_count(state) > MAX_CELLS) break;
-    }
+        return cell_count(state) <= MAX_CELLS;
+    });
+    if (!ran) fail("an editor frame failed");
     check_loads(state, on_disk);
     return 0;
 }

@@ -3,7 +3,8 @@
 // paste through the clipboard's text or the editor's own copy, fill, flood fill, Delete and
 // Escape, and the properties panel of F2 with its keys, typed characters and clicks):
 // undoing every step must give the level as opened, its document byte for byte, and redoing
-// as many steps must give the document from before the undo. The history's byte count must match its steps throughout.
+// as many steps must give the document from before the undo. The history's byte count must match
+// its steps throughout.
 //
 // Input: see editor_frames.h. Tab (leaving the editor) ends the sequence.
 
@@ -18,6 +19,7 @@
 #include "editor/editor_frame.h"
 #include "editor/editor_state.h"
 #include "editor_frames.h"
+#include "editor_input_builder.h"
 #include "level/read_level.h"
 #include "level/write_level.h"
 
@@ -36,11 +38,8 @@ void check_byte_count(const EditHistory& history) {
 }
 
 EditorInput with_ctrl(EditorKey key, bool shift) {
-    EditorInput input;
-    input.pressed = editor_key_bit(key);
-    input.held = input.pressed | editor_key_bit(EditorKey::right_control);
-    if (shift) input.held |= editor_key_bit(EditorKey::right_shift);
-    return input;
+    if (shift) return editor_input({key}, {EditorKey::right_control, EditorKey::right_shift});
+    return editor_input({key}, {EditorKey::right_control});
 }
 
 }  // namespace
@@ -56,16 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EditorState state = editor_state_for("undo-fuzz.json", std::move(*level));
     const std::string opened = level_document(state.level);
     const std::string_view edits = input.substr(mark + EDITS_MARK.size());
-    std::string clipboard;
-    for (size_t at = 0; at + BYTES_PER_FRAME <= edits.size(); at += BYTES_PER_FRAME) {
-        const auto* op = reinterpret_cast<const uint8_t*>(edits.data() + at);
-        const EditorInput frame = frame_input(op, clipboard);
-        if (leaves_editor(frame)) break;
-        const Result<EditorFrameResult> result = update_editor(state, frame);
-        if (!result) fail("an editor frame failed");
-        if (result->clipboard_text) clipboard = *result->clipboard_text;
-        if (grid_height(state) * grid_width(state) > MAX_CELLS) break;
-    }
+    const bool ran = run_edit_frames(
+        state, edits, [&] { return grid_height(state) * grid_width(state) <= MAX_CELLS; });
+    if (!ran) fail("an editor frame failed");
     check_byte_count(state.history);
     // Fewer frames than the cap, so no step has been dropped.
     if (state.history.steps.size() >= HISTORY_MAX_STEPS) return 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "level_text.h"
+#include "path_cases.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -57,10 +58,6 @@ TEST(LevelFile, NamesOperatingSystemFailures) {
     ScratchDir dir;
     write_bytes(dir / "file", "{}");
     std::filesystem::create_directory(dir / "folder");
-    struct PathCase {
-        std::string path;
-        Error error;
-    };
     const PathCase cases[] = {
         {"", Error::FileNotFound},
         {dir / "missing.json", Error::FileNotFound},
@@ -71,11 +68,7 @@ TEST(LevelFile, NamesOperatingSystemFailures) {
         {dir / std::string(300, 'n'), Error::NameTooLong},
         {dir / std::string("nul\0byte", 8), Error::BadPathName},
     };
-    for (const PathCase& c : cases) {
-        const Result<std::string> bytes = read_level_file(c.path);
-        ASSERT_FALSE(bytes.has_value()) << c.path;
-        EXPECT_STREQ(error_name(bytes.error()), error_name(c.error)) << c.path;
-    }
+    expect_path_errors(cases, [](const std::string& path) { return read_level_file(path); });
 }
 
 }  // namespace

@@ -7,18 +7,14 @@
 set -u
 TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 for unit in tovekin-server.service tovekin-server-worker.service; do
   sed "s|/usr/bin/tovekin-server|$program|" "$TOP/packaging/$unit" >"$work/$unit"
   said=$(cd "$work" && systemd-analyze verify --man=no "./$unit" 2>&1)
   status=$?
   if [ $status -ne 0 ] || [ -n "$said" ]; then
-    echo "FAIL: $unit (status $status):"
+    fail "$unit (status $status):"
     printf '%s\n' "$said"
-    failures=$((failures + 1))
   fi
 done
-[ $failures -eq 0 ] && echo "both units verified"
-exit $((failures > 0))
+finish "both units verified"

@@ -44,7 +44,7 @@ TEST(GroundDistance, SlopesProbeTheirLowEdge) {
     const Level level = level_from_map({
         "....",
         "....",
-        "./\\L",
+        "./\\[",
         "####",
     });
     const GroundCase cases[] = {
@@ -118,7 +118,7 @@ TEST(MoveBox, OnlyTheCellsAroundTheDestinationCount) {
 TEST(MoveBox, SlopesLiftAndCeilingsPush) {
     const Level level = level_from_map({
         ".....",
-        "...L/",
+        "...[/",
         "#####",
     });
     expect_moves(
@@ -126,14 +126,14 @@ TEST(MoveBox, SlopesLiftAndCeilingsPush) {
         {
             // '/' at column 4 (x 144): the right edge 3 into it stands 3 higher.
             {"walking up a rising slope", {108, 36, 36, 36}, {3, 0.5f}, {3, -3}},
-            // The ceiling 'L' at column 3 (x 108, y 36): its slanted side starts at y 72
+            // The ceiling '[' at column 3 (x 108, y 36): its slanted side starts at y 72
             // on its left edge.
             {"wholly left of a ceiling: stopped like a block", {70, 36, 36, 36}, {5, 0}, {2, 0}},
         });
 
     const Level low = level_from_map({
         "....",
-        ".L..",
+        ".[..",
         "....",
         "####",
     });
@@ -248,7 +248,7 @@ TEST(PointInTriangle, EdgesAndCornersCount) {
 TEST(PointInSolid, CellsCornersAndTheLevelsEdges) {
     const Level level = level_from_map({
         ".#\\/..",
-        "..LR..",
+        "..[]..",
     });
     struct Case {
         const char* name;
@@ -269,10 +269,10 @@ TEST(PointInSolid, CellsCornersAndTheLevelsEdges) {
         // '/' at (0, 3): filled below the line from (108, 36) to (144, 0).
         {"rising slope, on the hypotenuse", {118, 26}, true},
         {"rising slope, above it", {118, 25}, false},
-        // 'L' at (1, 2): filled above the line from (108, 36) to (72, 72).
+        // '[' at (1, 2): filled above the line from (108, 36) to (72, 72).
         {"ceiling L, on the hypotenuse", {82, 62}, true},
         {"ceiling L, below it", {82, 63}, false},
-        // 'R' at (1, 3): filled above the line from (108, 36) to (144, 72).
+        // ']' at (1, 3): filled above the line from (108, 36) to (144, 72).
         {"ceiling R, on the hypotenuse", {118, 46}, true},
         {"ceiling R, above it", {118, 45}, true},
         {"ceiling R, below it", {118, 47}, false},
@@ -309,12 +309,12 @@ TEST(Hazard, ThornsAndSpikesUnderEitherColumn) {
         bool hazard;
     };
     const Case cases[] = {
-        {"thorns under the player", {"P.", "^#"}, true},
-        {"spikes under the player", {"P.", "*#"}, true},
+        {"thorns under the player", {"S.", "^#"}, true},
+        {"spikes under the player", {"S.", "A#"}, true},
         // The column to the right counts even though the box does not reach into it.
-        {"thorns one column to the right", {"P.", "#^"}, true},
-        {"plain ground", {"P.", "##"}, false},
-        {"thorns two columns to the right", {"P..", "##^"}, false},
+        {"thorns one column to the right", {"S.", "#^"}, true},
+        {"plain ground", {"S.", "##"}, false},
+        {"thorns two columns to the right", {"S..", "##^"}, false},
     };
     for (const Case& c : cases) {
         const Level level = level_from_map(c.map);

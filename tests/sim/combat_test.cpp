@@ -186,7 +186,7 @@ TEST(Contact, KittyIsHurtEvenFromAbove) {
 TEST(Contact, OneHitPerInvulnerability) {
     const Level level = level_from_map({
         "..........",
-        "P..C......",
+        "S..k......",
         "##########",
     });
     PlayState play = start(level);
@@ -213,7 +213,7 @@ TEST(Combat, BounceIsAFullJumpShapedByTheKeys) {
     for (const Case& c : cases) {
         Level level = level_from_map({
             ".....",
-            "..P..",
+            "..S..",
             ".....",
             ".....",
             "#####",
@@ -236,7 +236,7 @@ TEST(Combat, BounceIsAFullJumpShapedByTheKeys) {
 TEST(Combat, EnemyWalkingIntoAStandingPlayerHurts) {
     const Level level = level_from_map({
         "........",
-        "P..C....",
+        "S..k....",
         "########",
     });
     PlayState play = start(level);
@@ -248,9 +248,9 @@ TEST(Combat, JumpingUpIntoACrawlerHurts) {
     const Level level = level_from_map({
         ".....",
         ".....",
-        "..C..",
+        "..k..",
         ".....",
-        "..P..",
+        "..S..",
         "#####",
     });
     PlayState play = start(level);
@@ -309,7 +309,7 @@ TEST(Combat, BossTakesFiveStompsAtLeastAStunApart) {
 
 TEST(Combat, LastHealthPointEndsTheLevelInDefeat) {
     Level level = level_from_map({
-        "P.........",
+        "S.........",
         "##########",
     });
     level.finish = {{0, 9}};
@@ -324,7 +324,7 @@ TEST(Combat, LastHealthPointEndsTheLevelInDefeat) {
 
 TEST(Combat, DamageAtZeroHealthStaysAtZero) {
     Level level = level_from_map({
-        "P.........",
+        "S.........",
         "##########",
     });
     PlayState play = start(level);

@@ -17,7 +17,7 @@ InputFrame enter() {
 }  // namespace
 
 TEST(Dialogue, TypewriterShowsACharacterPerFrameWithATalkSoundEverySix) {
-    Level level = level_from_map({"P."});
+    Level level = level_from_map({"S."});
     level.start_dialogue = {{"0123456789", std::nullopt}};
     PlayState play = start(level);
     std::vector<int> talks;
@@ -31,7 +31,7 @@ TEST(Dialogue, TypewriterShowsACharacterPerFrameWithATalkSoundEverySix) {
 }
 
 TEST(Dialogue, EnterCompletesThenMovesOn) {
-    Level level = level_from_map({"P."});
+    Level level = level_from_map({"S."});
     level.start_dialogue = {
         {"first line", std::nullopt}, {"", std::nullopt}, {"last", std::nullopt}};
     PlayState play = start(level);
@@ -54,7 +54,7 @@ TEST(Dialogue, EnterCompletesThenMovesOn) {
 }
 
 TEST(Dialogue, FinishDialogueDoesNotHoldTheSimulation) {
-    Level level = level_from_map({"P."});
+    Level level = level_from_map({"S."});
     level.finish_dialogue = {{"well done", std::nullopt}, {"bye", std::nullopt}};
     PlayState play = start(level);
     play.shots = {Shot{}, Shot{}};
@@ -77,7 +77,7 @@ TEST(Dialogue, FinishDialogueDoesNotHoldTheSimulation) {
 }
 
 TEST(Dialogue, WithoutFinishLinesShotsAndBeamsStay) {
-    Level level = level_from_map({"P."});
+    Level level = level_from_map({"S."});
     PlayState play = start(level);
     play.shots = {Shot{}};
     play.beams = {Beam{}};

@@ -23,7 +23,7 @@ void step_enemies_for(PlayState& play, int frames) {
 
 TEST(Enemies, SleepUntilTheyComeIntoView) {
     Level level = level_from_map({
-        "P.........................................C......",
+        "S.........................................k......",
         "................................................",
         "################################################",
     });
@@ -46,7 +46,7 @@ TEST(Enemies, ActivationSquareIsWhatTheCanvasShows) {
     // A level smaller than the canvas: no clamping, the square of the canvas's edge is
     // centred on the player's centre (18, 18), from -414 to 450 on both axes.
     Level level = level_from_map({
-        "P.........",
+        "S.........",
         "..........",
     });
     PlayState play = start(level);
@@ -69,7 +69,7 @@ TEST(Enemies, ActivationSquareIsWhatTheCanvasShows) {
 TEST(Walkers, TurnAtLedgesInsteadOfFalling) {
     const Level level = level_from_map({
         "..........",
-        ".C........",
+        ".k........",
         "####.#####",
     });
     PlayState play = start(level);
@@ -89,7 +89,7 @@ TEST(Walkers, TurnAtLedgesInsteadOfFalling) {
 TEST(Walkers, WalkDownASlope) {
     const Level level = level_from_map({
         "..........",
-        "C.........",
+        "k.........",
         "#\\........",
         "##########",
     });
@@ -103,7 +103,7 @@ TEST(Walkers, WalkDownASlope) {
 TEST(Walkers, FallStraightDownUntilTheyLand) {
     const Level level = level_from_map({
         ".....",
-        "..C..",
+        "..k..",
         ".....",
         ".....",
         "#####",
@@ -122,7 +122,7 @@ TEST(Walkers, FallStraightDownUntilTheyLand) {
 TEST(Walkers, PassThroughEachOther) {
     const Level level = level_from_map({
         "..........",
-        "..C..A....",
+        "..k..K....",
         "##########",
     });
     PlayState play = start(level);
@@ -134,7 +134,7 @@ TEST(Walkers, PassThroughEachOther) {
 TEST(Walkers, TurnAtWalls) {
     const Level level = level_from_map({
         "..........",
-        "#..C......",
+        "#..k......",
         "##########",
     });
     PlayState play = start(level);
@@ -152,7 +152,7 @@ TEST(Hoppers, HopAsSoonAsTheyLand) {
         "..........",
         "..........",
         "..........",
-        ".......J..",
+        ".......j..",
         "##########",
     });
     PlayState play = start(level);
@@ -174,7 +174,7 @@ TEST(Hoppers, HopAsSoonAsTheyLand) {
 
 TEST(Hoppers, FallStraightUntilTheyFirstLand) {
     const Level level = level_from_map({
-        "...J.",
+        "...j.",
         ".....",
         "#####",
     });
@@ -197,19 +197,19 @@ Level flyer_field(char flyer) {
         "........................................",
         "........................................",
         "........................................",
-        "..P.....................................",
+        "..S.....................................",
         "########################################",
     });
     level.enemies = {{{7, 12}, EnemyKind::flyer}};
-    if (flyer == 'G') level.enemies[0].type = EnemyKind::aggressive_flyer;
-    if (flyer == 'Z') level.enemies[0].type = EnemyKind::armored_flyer;
+    if (flyer == 'a') level.enemies[0].type = EnemyKind::aggressive_flyer;
+    if (flyer == 'F') level.enemies[0].type = EnemyKind::armored_flyer;
     return level;
 }
 
 }  // namespace
 
 TEST(Flyers, GuardTheirHome) {
-    for (char kind : {'Y', 'Z'}) {
+    for (char kind : {'f', 'F'}) {
         const Level level = flyer_field(kind);
         PlayState play = start(level);
         const Vec2 home = play.enemies[0].pos;  // anchor (460, 270)
@@ -233,7 +233,7 @@ TEST(Flyers, GuardTheirHome) {
 }
 
 TEST(Flyers, AggressiveFlyerChasesFromAnywhere) {
-    const Level level = flyer_field('G');
+    const Level level = flyer_field('a');
     PlayState play = start(level);
     const Vec2 target{72 + 18 - 28, 324 + 18 - 18};  // its centre towards the player's
     const float start_distance = distance(play.enemies[0].pos, target);
@@ -244,7 +244,7 @@ TEST(Flyers, AggressiveFlyerChasesFromAnywhere) {
 TEST(Turret, AimsAndFiresEvery121Updates) {
     const Level level = level_from_map({
         "........",
-        "P.....T.",
+        "S.....t.",
         "########",
     });
     PlayState play = start(level);
@@ -268,7 +268,7 @@ TEST(Shots, HomingShotReachesTopSpeedAfter17Frames) {
         "..............................",
         "..............................",
         "..............................",
-        "P.............................",
+        "S.............................",
     });
     PlayState play = start(level);
     play.shots.push_back({{900, 126}, {0, 0}, 0, true});  // level with the player's centre
@@ -287,7 +287,7 @@ TEST(Shots, HomingShotReachesTopSpeedAfter17Frames) {
 TEST(Shots, HitThePlayerOrTheGrid) {
     const Level level = level_from_map({
         "......",
-        "P...#.",
+        "S...#.",
         "######",
     });
     struct Case {
@@ -317,7 +317,7 @@ TEST(Shots, HitThePlayerOrTheGrid) {
 TEST(Shots, InvulnerablePlayerIsFlownThroughUntilAWall) {
     const Level level = level_from_map({
         "..........",
-        "..P....#..",
+        "..S....#..",
         "##########",
     });
     PlayState play = start(level);
@@ -336,7 +336,7 @@ TEST(Beams, WarnThenSweep) {
     const Level level = level_from_map({
         "..........",
         "..........",
-        "P.........",
+        "S.........",
     });
     PlayState play = start(level);
     // From the right, pointing straight at the player's centre.
@@ -358,7 +358,7 @@ TEST(Beams, WarnThenSweep) {
 
 TEST(Beams, ReachThroughWallsAtAnyDistance) {
     const Level level = level_from_map({
-        "P.#.....................",
+        "S.#.....................",
     });
     PlayState play = start(level);
     play.beams = {{{800, 18}, std::numbers::pi_v<float>, 0, 60, 0}};
@@ -385,7 +385,7 @@ Level boss_level() {
         "..............................", "..............................",
         "..............................", "..............................",
         "..............................", "..............................",
-        "P.............................", "##############################",
+        "S.............................", "##############################",
     });
     level.enemies = {{{1, 20}, EnemyKind::boss}};
     return level;
@@ -454,8 +454,8 @@ TEST(Boss, DoesNothingWhileStunned) {
 
 TEST(Enemies, TimedSpawnsStayFrozen) {
     const Level level = level_from_map({
-        "P....",
-        "..C..",
+        "S....",
+        "..k..",
         "#####",
     });
     PlayState play = start(level);

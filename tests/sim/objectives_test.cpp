@@ -4,7 +4,7 @@
 
 TEST(Carrots, EachAddsAPointEvenAtFullHealth) {
     Level level = level_from_map({
-        "Pc..",
+        "Sc..",
         ".c..",
         "####",
     });
@@ -17,7 +17,7 @@ TEST(Carrots, EachAddsAPointEvenAtFullHealth) {
 
 TEST(Carrots, TouchingEdgesCollectNothing) {
     const Level level = level_from_map({
-        "Pc..",
+        "Sc..",
         "####",
     });
     PlayState play = start(level);
@@ -28,7 +28,7 @@ TEST(Carrots, TouchingEdgesCollectNothing) {
 
 TEST(Carrots, HealthStopsAt255) {
     Level level = level_from_map({
-        "Pc..",
+        "Sc..",
         "####",
     });
     level.finish = {{0, 3}};  // not won by clearing
@@ -43,7 +43,7 @@ TEST(Carrots, HealthStopsAt255) {
 
 TEST(TimedSpawns, AppearAfterTheirSecondAndStayFrozenForSixtyFrames) {
     Level level = level_from_map({
-        "P.........",
+        "S.........",
         "##########",
     });
     level.finish = {{0, 9}};  // keeps the level from being won by clearing
@@ -80,7 +80,7 @@ TEST(TimedSpawns, DueRecordsSpawnInListOrder) {
     };
     for (const Case& c : cases) {
         Level level = level_from_map({
-            "P.........",
+            "S.........",
             "##########",
         });
         level.finish = {{0, 9}};
@@ -130,7 +130,7 @@ TEST(LevelEnd, ThreeWaysToWin) {
     };
     for (const Case& c : cases) {
         Level level = level_from_map({
-            "P..................................",
+            "S..................................",
             "###################################",
         });
         if (c.finish) level.finish = {{0, 30}};
@@ -147,7 +147,7 @@ TEST(LevelEnd, ThreeWaysToWin) {
 
 TEST(LevelEnd, TwoMinuteCountdownEndsAtFrame7200) {
     Level level = level_from_map({
-        "P.........",
+        "S.........",
         "##########",
     });
     level.timer = 120;
@@ -162,7 +162,7 @@ TEST(LevelEnd, TwoMinuteCountdownEndsAtFrame7200) {
 
 TEST(LevelEnd, FinishCellsAndDefeat) {
     Level level = level_from_map({
-        "P.........",
+        "S.........",
         "##########",
     });
     level.finish = {{0, 1}};
@@ -192,7 +192,7 @@ TEST(LevelEnd, FinishCellsAndDefeat) {
 
 TEST(LevelEnd, DefeatAfterAWinClearsItAgain) {
     Level level = level_from_map({
-        "P.........",
+        "S.........",
         "##########",
     });
     level.finish = {{0, 8}};
@@ -206,10 +206,10 @@ TEST(LevelEnd, DefeatAfterAWinClearsItAgain) {
 
 TEST(LevelEnd, ClearingTheLastEnemyWins) {
     Level level = level_from_map({
-        "..P..",
+        "..S..",
         ".....",
         ".....",
-        "..C..",
+        "..k..",
         "#####",
     });
     PlayState play = start(level);

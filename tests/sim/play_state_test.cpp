@@ -6,8 +6,8 @@
 TEST(BuildPlayState, TakesTheLevelsStartAndSettings) {
     Level level = level_from_map({
         "..c...",
-        ".P..Y.",
-        "###T##",
+        ".S..f.",
+        "###t##",
     });
     level.start_facing = Facing::left;
     level.player_type = PlayerKind::kitty;
@@ -33,7 +33,7 @@ TEST(BuildPlayState, TakesTheLevelsStartAndSettings) {
 }
 
 TEST(BuildPlayState, EmptyListsAndAbsentParts) {
-    const Level level = level_from_map({"P."});
+    const Level level = level_from_map({"S."});
     const PlayState play = start(level);
     EXPECT_TRUE(play.enemies.empty());
     EXPECT_EQ(play.enemies.capacity(), 0u);
@@ -45,7 +45,7 @@ TEST(BuildPlayState, EmptyListsAndAbsentParts) {
 }
 
 TEST(BuildPlayState, DialoguesViewTheLevelsLines) {
-    Level level = level_from_map({"P."});
+    Level level = level_from_map({"S."});
     level.start_dialogue = {{"hello", std::nullopt}, {"there", GridPos{0, 1}}};
     level.finish_dialogue = {{"bye", std::nullopt}};
     const PlayState play = start(level);

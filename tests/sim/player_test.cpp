@@ -21,7 +21,7 @@ Level open_field() {
         "..............................",
         "..............................",
         "..............................",
-        "..P...........................",
+        "..S...........................",
         "##############################",
     });
 }
@@ -92,7 +92,7 @@ TEST(Player, HeldJumpWaitsForTheCooldown) {
     // keeps the player from jumping in every frame.
     const Level level = level_from_map({
         "#####",
-        ".P...",
+        ".S...",
         "#####",
     });
     PlayState play = start(level);
@@ -139,7 +139,7 @@ TEST(Player, MomentumStopsAtAWall) {
         "........",
         "....#...",
         "....#...",
-        ".P..#...",
+        ".S..#...",
         "########",
     });
     PlayState play = start(level);
@@ -154,7 +154,7 @@ TEST(Player, WalksUpAndDownSlopesWithoutFalling) {
     const Level level = level_from_map({
         "..........",
         "..........",
-        "P../\\....",
+        "S../\\....",
         "##########",
     });
     PlayState play = start(level);
@@ -176,7 +176,7 @@ TEST(Player, WalksUpAndDownSlopesWithoutFalling) {
 TEST(Player, WalkingOffALedgeFalls) {
     const Level level = level_from_map({
         "......",
-        "P.....",
+        "S.....",
         "##....",
         "######",
     });
@@ -192,7 +192,7 @@ TEST(Player, LandingUnderALowBlockLeavesOnlyRoundingInIt) {
     // The grid is row 0's seven columns wide, so the floor is the solid outside below the
     // last row (y 288); a block hangs one cell above it at column 2.
     const Level level = level_from_map({
-        "P......",
+        "S......",
         ".......",
         ".......",
         ".......",
@@ -227,7 +227,7 @@ TEST(Player, LandingUnderALowBlockLeavesOnlyRoundingInIt) {
 
 TEST(Player, ThornsHurtOncePerSixtyFrames) {
     const Level level = level_from_map({
-        "P...",
+        "S...",
         "##^#",
     });
     PlayState play = start(level);
@@ -259,7 +259,7 @@ TEST(Kitty, ClingsAndClimbsAWall) {
     const Level level = kitty_level({
         "......",
         "......",
-        "...P#.",
+        "...S#.",
         "....#.",
         "....#.",
         "######",
@@ -288,11 +288,11 @@ TEST(Kitty, WallTestAtTheLevelsEdges) {
         bool wall;
     };
     const Case cases[] = {
-        {"column 0 finds no wall on the left", {"P..", "...", "###"}, false},
-        {"the right edge of the level is a wall", {"..P", "...", "###"}, true},
-        {"a wall on the left", {"#P.", "...", "###"}, true},
-        {"a slope is not climbable", {"/P.", "...", "###"}, false},
-        {"a wall beside the box's lower half", {"...", "#P.", "#.."}, true},
+        {"column 0 finds no wall on the left", {"S..", "...", "###"}, false},
+        {"the right edge of the level is a wall", {"..S", "...", "###"}, true},
+        {"a wall on the left", {"#S.", "...", "###"}, true},
+        {"a slope is not climbable", {"/S.", "...", "###"}, false},
+        {"a wall beside the box's lower half", {"...", "#S.", "#.."}, true},
     };
     for (const Case& c : cases) {
         const Level level = kitty_level(c.map);
@@ -310,7 +310,7 @@ TEST(Kitty, WallTestAtTheLevelsEdges) {
 TEST(Kitty, WalksTwiceAsFastAndNeverJumps) {
     const Level level = kitty_level({
         "........",
-        "P.......",
+        "S.......",
         "########",
     });
     PlayState play = start(level);
@@ -321,7 +321,7 @@ TEST(Kitty, WalksTwiceAsFastAndNeverJumps) {
 TEST(Kitty, ClawsStrikeEveryThirtyOneFrames) {
     const Level level = kitty_level({
         "........",
-        "P.......",
+        "S.......",
         "########",
     });
     PlayState play = start(level);
@@ -350,7 +350,7 @@ TEST(Kitty, ClawsDestroyAnyKindInFront) {
     for (const Case& c : cases) {
         Level level = kitty_level({
             "......",
-            "..P...",
+            "..S...",
             "######",
         });
         level.start_facing = c.facing;

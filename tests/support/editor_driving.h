@@ -12,6 +12,7 @@
 #include "editor/editor_frame.h"
 #include "editor/editor_input.h"
 #include "editor/editor_state.h"
+#include "editor_input_builder.h"
 #include "level/write_level.h"
 
 // The window point at the centre of `cell` under the starting view (zoom 1, target 0).
@@ -29,13 +30,6 @@ inline std::string saved_bytes(const Level& level) {
 }
 inline std::string saved_bytes(const EditorState& state) {
     return level_document(state.level);
-}
-
-// `frame` with `key` pressed while Ctrl is held: Ctrl+Z undoes, Ctrl+Y redoes.
-inline EditorInput with_ctrl_pressed(EditorInput frame, EditorKey key) {
-    frame.pressed |= editor_key_bit(key);
-    frame.held |= editor_key_bit(key) | editor_key_bit(EditorKey::left_control);
-    return frame;
 }
 
 // Ctrl+`key`, in frames otherwise like `frame`, for as long as `more` says the history has

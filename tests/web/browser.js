@@ -6,6 +6,7 @@ const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
 const puppeteer = require("puppeteer-core");
+const { startServer } = require("./static_server");
 
 const CHROMIUM = process.env.TOVEKIN_CHROMIUM || "/usr/bin/chromium";
 
@@ -133,6 +134,25 @@ function animationFrames(page, n) {
   );
 }
 
+// Serves `distDir` and starts Chromium for `run(server, browser)`; closes both after it.
+async function withServedBrowser(distDir, run) {
+  const server = await startServer(distDir);
+  const browser = await launchChromium();
+  try {
+    await run(server, browser);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+// A new page whose uncaught errors go into `errors`.
+async function pageKeepingErrors(browser, errors) {
+  const page = await browser.newPage();
+  page.on("pageerror", (error) => errors.push(error.message));
+  return page;
+}
+
 // A test's checks, each printed as it is made.
 const failures = [];
 function check(what, ok, detail = "") {
@@ -155,5 +175,6 @@ async function runChecks(main) {
 }
 
 module.exports = {
-  launchChromium, decodePng, screenshot, near, waitForPicture, animationFrames, check, runChecks,
+  launchChromium, withServedBrowser, pageKeepingErrors, decodePng, screenshot, near, waitForPicture,
+  animationFrames, check, runChecks,
 };

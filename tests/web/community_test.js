@@ -8,7 +8,7 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { launchChromium, check, runChecks } = require("./browser");
+const { launchChromium, check, runChecks, pageKeepingErrors } = require("./browser");
 const { startService: startServiceOf, stopService, call } = require("./service");
 
 const [distDir, serverProgram, repoDir, screenshotFile] = process.argv.slice(2);
@@ -138,12 +138,11 @@ async function main() {
   const pageErrors = [];
   try {
     const meadow = fs.readFileSync(path.join(repoDir, "levels", "01-meadow.json"), "utf8");
-    const replay = fs.readFileSync(path.join(repoDir, "tests", "replays", "level-01.replay"), "utf8");
+    const replay = fs.readFileSync(path.join(repoDir, "tests", "fixtures", "replays", "level-01.replay"), "utf8");
     const author = await call(service, "POST", "/api/authors", { name: "Hana" });
     const meadowId = await publish(service, author.body.token, "Meadow of blobs", meadow, replay);
 
-    const page = await browser.newPage();
-    page.on("pageerror", (error) => pageErrors.push(error.message));
+    const page = await pageKeepingErrors(browser, pageErrors);
     page.on("console", (message) => {
       if (message.type() === "error" && /Content Security Policy/.test(message.text())) {
         pageErrors.push(message.text());
@@ -223,7 +222,7 @@ async function main() {
         const someone = await call(service, "POST", "/api/authors", { name });
         await publish(service, someone.body.token, title,
                       fs.readFileSync(path.join(repoDir, "levels", file), "utf8"),
-                      fs.readFileSync(path.join(repoDir, "tests", "replays", script), "utf8"));
+                      fs.readFileSync(path.join(repoDir, "tests", "fixtures", "replays", script), "utf8"));
       }
       await search(page, "");
       await page.$eval("#community-level", (d) => { d.hidden = true; });

@@ -3,9 +3,9 @@
 // button and keys, and the pause when the player leaves the page.
 //   node devices_test.js DIST_DIR
 "use strict";
-const { startServer } = require("./static_server");
 const {
-  launchChromium, screenshot, waitForPicture, animationFrames, check, runChecks,
+  screenshot, waitForPicture, animationFrames, check, runChecks, withServedBrowser,
+  pageKeepingErrors,
 } = require("./browser");
 const {
   levelSelectShows, speechBoxShown, niblyX, colourAt, shadedFrom, press,
@@ -69,12 +69,9 @@ async function gameView(page) {
 const isFullscreen = (page) => page.evaluate(() => document.fullscreenElement !== null);
 
 async function main() {
-  const server = await startServer(distDir);
-  const browser = await launchChromium();
   const pageErrors = [];
-  try {
-    const page = await browser.newPage();
-    page.on("pageerror", (error) => pageErrors.push(error.message));
+  await withServedBrowser(distDir, async (server, browser) => {
+    const page = await pageKeepingErrors(browser, pageErrors);
     const view = { width: 1296, height: 864 };
     await page.setViewport(view);
     await page.evaluateOnNewDocument(installPad);
@@ -162,10 +159,7 @@ async function main() {
     check("Escape resumes", !shadedFrom(sky, colourAt(await screenshot(page), game, 600, 200)));
 
     check("no errors on the page", pageErrors.length === 0, pageErrors.join("; "));
-  } finally {
-    await browser.close();
-    await server.close();
-  }
+  });
 }
 
 runChecks(main);

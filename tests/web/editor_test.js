@@ -11,6 +11,7 @@ const path = require("path");
 const { startServer } = require("./static_server");
 const {
   launchChromium, screenshot, near, waitForPicture, animationFrames, check, runChecks,
+  pageKeepingErrors,
 } = require("./browser");
 const { levelSelectShows, press } = require("./game_screen");
 const {
@@ -99,8 +100,7 @@ async function main() {
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "tovekin-downloads-"));
   const pageErrors = [];
   try {
-    const page = await browser.newPage();
-    page.on("pageerror", (error) => pageErrors.push(error.message));
+    const page = await pageKeepingErrors(browser, pageErrors);
     const warnings = [];  // raylib's, a shader that did not compile among them
     page.on("console", (message) => {
       if (message.text().includes("WARNING")) warnings.push(message.text());

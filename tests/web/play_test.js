@@ -6,9 +6,9 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { startServer } = require("./static_server");
 const {
-  launchChromium, decodePng, screenshot, near, waitForPicture, animationFrames, check, runChecks,
+  decodePng, screenshot, near, waitForPicture, animationFrames, check, runChecks,
+  withServedBrowser, pageKeepingErrors,
 } = require("./browser");
 const {
   SKY, BOX_LIT, WHITE, BLACK, windowPoint, boxPoint, colourAt, levelSelectShows, speechBoxShown,
@@ -67,12 +67,9 @@ async function endingShowsPhoto(browser, url, fixtureDir) {
 }
 
 async function main() {
-  const server = await startServer(distDir);
-  const browser = await launchChromium();
   const pageErrors = [];
-  try {
-    const page = await browser.newPage();
-    page.on("pageerror", (error) => pageErrors.push(error.message));
+  await withServedBrowser(distDir, async (server, browser) => {
+    const page = await pageKeepingErrors(browser, pageErrors);
     const missing = [];
     page.on("response", (response) => {
       // The page asks once whether the community service is its server; this one is not.
@@ -243,10 +240,7 @@ async function main() {
 
     const ending = await endingShowsPhoto(browser, server.url, fixtureDir);
     check("a won final level ends on the photograph the page fetched", ending.shown, ending.detail);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
+  });
 }
 
 runChecks(main);

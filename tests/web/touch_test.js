@@ -5,9 +5,9 @@
 // with Up and Down, and "back" leaves the pause for the level select.
 //   node touch_test.js DIST_DIR
 "use strict";
-const { startServer } = require("./static_server");
 const {
-  launchChromium, screenshot, near, waitForPicture, animationFrames, check, runChecks,
+  screenshot, near, waitForPicture, animationFrames, check, runChecks, withServedBrowser,
+  pageKeepingErrors,
 } = require("./browser");
 const {
   SKY, BLACK, windowPoint, boxPoint, colourAt, levelSelectShows, speechBoxShown, niblyX,
@@ -162,16 +162,13 @@ async function phoneFits(browser, url, view) {
 }
 
 async function main() {
-  const server = await startServer(distDir);
-  const browser = await launchChromium();
   const pageErrors = [];
-  try {
+  await withServedBrowser(distDir, async (server, browser) => {
     await phoneFits(browser, server.url, { width: 390, height: 844 });
     await phoneFits(browser, server.url, { width: 844, height: 390 });
 
     // A tablet on its side, played from the level select to a jump.
-    const page = await browser.newPage();
-    page.on("pageerror", (error) => pageErrors.push(error.message));
+    const page = await pageKeepingErrors(browser, pageErrors);
     const game = { width: 1296, height: 864 };
     await page.setViewport({ ...game, hasTouch: true });
     await page.goto(server.url);
@@ -264,10 +261,7 @@ async function main() {
     check("back from the pause goes to the level select", picture !== null);
 
     check("no errors on the page", pageErrors.length === 0, pageErrors.join("; "));
-  } finally {
-    await browser.close();
-    await server.close();
-  }
+  });
 }
 
 runChecks(main);

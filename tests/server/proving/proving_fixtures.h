@@ -15,7 +15,7 @@ inline std::string built_in_level(int n) {
     return std::string(catalogue_entry(size_t(n - 1)));
 }
 
-// Its replay in tests/replays, which wins it from its first frame.
+// Its replay in tests/fixtures/replays, which wins it from its first frame.
 inline std::string built_in_replay(int n) {
     char name[32];
     std::snprintf(name, sizeof name, "/level-%02d.replay", n);

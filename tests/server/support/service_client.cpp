@@ -163,8 +163,8 @@ const std::vector<BuiltInLevel>& built_in_levels() {
                 found.push_back({entry.path().stem().string(), read_text(entry.path()), ""});
         std::ranges::sort(found, {}, &BuiltInLevel::name);
         for (BuiltInLevel& level : found)
-            level.replay =
-                read_text(top / "tests/replays" / ("level-" + level.name.substr(0, 2) + ".replay"));
+            level.replay = read_text(top / "tests/fixtures/replays" /
+                                     ("level-" + level.name.substr(0, 2) + ".replay"));
         return found;
     }();
     return levels;
