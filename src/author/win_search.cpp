@@ -12,10 +12,10 @@
 
 #include "author/distance_field.h"
 #include "sim/bodies.h"
+#include "sim/claws.h"
 #include "sim/combat.h"
 #include "sim/frame_rate.h"
 #include "sim/grid.h"
-#include "sim/player.h"
 #include "sim/step_play.h"
 
 namespace {
