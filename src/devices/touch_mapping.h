@@ -20,7 +20,7 @@ enum class TouchButton : uint8_t {
     down,  // climbing
     back,  // Backspace: from the pause back to the level select
 };
-constexpr int TOUCH_BUTTON_COUNT = 9;
+constexpr int TOUCH_BUTTON_COUNT = int(TouchButton::back) + 1;
 
 // The buttons a screen offers beyond the six that every screen has.
 enum class TouchExtras : uint8_t {
