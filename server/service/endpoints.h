@@ -9,46 +9,28 @@
 
 using EndpointResult = ApiResult<HttpResponse>;
 
+// What every endpoint is called with; those under levels/ID/ also get the level's id.
+using Endpoint = EndpointResult(ServiceContext& context, DbLease& db, const HttpRequest& request);
+using LevelEndpoint = EndpointResult(ServiceContext& context, DbLease& db,
+                                     const HttpRequest& request, int64_t id);
+
 // authors
-EndpointResult create_author(ServiceContext& context, DbLease& db, const HttpRequest& request);
+Endpoint create_author;
 
 // levels: the author's side
-EndpointResult upload_level(ServiceContext& context, DbLease& db, const HttpRequest& request);
-EndpointResult update_level(ServiceContext& context, DbLease& db, const HttpRequest& request,
-                            int64_t id);
-EndpointResult delete_level(ServiceContext& context, DbLease& db, const HttpRequest& request,
-                            int64_t id);
+Endpoint upload_level;
+LevelEndpoint update_level, delete_level;
 
 // levels: reading
-EndpointResult list_levels(ServiceContext& context, DbLease& db, const HttpRequest& request);
-EndpointResult level_detail(ServiceContext& context, DbLease& db, const HttpRequest& request,
-                            int64_t id);
-EndpointResult level_file(ServiceContext& context, DbLease& db, const HttpRequest& request,
-                          int64_t id);
-EndpointResult level_route_png(ServiceContext& context, DbLease& db, const HttpRequest& request,
-                               int64_t id);
-EndpointResult level_replay(ServiceContext& context, DbLease& db, const HttpRequest& request,
-                            int64_t id);
+Endpoint list_levels;
+LevelEndpoint level_detail, level_file, level_route_png, level_replay;
 
 // players
-EndpointResult record_play(ServiceContext& context, DbLease& db, const HttpRequest& request,
-                           int64_t id);
-EndpointResult record_clear(ServiceContext& context, DbLease& db, const HttpRequest& request,
-                            int64_t id);
-EndpointResult fastest_clears(ServiceContext& context, DbLease& db, const HttpRequest& request,
-                              int64_t id);
-EndpointResult cast_vote(ServiceContext& context, DbLease& db, const HttpRequest& request,
-                         int64_t id);
-EndpointResult report_level(ServiceContext& context, DbLease& db, const HttpRequest& request,
-                            int64_t id);
+LevelEndpoint record_play, record_clear, fastest_clears, cast_vote, report_level;
 
 // the operator's
-EndpointResult restore_level(ServiceContext& context, DbLease& db, const HttpRequest& request,
-                             int64_t id);
-EndpointResult remove_level(ServiceContext& context, DbLease& db, const HttpRequest& request,
-                            int64_t id);
-EndpointResult start_reprove(ServiceContext& context, DbLease& db, const HttpRequest& request);
-EndpointResult hidden_levels(ServiceContext& context, DbLease& db, const HttpRequest& request);
+LevelEndpoint restore_level, remove_level;
+Endpoint start_reprove, hidden_levels;
 
 // A JSON answer.
 HttpResponse json_response(int status, std::string body);

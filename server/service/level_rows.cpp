@@ -38,12 +38,6 @@ ApiResult<Author> authenticate(DbLease& db, const HttpRequest& request) {
     return **author;
 }
 
-const char* const LEVEL_COLUMNS =
-    "l.id, l.author, a.name, l.current_version, l.latest_version, l.difficulty, l.hidden,"
-    " l.created, l.updated, l.plays, l.clears, l.likes, l.dislikes";
-const char* const VERSION_SUMMARY_COLUMNS =
-    "v.version, v.title, v.rows_count, v.cols_count, v.player_character, v.status, v.difficulty";
-
 LevelRow level_row(const DbRow& row, size_t first) {
     size_t at = first;
     LevelRow level;

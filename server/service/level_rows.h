@@ -1,9 +1,11 @@
 #pragma once
 // The stored levels as records, and the reads every endpoint shares.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "api/api_records.h"
 #include "service/api_error.h"
@@ -46,12 +48,20 @@ struct Author {
     std::string name;
 };
 
+// How many columns a comma-separated list of them names.
+constexpr size_t column_count(std::string_view columns) {
+    return size_t(std::count(columns.begin(), columns.end(), ',')) + 1;
+}
+
 // The columns level_row reads, in its order, of `levels l` joined with `authors a`; and
 // those version_summary_row reads of `level_versions v` (what a listing shows).
-extern const char* const LEVEL_COLUMNS;
-constexpr size_t LEVEL_COLUMN_COUNT = 13;
-extern const char* const VERSION_SUMMARY_COLUMNS;
-constexpr size_t VERSION_SUMMARY_COLUMN_COUNT = 7;
+constexpr char LEVEL_COLUMNS[] =
+    "l.id, l.author, a.name, l.current_version, l.latest_version, l.difficulty, l.hidden,"
+    " l.created, l.updated, l.plays, l.clears, l.likes, l.dislikes";
+constexpr size_t LEVEL_COLUMN_COUNT = column_count(LEVEL_COLUMNS);
+constexpr char VERSION_SUMMARY_COLUMNS[] =
+    "v.version, v.title, v.rows_count, v.cols_count, v.player_character, v.status, v.difficulty";
+constexpr size_t VERSION_SUMMARY_COLUMN_COUNT = column_count(VERSION_SUMMARY_COLUMNS);
 LevelRow level_row(const DbRow& row, size_t first);
 VersionRow version_summary_row(const DbRow& row, size_t first);
 

@@ -2,6 +2,7 @@
 // Rate limits, one token bucket per rule and key (an address or an author's token), kept
 // in each server's memory. The limits are a table; the README quotes it.
 
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -9,25 +10,32 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "level/kind_table.h"
+
 enum class RateRule : uint8_t {
     Read,             // per address: every GET
     Write,            // per address: every other method
     AuthorWrite,      // per token: writes made with a token
     AccountCreation,  // per address: new authors
 };
-constexpr int RATE_RULE_COUNT = 4;
+constexpr int RATE_RULE_COUNT = int(RateRule::AccountCreation) + 1;
 
 struct RateLimit {
+    RateRule kind;
     double burst;       // requests allowed at once
     double per_second;  // refill
 };
 
-constexpr RateLimit RATE_LIMITS[RATE_RULE_COUNT] = {
-    {240, 40},          // Read: a page polling twice a second is far inside it
-    {120, 5},           // Write
-    {60, 2},            // AuthorWrite
-    {10, 10.0 / 3600},  // AccountCreation: ten at once, then ten an hour
+constexpr std::array RATE_LIMITS = {
+    // a page polling twice a second is far inside it
+    RateLimit{RateRule::Read, 240, 40},
+    RateLimit{RateRule::Write, 120, 5},
+    RateLimit{RateRule::AuthorWrite, 60, 2},
+    // ten at once, then ten an hour
+    RateLimit{RateRule::AccountCreation, 10, 10.0 / 3600},
 };
+static_assert(RATE_LIMITS.size() == RATE_RULE_COUNT && rows_in_kind_order(RATE_LIMITS),
+              "a row per rule, in the rules' order");
 
 // Per author, counted in the database so every server sees them.
 constexpr int64_t UPLOADS_PER_DAY = 100;

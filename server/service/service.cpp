@@ -45,8 +45,8 @@ std::optional<int64_t> id_of(std::string_view text) {
     return id;
 }
 
-using Plain = EndpointResult (*)(ServiceContext&, DbLease&, const HttpRequest&);
-using OnLevel = EndpointResult (*)(ServiceContext&, DbLease&, const HttpRequest&, int64_t);
+using Plain = Endpoint*;
+using OnLevel = LevelEndpoint*;
 
 // Each route: its path with '#' for a level's id, its method, and the endpoint.
 struct Route {

@@ -1,56 +1,45 @@
 #include "api/api_json.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+
+#include "api/json_fields.h"
 
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 using Value = rapidjson::Value;
 
-void put(Writer& w, const char* key, std::string_view text) {
-    w.Key(key);
-    w.String(text.data(), rapidjson::SizeType(text.size()));
+void write_summary_fields(JsonWriter& w, const LevelSummary& s) {
+    put_field(w, "id", s.id);
+    put_field(w, "title", s.title);
+    put_field(w, "author", s.author);
+    put_field(w, "status", upload_status_name(s.status));
+    put_field(w, "version", s.version);
+    put_field(w, "created", s.created);
+    put_field(w, "updated", s.updated);
+    put_field(w, "rows", s.rows);
+    put_field(w, "cols", s.cols);
+    put_field(w, "character", s.character);
+    put_field(w, "difficulty", s.difficulty);
+    put_field(w, "plays", s.plays);
+    put_field(w, "clears", s.clears);
+    put_field(w, "likes", s.likes);
+    put_field(w, "dislikes", s.dislikes);
 }
 
-void put(Writer& w, const char* key, int64_t number) {
-    w.Key(key);
-    w.Int64(number);
-}
-
-void write_summary_fields(Writer& w, const LevelSummary& s) {
-    put(w, "id", s.id);
-    put(w, "title", s.title);
-    put(w, "author", s.author);
-    put(w, "status", upload_status_name(s.status));
-    put(w, "version", s.version);
-    put(w, "created", s.created);
-    put(w, "updated", s.updated);
-    put(w, "rows", s.rows);
-    put(w, "cols", s.cols);
-    put(w, "character", s.character);
-    put(w, "difficulty", s.difficulty);
-    put(w, "plays", s.plays);
-    put(w, "clears", s.clears);
-    put(w, "likes", s.likes);
-    put(w, "dislikes", s.dislikes);
-}
-
-void write_summary(Writer& w, const LevelSummary& s) {
+void write_summary(JsonWriter& w, const LevelSummary& s) {
     w.StartObject();
     write_summary_fields(w, s);
     w.EndObject();
 }
 
-void write_detail(Writer& w, const LevelDetail& d) {
+void write_detail(JsonWriter& w, const LevelDetail& d) {
     w.StartObject();
     write_summary_fields(w, d.summary);
     w.Key("proof");
     w.StartObject();
-    put(w, "route_frames", d.proof.route_frames);
-    put(w, "health_lost", d.proof.health_lost);
-    put(w, "frames_searched", d.proof.frames_searched);
+    put_field(w, "route_frames", d.proof.route_frames);
+    put_field(w, "health_lost", d.proof.health_lost);
+    put_field(w, "frames_searched", d.proof.frames_searched);
     w.Key("seconds");
     w.Double(d.proof.seconds);
     w.EndObject();
@@ -58,31 +47,24 @@ void write_detail(Writer& w, const LevelDetail& d) {
     w.StartArray();
     for (const LintWarningRecord& warning : d.lint) {
         w.StartObject();
-        put(w, "row", warning.row);
-        put(w, "col", warning.col);
-        put(w, "reason", warning.reason);
+        put_field(w, "row", warning.row);
+        put_field(w, "col", warning.col);
+        put_field(w, "reason", warning.reason);
         w.EndObject();
     }
     w.EndArray();
-    put(w, "reason", d.reason);
+    put_field(w, "reason", d.reason);
     w.Key("pending");
     if (d.pending) {
         w.StartObject();
-        put(w, "version", d.pending->version);
-        put(w, "status", upload_status_name(d.pending->status));
-        put(w, "reason", d.pending->reason);
+        put_field(w, "version", d.pending->version);
+        put_field(w, "status", upload_status_name(d.pending->status));
+        put_field(w, "reason", d.pending->reason);
         w.EndObject();
     } else {
         w.Null();
     }
     w.EndObject();
-}
-
-std::string written(auto&& write) {
-    rapidjson::StringBuffer buffer;
-    Writer w(buffer);
-    write(w);
-    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 std::optional<rapidjson::Document> parsed(std::string_view json) {
@@ -145,15 +127,15 @@ std::optional<std::vector<LintWarningRecord>> read_lint(const Value& v) {
 }  // namespace
 
 std::string level_summary_json(const LevelSummary& summary) {
-    return written([&](Writer& w) { write_summary(w, summary); });
+    return json_written([&](JsonWriter& w) { write_summary(w, summary); });
 }
 
 std::string level_detail_json(const LevelDetail& detail) {
-    return written([&](Writer& w) { write_detail(w, detail); });
+    return json_written([&](JsonWriter& w) { write_detail(w, detail); });
 }
 
 std::string level_page_json(const LevelPage& page) {
-    return written([&](Writer& w) {
+    return json_written([&](JsonWriter& w) {
         w.StartObject();
         w.Key("levels");
         w.StartArray();
@@ -170,7 +152,7 @@ std::string level_page_json(const LevelPage& page) {
 }
 
 std::string clears_json(const std::vector<ClearRecord>& clears) {
-    return written([&](Writer& w) {
+    return json_written([&](JsonWriter& w) {
         w.StartObject();
         w.Key("clears");
         w.StartArray();
@@ -181,8 +163,8 @@ std::string clears_json(const std::vector<ClearRecord>& clears) {
                 w.String(clear.player->data(), rapidjson::SizeType(clear.player->size()));
             else
                 w.Null();
-            put(w, "frames", clear.frames);
-            put(w, "created", clear.created);
+            put_field(w, "frames", clear.frames);
+            put_field(w, "created", clear.created);
             w.EndObject();
         }
         w.EndArray();
@@ -191,7 +173,8 @@ std::string clears_json(const std::vector<ClearRecord>& clears) {
 }
 
 std::string json_string(std::string_view text) {
-    return written([&](Writer& w) { w.String(text.data(), rapidjson::SizeType(text.size())); });
+    return json_written(
+        [&](JsonWriter& w) { w.String(text.data(), rapidjson::SizeType(text.size())); });
 }
 
 std::optional<LevelSummary> level_summary_from_json(std::string_view json) {

@@ -4,10 +4,11 @@
 
 namespace {
 
-constexpr std::array<const char*, UPLOAD_STATUS_COUNT> STATUS_NAMES = {
-    "queued", "proving", "proven", "unproven", "impossible"};
-constexpr std::array<const char*, LEVEL_SORT_COUNT> SORT_NAMES = {"new", "top", "plays", "easy",
-                                                                  "hard"};
+// A name per kind, in the enumeration's order.
+constexpr std::array STATUS_NAMES = {"queued", "proving", "proven", "unproven", "impossible"};
+static_assert(STATUS_NAMES.size() == UPLOAD_STATUS_COUNT, "a name per upload status");
+constexpr std::array SORT_NAMES = {"new", "top", "plays", "easy", "hard"};
+static_assert(SORT_NAMES.size() == LEVEL_SORT_COUNT, "a name per listing order");
 
 template <typename Enum, size_t N>
 std::optional<Enum> from_name(const std::array<const char*, N>& names, std::string_view name) {

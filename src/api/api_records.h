@@ -11,11 +11,11 @@
 
 // Where an uploaded version of a level stands.
 enum class UploadStatus : uint8_t { queued, proving, proven, unproven, impossible };
-constexpr int UPLOAD_STATUS_COUNT = 5;
+constexpr int UPLOAD_STATUS_COUNT = int(UploadStatus::impossible) + 1;
 
 // The listing's orders.
 enum class LevelSort : uint8_t { newest, top, plays, easy, hard };
-constexpr int LEVEL_SORT_COUNT = 5;
+constexpr int LEVEL_SORT_COUNT = int(LevelSort::hard) + 1;
 
 constexpr int LEVELS_PER_PAGE = 20;
 // The longest search (the listing's q) the service takes, in bytes.

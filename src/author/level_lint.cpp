@@ -22,15 +22,6 @@ struct Linter {
     }
 };
 
-bool outside_grid(TileGrid tiles, GridPos cell) {
-    return cell.row >= grid_rows(tiles) || cell.col >= grid_cols(tiles);
-}
-
-// The start's search needs it on an open cell of the grid: it is placed well.
-bool placed_well(TileGrid tiles, GridPos cell) {
-    return !outside_grid(tiles, cell) && !is_solid(tile_at(tiles, cell.row, cell.col));
-}
-
 // Warns when `what` sits outside the grid or inside a solid cell; true when it is placed well.
 bool check_place(Linter& lint, GridPos cell, const std::string& what) {
     if (outside_grid(lint.level.tiles, cell)) {
@@ -121,23 +112,6 @@ void check_objective(Linter& lint) {
 
 }  // namespace
 
-Result<LintSearch> begin_lint(const Level& level) try {
-    LintSearch search;
-    if (placed_well(level.tiles, level.start)) {
-        const CellRef start{level.start.row, level.start.col};
-        search.from_start = begin_distance_search(level.tiles, std::span(&start, 1));
-    }
-    return search;
-} catch (const std::bad_alloc&) {
-    return std::unexpected(Error::OutOfMemory);
-}
-
-Result<bool> advance_lint(LintSearch& search, const Level& level, size_t cells) try {
-    return !search.from_start || advance_distance_search(*search.from_start, level.tiles, cells);
-} catch (const std::bad_alloc&) {
-    return std::unexpected(Error::OutOfMemory);
-}
-
 Result<std::vector<LintWarning>> finish_lint(const Level& level, const LintSearch& search,
                                              const CountDialogueLines& count_lines) try {
     Linter lint{level, nullptr, {}};
@@ -188,9 +162,7 @@ Result<std::vector<LintWarning>> finish_lint(const Level& level, const LintSearc
 
 Result<std::vector<LintWarning>> lint_level(const Level& level,
                                             const CountDialogueLines& count_lines) {
-    Result<LintSearch> search = begin_lint(level);
+    const Result<LintSearch> search = whole_lint_search(level);
     if (!search) return std::unexpected(search.error());
-    const Result<bool> ended = advance_lint(*search, level, WHOLE_SEARCH);
-    if (!ended) return std::unexpected(ended.error());
     return finish_lint(level, *search, count_lines);
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "author/distance_field.h"
+#include "author/lint_search.h"
 #include "files/error.h"
 #include "level/level.h"
 
@@ -26,16 +26,7 @@ using CountDialogueLines = std::function<int(std::string_view text)>;
 Result<std::vector<LintWarning>> lint_level(const Level& level,
                                             const CountDialogueLines& count_lines);
 
-// The same lint in steps, for a caller that cannot wait for a whole grid's search (the
-// browser, which has no threads): begin, advance until the search has ended, then finish.
-// lint_level is the three at once. The level must not change between the steps.
-struct LintSearch {
-    std::optional<DistanceSearch> from_start;  // none when the start is not on an open cell
-};
-
-Result<LintSearch> begin_lint(const Level& level);
-// Visits up to `cells` cells of the search; true once it has ended.
-Result<bool> advance_lint(LintSearch& search, const Level& level, size_t cells);
-// The warnings, once advance_lint has said the search ended.
+// The same lint in steps (see author/lint_search.h): begin, advance until the search has
+// ended, then finish. lint_level is the three at once.
 Result<std::vector<LintWarning>> finish_lint(const Level& level, const LintSearch& search,
                                              const CountDialogueLines& count_lines);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "author/distance_field.h"
-#include "author/level_lint.h"
+#include "author/lint_search.h"
 #include "sim/box.h"
 #include "sim/combat.h"
 #include "sim/enemy_kinds.h"
@@ -289,9 +289,7 @@ Result<std::optional<std::string>> unwinnable_reason(const Level& level,
 
 Result<std::optional<std::string>> unwinnable_reason(const Level& level) {
     if (!worth_a_search(level)) return std::nullopt;
-    Result<LintSearch> search = begin_lint(level);
+    const Result<LintSearch> search = whole_lint_search(level);
     if (!search) return std::unexpected(search.error());
-    const Result<bool> ended = advance_lint(*search, level, WHOLE_SEARCH);
-    if (!ended) return std::unexpected(ended.error());
     return unwinnable_reason(level, *search);
 }

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "author/level_lint.h"
+#include "author/lint_search.h"
 #include "files/error.h"
 #include "level/level.h"
 

@@ -12,10 +12,11 @@
 
 #include "author/distance_field.h"
 #include "sim/bodies.h"
+#include "sim/claws.h"
 #include "sim/combat.h"
+#include "sim/enemy_kinds.h"
 #include "sim/frame_rate.h"
 #include "sim/grid.h"
-#include "sim/player.h"
 #include "sim/step_play.h"
 
 namespace {
@@ -121,7 +122,7 @@ const DistanceField& enemy_field(Guide& guide, const PlayState& p, const Enemy& 
 }
 
 uint32_t boss_hp(const Enemy& e) {
-    return e.kind == EnemyKind::boss ? e.state.boss.hp : 0;
+    return has_boss_state(e.kind) ? e.state.boss.hp : 0;
 }
 
 struct ClearProgress {
@@ -132,10 +133,10 @@ struct ClearProgress {
 ClearProgress clear_progress(Guide& guide, const PlayState& p) {
     ClearProgress progress{0, UNREACHABLE};
     for (const Enemy& e : p.enemies) {
-        progress.left += e.kind == EnemyKind::boss ? std::max<uint32_t>(boss_hp(e), 1) : 1;
+        progress.left += has_boss_state(e.kind) ? std::max<uint32_t>(boss_hp(e), 1) : 1;
         if (!can_destroy(guide, e.kind)) continue;
         double frames = field_pixels(enemy_field(guide, p, e), player_centre(p)) / guide.speed;
-        if (e.kind == EnemyKind::boss) frames = std::max(frames, double(e.state.boss.stun));
+        if (has_boss_state(e.kind)) frames = std::max(frames, double(e.state.boss.stun));
         progress.nearest = std::min(progress.nearest, frames);
     }
     if (progress.left == 0) progress.nearest = 0;
@@ -197,7 +198,7 @@ uint64_t state_key(const Guide& guide, const PlayState& p, const Detail& d) {
     for (const Enemy& e : p.enemies) {
         const float dist = std::hypot(e.pos.x - p.player_pos.x, e.pos.y - p.player_pos.y);
         if (dist < best) best = dist, nearest = &e;
-        if (e.kind == EnemyKind::boss) {
+        if (has_boss_state(e.kind)) {
             h = mix(h, e.state.boss.hp);
             h = mix(h, e.state.boss.stun / 40);
         }

@@ -1,24 +1,12 @@
 #include "community/community_record.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <algorithm>
 
+#include "api/json_fields.h"
+
 namespace {
-
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
-void put(Writer& w, const char* key, std::string_view text) {
-    w.Key(key);
-    w.String(text.data(), rapidjson::SizeType(text.size()));
-}
-
-void put(Writer& w, const char* key, int64_t number) {
-    w.Key(key);
-    w.Int64(number);
-}
 
 // A field of the object, or nothing when it is missing; UnexpectedToken when it has
 // another kind than asked.
@@ -73,26 +61,22 @@ Result<ServerAccount> read_account(const rapidjson::Value& value) {
     return account;
 }
 
-}  // namespace
-
-std::string community_record_json(const CommunityRecord& record) {
-    rapidjson::StringBuffer buffer;
-    Writer w(buffer);
+void write_record(JsonWriter& w, const CommunityRecord& record) {
     w.StartObject();
     w.Key("accounts");
     w.StartArray();
     for (const ServerAccount& account : record.accounts) {
         w.StartObject();
-        put(w, "server", account.server);
-        put(w, "author", account.author);
-        put(w, "name", account.name);
-        put(w, "token", account.token);
+        put_field(w, "server", account.server);
+        put_field(w, "author", account.author);
+        put_field(w, "name", account.name);
+        put_field(w, "token", account.token);
         w.Key("levels");
         w.StartArray();
         for (const PublishedLevel& level : account.levels) {
             w.StartObject();
-            put(w, "key", level.key);
-            put(w, "id", level.id);
+            put_field(w, "key", level.key);
+            put_field(w, "id", level.id);
             w.EndObject();
         }
         w.EndArray();
@@ -100,7 +84,12 @@ std::string community_record_json(const CommunityRecord& record) {
     }
     w.EndArray();
     w.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
+}
+
+}  // namespace
+
+std::string community_record_json(const CommunityRecord& record) {
+    return json_written([&](JsonWriter& w) { write_record(w, record); }) + "\n";
 }
 
 Result<CommunityRecord> community_record_from_json(std::string_view json) {

@@ -1,6 +1,7 @@
 #include "game/replay_script.h"
 
 #include <charconv>
+#include <iterator>
 
 #include "sim/input.h"
 
@@ -17,6 +18,7 @@ constexpr KeyName KEY_NAMES[] = {
     {"rshift", Key::right_shift},  {"enter", Key::enter}, {"escape", Key::escape},
     {"backspace", Key::backspace}, {"pad_a", Key::pad_a},
 };
+static_assert(std::size(KEY_NAMES) == KEY_COUNT, "a name per key");
 
 // "left right ... pad_a", for messages.
 std::string all_key_names() {

@@ -7,8 +7,8 @@ const char* enemy_keyword(EnemyKind kind) {
     return ENEMY_KEYWORDS[static_cast<int>(kind)];
 }
 const char* facing_keyword(Facing facing) {
-    return facing == Facing::left ? "left" : "right";
+    return FACING_KEYWORDS[static_cast<int>(facing)];
 }
 const char* player_keyword(PlayerKind kind) {
-    return kind == PlayerKind::kitty ? "kitty" : "nibly";
+    return PLAYER_KEYWORDS[static_cast<int>(kind)];
 }

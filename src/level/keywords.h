@@ -52,8 +52,13 @@ inline constexpr const char* ENEMY_KEYWORDS[] = {
     "crawler",       "armored_crawler",  "jumper", "armored_jumper", "flyer",
     "armored_flyer", "aggressive_flyer", "turret", "boss",
 };
+inline constexpr const char* FACING_KEYWORDS[] = {"left", "right"};
+inline constexpr const char* PLAYER_KEYWORDS[] = {"nibly", "kitty"};
 static_assert(std::size(TILE_KEYWORDS) == TILE_KIND_COUNT, "a keyword per tile kind");
 static_assert(std::size(ENEMY_KEYWORDS) == ENEMY_KIND_COUNT, "a keyword per enemy kind");
+static_assert(std::size(FACING_KEYWORDS) == size_t(Facing::right) + 1, "a keyword per facing");
+static_assert(std::size(PLAYER_KEYWORDS) == size_t(PlayerKind::kitty) + 1,
+              "a keyword per player kind");
 
 // Keyword lookup through a hash of the length and three bytes, checked by one comparison:
 // tile rows hold most of a document's strings. The factors were searched for so that no two
@@ -139,9 +144,16 @@ inline int find_tile_keyword(std::string_view text) {
 inline int find_enemy_keyword(std::string_view text) {
     return ENEMY_INDEX.find(text);
 }
+// The two-word enumerations: a comparison or two.
+template <size_t N>
+int find_keyword(const char* const (&table)[N], std::string_view text) {
+    for (size_t i = 0; i < N; ++i)
+        if (text == table[i]) return int(i);
+    return -1;
+}
 inline int find_facing_keyword(std::string_view text) {
-    return text == "left" ? 0 : text == "right" ? 1 : -1;
+    return find_keyword(FACING_KEYWORDS, text);
 }
 inline int find_player_keyword(std::string_view text) {
-    return text == "nibly" ? 0 : text == "kitty" ? 1 : -1;
+    return find_keyword(PLAYER_KEYWORDS, text);
 }

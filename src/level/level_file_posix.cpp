@@ -8,6 +8,7 @@
 #include <new>
 
 #include "files/os_errors.h"
+#include "level/capped_read.h"
 
 namespace {
 
@@ -28,22 +29,14 @@ Result<std::string> read_level_file(const std::string& path) try {
     if (::fstat(file.fd, &info) != 0) return std::unexpected(Error::Unexpected);
     if (S_ISDIR(info.st_mode)) return std::unexpected(Error::IsDir);
 
-    // Read up to one byte past the limit: a file that still has more is too big, whatever
-    // its size claims (pipes and special files report none).
-    std::string bytes;
-    bytes.resize(MAX_LEVEL_FILE_BYTES + 1);
-    size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t n = ::read(file.fd, bytes.data() + filled, bytes.size() - filled);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::unexpected(errno == EISDIR ? Error::IsDir : Error::Unexpected);
-        if (n == 0) break;
-        filled += size_t(n);
-    }
-    if (filled > MAX_LEVEL_FILE_BYTES) return std::unexpected(Error::FileTooBig);
-    bytes.resize(filled);
-    bytes.shrink_to_fit();
-    return bytes;
+    return read_capped([&](char* into, size_t room) -> Result<size_t> {
+        for (;;) {
+            const ssize_t n = ::read(file.fd, into, room);
+            if (n >= 0) return size_t(n);
+            if (errno != EINTR)
+                return std::unexpected(errno == EISDIR ? Error::IsDir : Error::Unexpected);
+        }
+    });
 } catch (const std::bad_alloc&) {
     return std::unexpected(Error::OutOfMemory);
 }

@@ -4,6 +4,7 @@
 
 #include "files/os_errors.h"
 #include "files/wide_path.h"
+#include "level/capped_read.h"
 #include "level/level_file.h"
 
 namespace {
@@ -39,25 +40,12 @@ Result<std::string> read_level_file(const std::string& path) try {
         return std::unexpected(opening_error(*wide, GetLastError()));
     }
 
-    // Read up to one byte past the limit: a file that still has more is too big, whatever
-    // its size claims (pipes and devices report none).
-    std::string bytes;
-    bytes.resize(MAX_LEVEL_FILE_BYTES + 1);
-    size_t filled = 0;
-    while (filled < bytes.size()) {
+    return read_capped([&](char* into, size_t room) -> Result<size_t> {
         DWORD n = 0;
-        if (!ReadFile(file.handle, bytes.data() + filled, DWORD(bytes.size() - filled), &n,
-                      nullptr)) {
-            if (GetLastError() == ERROR_BROKEN_PIPE) break;  // a pipe's writer is done
-            return std::unexpected(Error::Unexpected);
-        }
-        if (n == 0) break;
-        filled += n;
-    }
-    if (filled > MAX_LEVEL_FILE_BYTES) return std::unexpected(Error::FileTooBig);
-    bytes.resize(filled);
-    bytes.shrink_to_fit();
-    return bytes;
+        if (ReadFile(file.handle, into, DWORD(room), &n, nullptr)) return size_t(n);
+        if (GetLastError() == ERROR_BROKEN_PIPE) return 0;  // a pipe's writer is done
+        return std::unexpected(Error::Unexpected);
+    });
 } catch (const std::bad_alloc&) {
     return std::unexpected(Error::OutOfMemory);
 }

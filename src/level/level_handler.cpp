@@ -1,6 +1,8 @@
 #include "level/level_handler.h"
 
+#include <array>
 #include <cstring>
+#include <span>
 
 #include "level/number_text.h"
 
@@ -8,20 +10,87 @@ using namespace level_schema;
 
 namespace {
 
-constexpr std::string_view LEVEL_KEYS[] = {
-    "tiles",          "start",           "start_facing",   "finish",      "carrots",      "enemies",
-    "start_dialogue", "finish_dialogue", "is_final_level", "player_type", "timed_spawns", "timer",
+// The level's members in the document's order: the key, whether it may be left out, and
+// where its value goes.
+struct LevelMember {
+    std::string_view key;
+    bool optional;
+    Slot (*slot)(Level& level);
 };
-constexpr uint16_t LEVEL_OPTIONAL = 1 << 2 | 1 << 7 | 1 << 8;  // start_facing, finish_dialogue,
-                                                               // is_final_level
-constexpr std::string_view GRID_POS_KEYS[] = {"row", "col"};
-constexpr std::string_view ENEMY_SPAWN_KEYS[] = {"pos", "type"};
-constexpr std::string_view DIALOGUE_LINE_KEYS[] = {"text", "source"};
-constexpr std::string_view TIMED_SPAWN_KEYS[] = {"seconds", "spawn"};
+constexpr LevelMember LEVEL_MEMBERS[] = {
+    {"tiles", false,
+     [](Level& l) {
+         return Slot{Shape::tiles, {.tiles = &l.tiles}};
+     }},
+    {"start", false,
+     [](Level& l) {
+         return Slot{Shape::grid_pos, {.grid_pos = &l.start}};
+     }},
+    {"start_facing", true,
+     [](Level& l) {
+         return Slot{Shape::facing, {.facing = &l.start_facing}};
+     }},
+    {"finish", false,
+     [](Level& l) {
+         return Slot{Shape::grid_pos_list, {.grid_pos_list = &l.finish}};
+     }},
+    {"carrots", false,
+     [](Level& l) {
+         return Slot{Shape::grid_pos_list, {.grid_pos_list = &l.carrots}};
+     }},
+    {"enemies", false,
+     [](Level& l) {
+         return Slot{Shape::enemy_list, {.enemy_list = &l.enemies}};
+     }},
+    {"start_dialogue", false,
+     [](Level& l) {
+         return Slot{Shape::dialogue_list, {.dialogue_list = &l.start_dialogue}};
+     }},
+    {"finish_dialogue", true,
+     [](Level& l) {
+         return Slot{Shape::dialogue_list, {.dialogue_list = &l.finish_dialogue}};
+     }},
+    {"is_final_level", true,
+     [](Level& l) {
+         return Slot{Shape::flag, {.flag = &l.is_final_level}};
+     }},
+    {"player_type", false,
+     [](Level& l) {
+         return Slot{Shape::player, {.player = &l.player_type}};
+     }},
+    {"timed_spawns", false,
+     [](Level& l) {
+         return Slot{Shape::timed_list, {.timed_list = &l.timed_spawns}};
+     }},
+    {"timer", false,
+     [](Level& l) {
+         return Slot{Shape::timer, {.timer = &l.timer}};
+     }},
+};
+static_assert(std::size(LEVEL_MEMBERS) <= 16, "a bit per member in a frame's seen keys");
 
-template <size_t N>
-int find_key(const std::string_view (&keys)[N], std::string_view key) {
-    for (size_t i = 0; i < N; ++i) {
+constexpr auto LEVEL_KEYS = [] {
+    std::array<std::string_view, std::size(LEVEL_MEMBERS)> keys{};
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = LEVEL_MEMBERS[i].key;
+    return keys;
+}();
+constexpr uint16_t LEVEL_REQUIRED = [] {
+    uint16_t bits = 0;
+    for (size_t i = 0; i < std::size(LEVEL_MEMBERS); ++i)
+        if (!LEVEL_MEMBERS[i].optional) bits |= uint16_t(1u << i);
+    return bits;
+}();
+
+// The other records have two members, both required.
+constexpr std::array<std::string_view, 2> GRID_POS_KEYS = {"row", "col"};
+constexpr std::array<std::string_view, 2> ENEMY_SPAWN_KEYS = {"pos", "type"};
+constexpr std::array<std::string_view, 2> DIALOGUE_LINE_KEYS = {"text", "source"};
+constexpr std::array<std::string_view, 2> TIMED_SPAWN_KEYS = {"seconds", "spawn"};
+constexpr uint16_t PAIR_REQUIRED = 0b11;
+
+int find_key(std::span<const std::string_view> keys, std::string_view key) {
+    for (size_t i = 0; i < keys.size(); ++i) {
         if (keys[i] == key) return int(i);
     }
     return -1;
@@ -43,40 +112,13 @@ int record_key(Shape record, std::string_view key) {
 }
 
 uint16_t required_keys(Shape record) {
-    return record == Shape::level ? uint16_t((1 << 12) - 1) & ~LEVEL_OPTIONAL : 0b11;
+    return record == Shape::level ? LEVEL_REQUIRED : PAIR_REQUIRED;
 }
 
 Slot member_slot(const Frame& record, int key) {
     switch (record.shape) {
-        case Shape::level: {
-            Level& level = *record.target.level;
-            switch (key) {
-                case 0:
-                    return {Shape::tiles, {.tiles = &level.tiles}};
-                case 1:
-                    return {Shape::grid_pos, {.grid_pos = &level.start}};
-                case 2:
-                    return {Shape::facing, {.facing = &level.start_facing}};
-                case 3:
-                    return {Shape::grid_pos_list, {.grid_pos_list = &level.finish}};
-                case 4:
-                    return {Shape::grid_pos_list, {.grid_pos_list = &level.carrots}};
-                case 5:
-                    return {Shape::enemy_list, {.enemy_list = &level.enemies}};
-                case 6:
-                    return {Shape::dialogue_list, {.dialogue_list = &level.start_dialogue}};
-                case 7:
-                    return {Shape::dialogue_list, {.dialogue_list = &level.finish_dialogue}};
-                case 8:
-                    return {Shape::flag, {.flag = &level.is_final_level}};
-                case 9:
-                    return {Shape::player, {.player = &level.player_type}};
-                case 10:
-                    return {Shape::timed_list, {.timed_list = &level.timed_spawns}};
-                default:
-                    return {Shape::timer, {.timer = &level.timer}};
-            }
-        }
+        case Shape::level:
+            return LEVEL_MEMBERS[key].slot(*record.target.level);
         case Shape::grid_pos: {
             GridPos& pos = *record.target.grid_pos;
             return {Shape::u16, {.u16 = key == 0 ? &pos.row : &pos.col}};
@@ -188,11 +230,11 @@ bool LevelHandler::take_enum(const Slot& slot, std::string_view text) {
             break;
         case Shape::facing:
             value = find_facing_keyword(text);
-            count = 2;
+            count = std::size(FACING_KEYWORDS);
             break;
         case Shape::player:
             value = find_player_keyword(text);
-            count = 2;
+            count = std::size(PLAYER_KEYWORDS);
             break;
         default:
             value = find_enemy_keyword(text);
@@ -255,44 +297,38 @@ bool LevelHandler::Bool(bool value) {
     return true;
 }
 
-bool LevelHandler::RawNumber(const char* text, rapidjson::SizeType length, bool) {
-    if (skipping()) return true;
-    const Slot slot = current_slot();
+// Enumerations and numbers read alike from a JSON number's text and from a string.
+std::optional<bool> LevelHandler::take_scalar(const Slot& slot, std::string_view text) {
     switch (slot.shape) {
         case Shape::tile:
         case Shape::facing:
         case Shape::player:
         case Shape::enemy_kind:
-            return take_enum(slot, {text, length});
+            return take_enum(slot, text);
         case Shape::u16:
         case Shape::timer:
         case Shape::byte:
-            return take_number(slot, {text, length});
+            return take_number(slot, text);
         default:
-            return fail(Error::UnexpectedToken);
+            return std::nullopt;
     }
+}
+
+bool LevelHandler::RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    if (skipping()) return true;
+    const Slot slot = current_slot();
+    if (const std::optional<bool> taken = take_scalar(slot, {text, length})) return *taken;
+    return fail(Error::UnexpectedToken);
 }
 
 bool LevelHandler::any_string(std::string_view value) {
     if (skipping()) return true;
     const Slot slot = current_slot();
-    switch (slot.shape) {
-        case Shape::tile:
-        case Shape::facing:
-        case Shape::player:
-        case Shape::enemy_kind:
-            return take_enum(slot, value);
-        case Shape::u16:
-        case Shape::timer:
-        case Shape::byte:
-            return take_number(slot, value);
-        case Shape::text:
-            if (has_lone_surrogate(value)) return fail(Error::SyntaxError);
-            slot.target.bytes->assign(value);
-            return true;
-        default:
-            return fail_string(Error::UnexpectedToken, value);
-    }
+    if (const std::optional<bool> taken = take_scalar(slot, value)) return *taken;
+    if (slot.shape != Shape::text) return fail_string(Error::UnexpectedToken, value);
+    if (has_lone_surrogate(value)) return fail(Error::SyntaxError);
+    slot.target.bytes->assign(value);
+    return true;
 }
 
 bool LevelHandler::StartObject() {

@@ -135,6 +135,7 @@ class LevelHandler {
     Slot current_slot();
     bool inside_list() const;
     Target add_element();
+    std::optional<bool> take_scalar(const Slot& slot, std::string_view text);
     bool take_enum(const Slot& slot, std::string_view text);
     bool take_number(const Slot& slot, std::string_view text);
     bool skipping() {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <numbers>
+#include <span>
 
 #include "render/draw_world.h"
 #include "render/enemy_pictures.h"
@@ -48,7 +49,7 @@ void draw_turret(const Enemy& enemy, const Assets& assets) {
 }
 
 // A panel over each emitter; the next one to fire is outlined.
-void draw_panels(const Enemy& boss, const std::array<Vec2, 5>& centres, const Texture2D& panel,
+void draw_panels(const Enemy& boss, std::span<const Vec2> centres, const Texture2D& panel,
                  int outlined, Color tint) {
     for (int i = 0; i < int(centres.size()); i++) {
         const Vector2 corner = {boss.pos.x + centres[i].x - 18, boss.pos.y + centres[i].y - 18};

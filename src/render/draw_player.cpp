@@ -1,6 +1,6 @@
 #include "render/draw_world.h"
 #include "render/to_vector2.h"
-#include "sim/player.h"
+#include "sim/claws.h"
 
 namespace {
 

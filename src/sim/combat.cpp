@@ -7,10 +7,11 @@
 #include "maths/trig.h"
 #include "sim/bodies.h"
 #include "sim/boss.h"
+#include "sim/claws.h"
 #include "sim/collision.h"
 #include "sim/damage.h"
 #include "sim/growable.h"
-#include "sim/player.h"
+#include "sim/jump.h"
 
 namespace {
 

@@ -70,3 +70,8 @@ inline Vec2 enemy_size(EnemyKind kind) {
 inline bool stomp_destroys(EnemyKind kind) {
     return enemy_traits(kind).stomp != Stomp::none;
 }
+
+// Whether an enemy of this kind carries a BossState: hit points and a stun.
+inline bool has_boss_state(EnemyKind kind) {
+    return enemy_traits(kind).motion == EnemyMotion::boss;
+}

@@ -44,6 +44,11 @@ inline size_t grid_cols(TileGrid tiles) {
     return tiles.empty() ? 0 : tiles[0].size();
 }
 
+// Past the last row or past row 0's length.
+inline bool outside_grid(TileGrid tiles, GridPos cell) {
+    return cell.row >= grid_rows(tiles) || cell.col >= grid_cols(tiles);
+}
+
 inline float level_width(TileGrid tiles) {
     return float(grid_cols(tiles) * TILE_SIZE);
 }

@@ -17,7 +17,8 @@ enum class Key : uint8_t {
     backspace,
     pad_a,  // the first gamepad's lower right-face button
 };
-constexpr int KEY_COUNT = 11;
+constexpr int KEY_COUNT = int(Key::pad_a) + 1;
+static_assert(KEY_COUNT <= 16, "a bit per key in the input record's words");
 
 struct InputFrame {
     uint16_t held = 0;     // bit per Key: down during this frame

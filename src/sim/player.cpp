@@ -4,24 +4,17 @@
 #include <cmath>
 
 #include "sim/bodies.h"
+#include "sim/claws.h"
 #include "sim/collision.h"
 #include "sim/combat.h"
 #include "sim/damage.h"
+#include "sim/jump.h"
 
 namespace {
 
 constexpr float NIBLY_WALK = 3;
 constexpr float KITTY_WALK = 6;
 constexpr float KITTY_CLIMB = 6;
-constexpr uint8_t JUMP_COOLDOWN = 10;
-
-bool shift_held(const InputFrame& input) {
-    return is_held(input, Key::left_shift) || is_held(input, Key::right_shift);
-}
-
-bool jump_held(const InputFrame& input) {
-    return is_held(input, Key::space) || shift_held(input) || is_held(input, Key::pad_a);
-}
 
 // Wanted vertical displacement of the kitty: climbing while on a wall, falling otherwise.
 float kitty_control(PlayState& play, const InputFrame& input) {
@@ -40,21 +33,6 @@ float kitty_control(PlayState& play, const InputFrame& input) {
 }
 
 }  // namespace
-
-void start_jump(PlayState& play, const InputFrame& input, FrameSounds& sounds) {
-    play.player_vel.x = 0;
-    if (!shift_held(input)) {
-        play.player_vel.y = -11;
-    } else if (is_held(input, Key::right)) {
-        play.player_vel = {3, -9};
-    } else if (is_held(input, Key::left)) {
-        play.player_vel = {-3, -9};
-    } else {
-        play.player_vel.y = -13;
-    }
-    play.action_timer = JUMP_COOLDOWN;
-    sounds.jump = true;
-}
 
 bool kitty_touches_wall(const PlayState& play) {
     const float x = play.player_pos.x;
