@@ -19,6 +19,8 @@ trap stop_server EXIT
 
 # The service on a free loopback port, with a data folder of its own.
 mkdir data
+# Made here, not by the background job's redirection, which may come after the first look.
+: >server.out
 "$server_program" serve --listen 127.0.0.1:0 --data "$dir/data" >server.out 2>server.err &
 server_pid=$!
 url=
