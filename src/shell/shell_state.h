@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_state.h"
+#include "editor/ops/editor_state.h"
 #include "level/level.h"
 #include "sim/play_state.h"
 

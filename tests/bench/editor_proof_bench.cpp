@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "editor/draw_author_view.h"
-#include "editor/draw_editor.h"
-#include "editor/draw_proof.h"
-#include "editor/editor_frame.h"
-#include "editor/editor_screen.h"
-#include "editor/proof_job.h"
+#include "editor/jobs/proof_job.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/screen/draw_author_view.h"
+#include "editor/screen/draw_editor.h"
+#include "editor/screen/draw_proof.h"
+#include "editor/screen/editor_screen.h"
 #include "editor_bench_window.h"
 #include "raylib.h"
 #include "render/frame_drawing.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/edit_history.h"
-#include "editor/editor_state.h"
-#include "editor/piece_text.h"
-#include "editor/selection.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/editor_state.h"
+#include "editor/ops/piece_text.h"
+#include "editor/ops/selection.h"
 
 namespace {
 

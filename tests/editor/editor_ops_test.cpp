@@ -9,12 +9,12 @@
 #include <set>
 #include <vector>
 
-#include "editor/editor_camera.h"
-#include "editor/editor_frame.h"
-#include "editor/editor_keys.h"
-#include "editor/editor_state.h"
-#include "editor/grid_ops.h"
-#include "editor/placement.h"
+#include "editor/ops/editor_camera.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_keys.h"
+#include "editor/ops/editor_state.h"
+#include "editor/ops/grid_ops.h"
+#include "editor/ops/placement.h"
 #include "editor_driving.h"
 
 namespace {

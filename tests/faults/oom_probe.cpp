@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "author/replay_script.h"
-#include "editor/editor_frame.h"
-#include "editor/editor_open.h"
-#include "editor/editor_save.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_open.h"
+#include "editor/ops/editor_save.h"
 #include "failing_alloc.h"
 #include "level/level_file.h"
 #include "shell/exit_status.h"

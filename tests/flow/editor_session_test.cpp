@@ -12,9 +12,9 @@
 
 #include <unistd.h>
 
-#include "editor/editor_frame.h"
-#include "editor/editor_keys.h"
-#include "editor/editor_save.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_keys.h"
+#include "editor/ops/editor_save.h"
 #include "fixture.h"
 #include "level/write_level.h"
 #include "shell/play_flow.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "editor/edit_history.h"
-#include "editor/editor_state.h"
-#include "editor/piece_text.h"
-#include "editor/selection.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/editor_state.h"
+#include "editor/ops/piece_text.h"
+#include "editor/ops/selection.h"
 #include "level/read_level.h"
 #include "level/write_level.h"
 

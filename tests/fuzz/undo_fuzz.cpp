@@ -3,7 +3,8 @@
 // paste through the clipboard's text or the editor's own copy, fill, flood fill, Delete and
 // Escape, and the properties panel of F2 with its keys, typed characters and clicks):
 // undoing every step must give the level as opened, its document byte for byte, and redoing
-// as many steps must give the document from before the undo. The history's byte count must match its steps throughout.
+// as many steps must give the document from before the undo. The history's byte count must match
+// its steps throughout.
 //
 // Input: see editor_frames.h. Tab (leaving the editor) ends the sequence.
 
@@ -14,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "editor/edit_history.h"
-#include "editor/editor_frame.h"
-#include "editor/editor_state.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_state.h"
 #include "editor_frames.h"
 #include "level/read_level.h"
 #include "level/write_level.h"

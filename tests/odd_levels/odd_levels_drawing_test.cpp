@@ -7,9 +7,9 @@
 #include <cmath>
 #include <utility>
 
-#include "editor/draw_editor.h"
-#include "editor/editor_camera.h"
-#include "editor/editor_state.h"
+#include "editor/ops/editor_camera.h"
+#include "editor/ops/editor_state.h"
+#include "editor/screen/draw_editor.h"
 #include "frame_capture.h"
 #include "level/read_level.h"
 #include "odd_levels.h"

@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <string>
 
-#include "editor/edit_history.h"
-#include "editor/editor_frame.h"
-#include "editor/editor_input.h"
-#include "editor/editor_state.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_input.h"
+#include "editor/ops/editor_state.h"
 #include "level/write_level.h"
 
 // The window point at the centre of `cell` under the starting view (zoom 1, target 0).
