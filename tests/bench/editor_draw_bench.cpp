@@ -82,11 +82,12 @@ void BM_EditorFrameAfterEdit(benchmark::State& bench) {
         ++step;
         if (bench.range(0) == 0) {
             state.brush = TileKind(step % TILE_KIND_COUNT);
-            paint_cell(state, {uint16_t(500 + step % 50), uint16_t(500 + step % 70)});
+            paint_cell(state.level, {uint16_t(500 + step % 50), uint16_t(500 + step % 70)},
+                       state.brush);
         } else if (step % 2) {
-            duplicate_column(state, 500);
+            duplicate_column(state.level, 500);
         } else {
-            delete_column(state, 500);
+            delete_column(state.level, 500);
         }
         frame(state, tiles, picture);
     }
@@ -113,9 +114,9 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 void BM_DuplicateColumn(benchmark::State& bench) {
     EditorState state = square_level(1000, 1);
     for (auto _ : bench) {
-        duplicate_column(state, 500);
+        duplicate_column(state.level, 500);
         bench.PauseTiming();
-        delete_column(state, 500);
+        delete_column(state.level, 500);
         bench.ResumeTiming();
     }
 }
@@ -132,13 +133,13 @@ void BM_UndoRowOperation(benchmark::State& bench) {
     for (auto _ : bench) {
         if (timing_redo) {
             bench.PauseTiming();
-            undo_edit(state);
+            undo_edit(state.history, state.level);
             bench.ResumeTiming();
-            redo_edit(state);
+            redo_edit(state.history, state.level);
         } else {
-            undo_edit(state);
+            undo_edit(state.history, state.level);
             bench.PauseTiming();
-            redo_edit(state);
+            redo_edit(state.history, state.level);
             bench.ResumeTiming();
         }
     }

@@ -78,7 +78,7 @@ TEST(LintCheck, ReportsFollowEditsAndAReportAboutAnOlderLevelIsNotCurrent) {
     EXPECT_EQ(report.warnings[0].reason, (*direct)[0].reason);
 
     // Undone, the level is the clean one again, but the report in hand is the carrot's.
-    ASSERT_TRUE(undo_edit(state));
+    ASSERT_TRUE(undo_edit(state.history, state.level));
     EXPECT_EQ(current_version(state.history), clean_version);
     EXPECT_EQ(current_lint(report, state), nullptr);
     report = lint_now(*check, state, report);

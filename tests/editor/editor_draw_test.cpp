@@ -287,17 +287,17 @@ TEST_F(EditorDraw, TheGridPictureFollowsPaintingAndRowAndColumnOperations) {
         {"a painted cell",
          [](EditorState& s) {
              s.brush = TileKind::usagi;
-             paint_cell(s, {20, 30});
+             paint_cell(s.level, {20, 30}, s.brush);
          }},
         {"a second cell in the same row",
          [](EditorState& s) {
              s.brush = TileKind::rock;
-             paint_cell(s, {20, 41});
+             paint_cell(s.level, {20, 41}, s.brush);
          }},
-        {"a duplicated row", [](EditorState& s) { duplicate_row(s, 10); }},
-        {"a deleted column", [](EditorState& s) { delete_column(s, 3); }},
-        {"a duplicated column", [](EditorState& s) { duplicate_column(s, 50); }},
-        {"a deleted row", [](EditorState& s) { delete_row(s, 0); }},
+        {"a duplicated row", [](EditorState& s) { duplicate_row(s.level, 10); }},
+        {"a deleted column", [](EditorState& s) { delete_column(s.level, 3); }},
+        {"a duplicated column", [](EditorState& s) { duplicate_column(s.level, 50); }},
+        {"a deleted row", [](EditorState& s) { delete_row(s.level, 0); }},
     };
     EditorState state = patterned(60, 80);
     state.camera = {{1000.3f, 700.2f}, 0.25f};

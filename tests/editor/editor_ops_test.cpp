@@ -504,7 +504,7 @@ TEST(EditorRemove, BackspaceTakesEveryCarrotEnemyAndFinishCellOnTheCellButNotThe
     run_frame(state, shift_press({K::one}, over(cell)));
     run_frame(state, shift_press({K::one}, over(cell)));
     run_frame(state, shift_press({K::grave, K::b}, over(other)));
-    move_start(state, cell);
+    move_start(state.level, cell);
     ASSERT_EQ(state.level.enemies.size(), 3u);
 
     run_frame(state, press({K::backspace}, over(cell)));
@@ -534,7 +534,7 @@ TEST(EditorRemove, SwapRemovalReordersWhatRemains) {
         state.level.carrots = state.level.finish = c.before;
         for (GridPos pos : c.before)
             state.level.enemies.push_back({pos, EnemyKind::crawler});
-        remove_entries_at(state, c.removed);
+        remove_entries_at(state.level, c.removed);
         EXPECT_EQ(state.level.carrots, c.after);
         EXPECT_EQ(state.level.finish, c.after);
         ASSERT_EQ(state.level.enemies.size(), c.after.size());

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Result<ParsedLevel> level = read_level(pasted);
     if (!level || !(*level == state.level)) fail("the pasted level does not read back");
     while (can_undo(state.history))
-        undo_edit(state);
+        undo_edit(state.history, state.level);
     if (level_document(state.level) != opened) fail("undoing the paste is not the level");
     return 0;
 }

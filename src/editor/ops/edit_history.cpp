@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "editor/ops/editor_state.h"
-
 namespace {
 
 // The oldest steps go until the history is within its bound again; the newest stays.
@@ -73,24 +71,22 @@ void end_stroke(EditHistory& history) {
     history.stroke_open = false;
 }
 
-bool undo_edit(EditorState& state) {
-    EditHistory& history = state.history;
+bool undo_edit(EditHistory& history, Level& level) {
     end_stroke(history);
     if (!can_undo(history)) return false;
     ++history.undone;
     const EditStep& step = history.steps[history.steps.size() - history.undone];
-    undo_step(state, step);
-    history.changed = changed_cells(state, step);
+    undo_step(level, step);
+    history.changed = changed_cells(level, step);
     return true;
 }
 
-bool redo_edit(EditorState& state) {
-    EditHistory& history = state.history;
+bool redo_edit(EditHistory& history, Level& level) {
     end_stroke(history);
     if (!can_redo(history)) return false;
     const EditStep& step = history.steps[history.steps.size() - history.undone];
     --history.undone;
-    redo_step(state, step);
-    history.changed = changed_cells(state, step);
+    redo_step(level, step);
+    history.changed = changed_cells(level, step);
     return true;
 }

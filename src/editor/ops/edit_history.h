@@ -59,7 +59,8 @@ inline bool can_redo(const EditHistory& history) {
     return history.undone > 0;
 }
 
-// Undo or redo one step on `state`, recording the cells it changed in history.changed.
-// Nothing happens, and false is returned, when there is no step to undo or redo.
-bool undo_edit(EditorState& state);
-bool redo_edit(EditorState& state);
+// Undo or redo one step of `history` on `level`, recording the cells it changed in
+// history.changed. Nothing happens, and false is returned, when there is no step to undo
+// or redo.
+bool undo_edit(EditHistory& history, Level& level);
+bool redo_edit(EditHistory& history, Level& level);

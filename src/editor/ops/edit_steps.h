@@ -14,8 +14,6 @@
 #include "editor/ops/tile_changes.h"
 #include "level/level.h"
 
-struct EditorState;
-
 // Rows [row_begin, row_end) and columns [col_begin, col_end) of the grid.
 struct CellRect {
     size_t row_begin = 0;
@@ -98,16 +96,16 @@ using EditStep = std::variant<PaintStroke, LineEdit, EntryAdded, StartMoved, Ent
                               AreaEdit, PropertyEdit>;
 
 // Carries out the row or column operation of grid_ops.h that `op` names.
-void apply_line_op(EditorState& state, LineOp op, uint16_t index);
+void apply_line_op(Level& level, LineOp op, uint16_t index);
 
 // The memory a step holds: its record and the storage of its lists.
 size_t step_bytes(const EditStep& step);
 
 // Takes the level back from the state after `step` to the state before it, or forwards
 // again. Each expects the level exactly as the step left it (or found it).
-void undo_step(EditorState& state, const EditStep& step);
-void redo_step(EditorState& state, const EditStep& step);
+void undo_step(Level& level, const EditStep& step);
+void redo_step(Level& level, const EditStep& step);
 
 // The cells whose contents an undo or redo of `step` changed, in the grid as it is after
 // that undo or redo.
-std::vector<CellRect> changed_cells(const EditorState& state, const EditStep& step);
+std::vector<CellRect> changed_cells(const Level& level, const EditStep& step);

@@ -52,8 +52,8 @@ void history_commands(EditorState& state, const EditorInput& input) {
     if (!control_held(input)) return;
     const bool redo = is_pressed(input, UNDO_KEY) && shift_held(input);
     bool moved = false;
-    if (is_pressed(input, UNDO_KEY) && !redo) moved |= undo_edit(state);
-    if (redo || is_pressed(input, REDO_KEY)) moved |= redo_edit(state);
+    if (is_pressed(input, UNDO_KEY) && !redo) moved |= undo_edit(state.history, state.level);
+    if (redo || is_pressed(input, REDO_KEY)) moved |= redo_edit(state.history, state.level);
     if (moved) state.change_mark_frames = CHANGE_MARK_FRAMES;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/ops/edit_history.h"
+#include "editor/ops/grid_ops.h"
 #include "editor/ops/piece.h"
 #include "editor/ops/properties_panel.h"
 #include "editor/ops/selection.h"
@@ -92,8 +93,8 @@ EditorState new_editor_state(std::string path);
 EditorState editor_state_for(std::string path, Level level);
 
 inline size_t grid_height(const EditorState& state) {
-    return state.level.tiles.size();
+    return grid_height(state.level);
 }
 inline size_t grid_width(const EditorState& state) {
-    return state.level.tiles[0].size();
+    return grid_width(state.level);
 }

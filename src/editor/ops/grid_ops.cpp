@@ -33,43 +33,43 @@ bool can_insert_line(const Level& level, size_t line_count, uint16_t from,
 
 }  // namespace
 
-void duplicate_column(EditorState& state, uint16_t col) {
-    if (col >= grid_width(state)) return;
-    if (!can_insert_line(state.level, grid_width(state), col, &GridPos::col)) return;
-    for (TileRow& row : state.level.tiles) {
+void duplicate_column(Level& level, uint16_t col) {
+    if (col >= grid_width(level)) return;
+    if (!can_insert_line(level, grid_width(level), col, &GridPos::col)) return;
+    for (TileRow& row : level.tiles) {
         const TileKind copy = row[col];
         row.insert(row.begin() + col, copy);
     }
-    for_each_moving_position(state.level, [col](GridPos& pos) {
+    for_each_moving_position(level, [col](GridPos& pos) {
         if (pos.col >= col) ++pos.col;
     });
 }
 
-void delete_column(EditorState& state, uint16_t col) {
-    if (col >= grid_width(state) || grid_width(state) == 1) return;
-    for (TileRow& row : state.level.tiles)
+void delete_column(Level& level, uint16_t col) {
+    if (col >= grid_width(level) || grid_width(level) == 1) return;
+    for (TileRow& row : level.tiles)
         row.erase(row.begin() + col);
-    for_each_moving_position(state.level, [col](GridPos& pos) {
+    for_each_moving_position(level, [col](GridPos& pos) {
         if (pos.col >= col && pos.col != 0) --pos.col;
     });
 }
 
-void duplicate_row(EditorState& state, uint16_t row) {
-    if (row >= grid_height(state)) return;
-    if (!can_insert_line(state.level, grid_height(state), row, &GridPos::row)) return;
-    std::vector<TileRow>& tiles = state.level.tiles;
+void duplicate_row(Level& level, uint16_t row) {
+    if (row >= grid_height(level)) return;
+    if (!can_insert_line(level, grid_height(level), row, &GridPos::row)) return;
+    std::vector<TileRow>& tiles = level.tiles;
     TileRow copy = tiles[row];
     tiles.insert(tiles.begin() + row, std::move(copy));
-    for_each_moving_position(state.level, [row](GridPos& pos) {
+    for_each_moving_position(level, [row](GridPos& pos) {
         if (pos.row >= row) ++pos.row;
     });
 }
 
-void delete_row(EditorState& state, uint16_t row) {
-    if (row >= grid_height(state) || grid_height(state) == 1) return;
-    std::vector<TileRow>& tiles = state.level.tiles;
+void delete_row(Level& level, uint16_t row) {
+    if (row >= grid_height(level) || grid_height(level) == 1) return;
+    std::vector<TileRow>& tiles = level.tiles;
     tiles.erase(tiles.begin() + row);
-    for_each_moving_position(state.level, [row](GridPos& pos) {
+    for_each_moving_position(level, [row](GridPos& pos) {
         if (pos.row >= row && pos.row != 0) --pos.row;
     });
 }

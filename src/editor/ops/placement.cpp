@@ -40,30 +40,30 @@ std::vector<RemovedEntry> remove_entries_where(Level& level, Takes takes) {
 
 }  // namespace
 
-void paint_cell(EditorState& state, GridPos cell) {
-    state.level.tiles[cell.row][cell.col] = state.brush;
+void paint_cell(Level& level, GridPos cell, TileKind brush) {
+    level.tiles[cell.row][cell.col] = brush;
 }
 
-void add_enemy(EditorState& state, GridPos cell, EnemyKind kind) {
-    state.level.enemies.push_back({cell, kind});
+void add_enemy(Level& level, GridPos cell, EnemyKind kind) {
+    level.enemies.push_back({cell, kind});
 }
 
-void add_finish_cell(EditorState& state, GridPos cell) {
-    state.level.finish.push_back(cell);
+void add_finish_cell(Level& level, GridPos cell) {
+    level.finish.push_back(cell);
 }
 
-void add_carrot(EditorState& state, GridPos cell) {
-    state.level.carrots.push_back(cell);
+void add_carrot(Level& level, GridPos cell) {
+    level.carrots.push_back(cell);
 }
 
-void move_start(EditorState& state, GridPos cell) {
-    state.level.start = cell;
+void move_start(Level& level, GridPos cell) {
+    level.start = cell;
 }
 
-std::vector<RemovedEntry> remove_entries_at(EditorState& state, GridPos cell) {
-    return remove_entries_where(state.level, [cell](GridPos pos) { return pos == cell; });
+std::vector<RemovedEntry> remove_entries_at(Level& level, GridPos cell) {
+    return remove_entries_where(level, [cell](GridPos pos) { return pos == cell; });
 }
 
-std::vector<RemovedEntry> remove_entries_in(EditorState& state, const CellRect& cells) {
-    return remove_entries_where(state.level, [&cells](GridPos pos) { return cell_in(cells, pos); });
+std::vector<RemovedEntry> remove_entries_in(Level& level, const CellRect& cells) {
+    return remove_entries_where(level, [&cells](GridPos pos) { return cell_in(cells, pos); });
 }

@@ -33,7 +33,7 @@ std::vector<TileKind> column_tiles(const EditorState& state, uint16_t col) {
 void paint_recorded(EditorState& state, GridPos cell) {
     const TileKind before = state.level.tiles[cell.row][cell.col];
     if (before == state.brush) return;
-    paint_cell(state, cell);
+    paint_cell(state.level, cell, state.brush);
     add_to_stroke(state.history, {cell, before, state.brush});
 }
 
@@ -48,7 +48,7 @@ void line_op_recorded(EditorState& state, LineOp op, uint16_t index) {
         edit.removed = column_tiles(state, index);
     }
     const std::vector<GridPos> before = moving_positions(state.level);
-    apply_line_op(state, op, index);
+    apply_line_op(state.level, op, index);
     if (grid_height(state) == height && grid_width(state) == width) return;
     const std::vector<GridPos> after = moving_positions(state.level);
     for (size_t slot = 0; slot < before.size(); ++slot) {
@@ -59,29 +59,29 @@ void line_op_recorded(EditorState& state, LineOp op, uint16_t index) {
 }
 
 void add_enemy_recorded(EditorState& state, GridPos cell, EnemyKind kind) {
-    add_enemy(state, cell, kind);
+    add_enemy(state.level, cell, kind);
     push_step(state.history, EntryAdded{EntryList::enemies, {cell, kind}});
 }
 
 void add_finish_cell_recorded(EditorState& state, GridPos cell) {
-    add_finish_cell(state, cell);
+    add_finish_cell(state.level, cell);
     push_step(state.history, EntryAdded{EntryList::finish, {cell, EnemyKind::crawler}});
 }
 
 void add_carrot_recorded(EditorState& state, GridPos cell) {
-    add_carrot(state, cell);
+    add_carrot(state.level, cell);
     push_step(state.history, EntryAdded{EntryList::carrots, {cell, EnemyKind::crawler}});
 }
 
 void move_start_recorded(EditorState& state, GridPos cell) {
     const GridPos before = state.level.start;
     if (before == cell) return;
-    move_start(state, cell);
+    move_start(state.level, cell);
     push_step(state.history, StartMoved{before, cell});
 }
 
 void remove_entries_recorded(EditorState& state, GridPos cell) {
-    std::vector<RemovedEntry> removed = remove_entries_at(state, cell);
+    std::vector<RemovedEntry> removed = remove_entries_at(state.level, cell);
     if (removed.empty()) return;
     push_step(state.history, EntriesRemoved{cell, std::move(removed)});
 }

@@ -86,7 +86,7 @@ void select_cells(Selection& selection, const CellRect& cells) {
 void clear_cells_recorded(EditorState& state, const CellRect& cells) {
     AreaEdit edit;
     edit.tiles = change_tiles(state, cells, [](size_t, size_t) { return TileKind::air; });
-    edit.removed = remove_entries_in(state, cells);
+    edit.removed = remove_entries_in(state.level, cells);
     record(state, std::move(edit));
 }
 
@@ -113,7 +113,7 @@ void paste_recorded(EditorState& state, const Piece& piece, GridPos at) {
     edit.tiles = change_tiles(state, area, [&](size_t row, size_t col) {
         return piece.tiles[row - at.row][col - at.col];
     });
-    edit.removed = remove_entries_in(state, area);
+    edit.removed = remove_entries_in(state.level, area);
     Level& level = state.level;
     append_in_area(level.finish, EntryList::finish, piece.finish, at, area, edit.added);
     append_in_area(level.carrots, EntryList::carrots, piece.carrots, at, area, edit.added);
