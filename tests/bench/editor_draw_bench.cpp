@@ -189,9 +189,10 @@ void author_frame(EditorState& state, AuthorViewLayers& layers, const CellRange&
     BeginMode2D(editor_camera2d(state.camera));
     draw_editor_level(state, window().assets, tiles, picture, grid_drawing(state.camera, picture));
     EndMode2D();
-    draw_author_view_under(state, layers, window().assets);
-    draw_author_view(state, window().assets, mouse);
-    draw_author_view_over(state, layers, window().assets, mouse);
+    lay_out_author_view_layers(state, layers, window().assets, mouse, {WIDTH, HEIGHT});
+    draw_author_view_under(state, layers, window().assets, {WIDTH, HEIGHT});
+    draw_author_view(state, window().assets, mouse, {WIDTH, HEIGHT});
+    draw_author_view_over(state, layers, window().assets, mouse, {WIDTH, HEIGHT});
     follow_edits_with_lint(layers, state);
     EndDrawing();
 }
@@ -241,7 +242,7 @@ void BM_AuthorViewLayer(benchmark::State& bench) {
                 draw_lint_markers(state, layers.report, WIDTH, HEIGHT);
                 break;
             case 2:
-                draw_author_view(state, assets, mouse);
+                draw_author_view(state, assets, mouse, {WIDTH, HEIGHT});
                 break;
             case 3:
                 draw_lint_notes(state, layers.report, assets, mouse, WIDTH, HEIGHT);

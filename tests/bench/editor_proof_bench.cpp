@@ -47,7 +47,7 @@ void frame(EditorState& state, ProofJob& proof) {
                       grid_drawing(state.camera, picture));
     draw_proof_route(proof);
     EndMode2D();
-    draw_author_view(state, window().assets, input.mouse);
+    draw_author_view(state, window().assets, input.mouse, {WIDTH, HEIGHT});
     draw_proof_status(proof, window().assets, {WIDTH, HEIGHT});
     if (!update_editor(state, input)) std::abort();
     update_proof(proof, state, input);

@@ -93,7 +93,7 @@ class EditorDraw : public testing::Test {
                           GridDrawing::tile_by_tile);
         EndMode2D();
         draw_selection(state);
-        draw_author_view(state, *assets_, mouse);
+        draw_author_view(state, *assets_, mouse, {WIDTH, HEIGHT});
         EndTextureMode();
         return read_back();
     }
@@ -128,9 +128,10 @@ class EditorDraw : public testing::Test {
         draw_editor_level(state, *assets_, all_cells(state), tile_by_tile,
                           GridDrawing::tile_by_tile);
         EndMode2D();
-        draw_author_view_under(state, layers, *assets_);
-        draw_author_view(state, *assets_, mouse);
-        draw_author_view_over(state, layers, *assets_, mouse);
+        lay_out_author_view_layers(state, layers, *assets_, mouse, {WIDTH, HEIGHT});
+        draw_author_view_under(state, layers, *assets_, {WIDTH, HEIGHT});
+        draw_author_view(state, *assets_, mouse, {WIDTH, HEIGHT});
+        draw_author_view_over(state, layers, *assets_, mouse, {WIDTH, HEIGHT});
         EndTextureMode();
         return read_back();
     }
@@ -1122,7 +1123,7 @@ TEST_F(EditorDraw, EveryBoxDrawsInItsOwnPlaceAtSeveralWindowSizes) {
         const auto drawn = [&](const std::function<void()>& draw) {
             return picture_with(state, draw, target);
         };
-        const auto readout = [&] { draw_author_view(state, *assets_, mouse); };
+        const auto readout = [&] { draw_author_view(state, *assets_, mouse, {WIDTH, HEIGHT}); };
         const auto lint = [&] {
             draw_lint_notes(state, report, *assets_, mouse, window.x, window.y);
         };

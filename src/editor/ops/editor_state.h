@@ -49,16 +49,20 @@ struct EditorState {
     Selection selection;
     // The last piece copied or cut, pasted when the system clipboard has no text to offer.
     std::optional<Piece> copied;
-    PropertiesPanel panel;    // F2: the level's other fields
-    int key_sheet_page = 0;   // F3: the key sheet's page shown, from 1; 0 while hidden
-    int key_sheet_pages = 1;  // how many pages the window holds the sheet on
-    // Kept by the window code before each frame is drawn, for the boxes' layout: whether
-    // lint's notes have something to say, and whether F6's proof shows its box.
+    PropertiesPanel panel;   // F2: the level's other fields
+    int key_sheet_page = 0;  // F3: the key sheet's page shown, from 1; 0 while hidden
+    // Kept by the window code before each frame is drawn, for the boxes' layout and the
+    // frame's update. How many pages the window holds the key sheet on, counted for a box
+    // of `key_sheet_counted_for` (width, height).
+    int key_sheet_pages = 1;
+    Vec2 key_sheet_counted_for = {};
+    // Whether lint's notes have something to say, and whether F6's proof and Ctrl+U's
+    // publishing show their boxes.
     bool lint_notes_shown = false;
     bool proof_box_shown = false;
-    bool publish_box_shown = false;  // Ctrl+U's box, while it has something to say
-    // Where lint's notes and the proof's words were drawn in this frame, inside their boxes
-    // (empty when nothing was): the left button there is theirs.
+    bool publish_box_shown = false;
+    // Where lint's notes and the proof's words are drawn in this frame, inside their boxes
+    // (empty when nothing is): the left button there is theirs.
     WindowBox lint_notes_drawn;
     WindowBox proof_words_drawn;
     // What the last save said ("saved", or the error's name), shown in the author's view

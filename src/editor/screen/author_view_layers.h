@@ -12,22 +12,24 @@
 struct AuthorViewLayers {
     LintCheckHandle lint;
     LintReport report;  // the newest that arrived, maybe about an older level
-    // How many pages the key sheet takes in a box of this size: laying the sheet out
-    // measures all its text, so it is done again only when its box's size changes.
-    Vec2 key_sheet_box = {};
-    int key_sheet_pages = 1;
 };
 
 // Dialogue lines are measured with the game's font, as the box lays them out.
 AuthorViewLayers start_author_view_layers(const Assets& assets);
 
-// Before the panel, outside any camera mode. Takes the lint report that has arrived, and
-// keeps in `state` whether lint's notes are up and how many pages the key sheet's box holds
-// it on.
-void draw_author_view_under(EditorState& state, AuthorViewLayers& layers, const Assets& assets);
-// After the panel; keeps in `state` where lint's notes were drawn.
-void draw_author_view_over(EditorState& state, const AuthorViewLayers& layers, const Assets& assets,
-                           Vec2 mouse);
+// Before the frame is drawn, for the window's size `window`: takes the lint report that has
+// arrived, and keeps in `state` what the boxes' layout and the frame's update read of these
+// layers: whether lint's notes are up, where they go for the mouse at `mouse`, and on how
+// many pages the key sheet's box holds the sheet.
+void lay_out_author_view_layers(EditorState& state, AuthorViewLayers& layers, const Assets& assets,
+                                Vec2 mouse, Vec2 window);
+
+// Drawn as lay_out_author_view_layers left them: before the panel, outside any camera mode,
+// the spawns, speakers and lint's markers; after the panel lint's notes and the key sheet.
+void draw_author_view_under(const EditorState& state, const AuthorViewLayers& layers,
+                            const Assets& assets, Vec2 window);
+void draw_author_view_over(const EditorState& state, const AuthorViewLayers& layers,
+                           const Assets& assets, Vec2 mouse, Vec2 window);
 
 // After the frame's edits: asks for the lint of the level as it now stands while the view
 // is on.

@@ -65,7 +65,7 @@ void draw_panel(const EditorState& state, const Assets& assets, std::optional<Gr
 
 }  // namespace
 
-void draw_author_view(const EditorState& state, const Assets& assets, Vec2 mouse) {
+void draw_author_view(const EditorState& state, const Assets& assets, Vec2 mouse, Vec2 window) {
     if (!state.author_view) return;
     draw_change_marks(state);
     const std::optional<GridPos> cursor = cursor_cell(state, mouse);
@@ -74,6 +74,5 @@ void draw_author_view(const EditorState& state, const Assets& assets, Vec2 mouse
                              CURSOR_OUTLINE_WIDTH, CURSOR_OUTLINE_COLOUR);
     }
     draw_panel(state, assets, cursor);
-    const Vec2 window{float(GetScreenWidth()), float(GetScreenHeight())};
     draw_palette(state, assets, author_view_layout(state, window).palette, mouse);
 }

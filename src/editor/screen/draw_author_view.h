@@ -21,5 +21,5 @@ constexpr Color SAVE_FAILED_COLOUR{255, 90, 60, 255};
 constexpr Rectangle AUTHOR_PANEL{VIEW_BOX_MARGIN, VIEW_BOX_MARGIN, READOUT_WIDTH, READOUT_HEIGHT};
 
 // Draws the view when it is on, with the brush palette under the panel; nothing otherwise.
-// Outside any camera mode.
-void draw_author_view(const EditorState& state, const Assets& assets, Vec2 mouse);
+// Outside any camera mode, in a window of `window` pixels.
+void draw_author_view(const EditorState& state, const Assets& assets, Vec2 mouse, Vec2 window);

@@ -103,43 +103,58 @@ void draw_lint_markers(const EditorState& state, const LintReport& report, float
 
 namespace {
 
+struct NoteLine {
+    std::string text;
+    float y;  // below the text's top
+    bool first;
+};
+
+// Where the notes go: their lines and the backdrop behind them; no lines, and an empty
+// backdrop, when nothing shows.
+struct NotesLayout {
+    std::vector<NoteLine> lines;
+    WindowBox backdrop;
+};
+
 // The notes' lines wrapped to the box's width, as many as its height holds from the first,
 // anchored at its bottom; the backdrop lies behind them, as wide as the widest.
-WindowBox draw_notes(const std::vector<std::string>& notes, const Assets& assets,
-                     const WindowBox& box) {
+NotesLayout lay_out_notes(const std::vector<std::string>& notes, const Assets& assets,
+                          const WindowBox& box) {
     const float text_width = box.width - 2 * PADDING;
     if (text_width <= 0) return {};
     const MeasureFn measure = [&](std::string_view text) {
         return MeasureTextEx(assets.font, std::string(text).c_str(), TEXT_SIZE, TEXT_SPACING);
     };
-    struct Line {
-        std::string text;
-        float y;
-        bool first;
-    };
-    std::vector<Line> lines;
+    NotesLayout layout;
     float bottom = 0, widest = 0;
     const float room = box.height - 2 * PADDING;
     for (const std::string& note : notes) {
         wrap_words(note, text_width, bottom, LINE_GAP, measure,
                    [&](std::string_view line, float y) {
                        if (y + TEXT_SIZE > room) return;  // past the box: left out
-                       lines.push_back({std::string(line), y, lines.empty()});
+                       layout.lines.push_back({std::string(line), y, layout.lines.empty()});
                        widest = std::max(widest, measure(line).x);
                        bottom = y + TEXT_SIZE + LINE_GAP;
                    });
     }
-    if (lines.empty()) return {};
+    if (layout.lines.empty()) return {};
     const float text_height = bottom - LINE_GAP;
     const float top = box.bottom() - text_height - 2 * PADDING;
     const float backdrop_width = std::min(box.width, widest + 2 * PADDING);
-    const WindowBox backdrop{box.x, top, backdrop_width, text_height + 2 * PADDING};
-    DrawRectangleRec({backdrop.x, backdrop.y, backdrop.width, backdrop.height}, LINT_NOTES_BACKING);
-    for (const Line& line : lines) {
-        DrawTextEx(assets.font, line.text.c_str(), {box.x + PADDING, top + PADDING + line.y},
-                   TEXT_SIZE, TEXT_SPACING, line.first ? LINT_MARK_COLOUR : RAYWHITE);
-    }
-    return backdrop;
+    layout.backdrop = {box.x, top, backdrop_width, text_height + 2 * PADDING};
+    return layout;
+}
+
+// The notes of the level as it stands in their box among the boxes the author's view shows
+// with them.
+NotesLayout lint_notes_layout(const EditorState& state, const LintReport& report,
+                              const Assets& assets, Vec2 mouse, float width, float height) {
+    const LintReport* current = current_lint(report, state);
+    if (current ? lint_is_quiet(*current) : !state.lint_notes_shown) return {};
+    AuthorViewBoxes shown = shown_boxes(state);
+    shown.readout = shown.palette = shown.lint = true;
+    const WindowBox box = layout_author_view({width, height}, shown).lint;
+    return lay_out_notes(lint_notes(current, cell_under(state.camera, mouse)), assets, box);
 }
 
 }  // namespace
@@ -167,13 +182,21 @@ bool lint_is_quiet(const LintReport& current) {
     return !current.not_checked && current.warnings.empty();
 }
 
+WindowBox lint_notes_box(const EditorState& state, const LintReport& report, const Assets& assets,
+                         Vec2 mouse, float width, float height) {
+    return lint_notes_layout(state, report, assets, mouse, width, height).backdrop;
+}
+
 WindowBox draw_lint_notes(const EditorState& state, const LintReport& report, const Assets& assets,
                           Vec2 mouse, float width, float height) {
-    const LintReport* current = current_lint(report, state);
-    if (current ? lint_is_quiet(*current) : !state.lint_notes_shown) return {};
-    // The notes' box among the boxes the author's view shows with them.
-    AuthorViewBoxes shown = shown_boxes(state);
-    shown.readout = shown.palette = shown.lint = true;
-    const WindowBox box = layout_author_view({width, height}, shown).lint;
-    return draw_notes(lint_notes(current, cell_under(state.camera, mouse)), assets, box);
+    const NotesLayout layout = lint_notes_layout(state, report, assets, mouse, width, height);
+    const WindowBox& backdrop = layout.backdrop;
+    if (layout.lines.empty()) return backdrop;
+    DrawRectangleRec({backdrop.x, backdrop.y, backdrop.width, backdrop.height}, LINT_NOTES_BACKING);
+    for (const NoteLine& line : layout.lines) {
+        DrawTextEx(assets.font, line.text.c_str(),
+                   {backdrop.x + PADDING, backdrop.y + PADDING + line.y}, TEXT_SIZE, TEXT_SPACING,
+                   line.first ? LINT_MARK_COLOUR : RAYWHITE);
+    }
+    return backdrop;
 }

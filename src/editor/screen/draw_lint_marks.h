@@ -37,7 +37,10 @@ void draw_lint_marker(const Rectangle& cell);
 // drawn alone, and cost far fewer quads.
 void draw_lint_markers(const EditorState& state, const LintReport& report, float width,
                        float height);
-// The notes in their box of the boxes' layout (author_view_layout.h); returns where they
-// were drawn, empty when nothing was.
+// Where the notes go in their box of the boxes' layout (author_view_layout.h): the backdrop
+// behind their lines, empty when nothing shows.
+WindowBox lint_notes_box(const EditorState& state, const LintReport& report, const Assets& assets,
+                         Vec2 mouse, float width, float height);
+// The notes drawn there; returns lint_notes_box.
 WindowBox draw_lint_notes(const EditorState& state, const LintReport& report, const Assets& assets,
                           Vec2 mouse, float width, float height);

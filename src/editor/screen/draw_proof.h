@@ -18,7 +18,8 @@ void draw_proof_route(const ProofJob& job);
 // In window pixels, outside any camera, in `box` of the boxes' layout (author_view_layout.h):
 // the lines wrapped to its width, as many as it holds, on a backdrop as large as they are in
 // its bottom-right corner.
-// Returns where the words were drawn, empty when nothing was.
+// Returns proof_status_box: where the words go, empty when nothing shows.
+WindowBox proof_status_box(const ProofJob& job, const Assets& assets, const WindowBox& box);
 WindowBox draw_proof_status_in(const ProofJob& job, const Assets& assets, const WindowBox& box);
 // The same with the proof's box the only box in the window: its bottom-right corner.
 void draw_proof_status(const ProofJob& job, const Assets& assets, Vec2 window_size);

@@ -48,30 +48,39 @@ void update_publish_and_report(PublishJob& job, const EditorState& state,
     }
 }
 
-void draw_editor(EditorState& state, const EditorCompanions& companions, const EditorInput& input,
-                 const Assets& assets, GridPicture& picture, AuthorViewLayers& layers) {
+// What the boxes' layout and the frame's update read of the window, kept in `state` before
+// the frame is drawn. The frame draws the level as it stands and only then applies its input
+// (Tab aside), so a click of this frame lands on the boxes this frame shows.
+void lay_out_frame(EditorState& state, EditorCompanions& companions, const EditorInput& input,
+                   const Assets& assets) {
+    state.proof_box_shown = !proof_status_lines(companions.proof).empty();
+    state.publish_box_shown = publish_shown(companions.publish);
+    lay_out_author_view_layers(state, companions.lint, assets, input.mouse, input.window_size);
+    state.proof_words_drawn = proof_status_box(companions.proof, assets,
+                                               author_view_layout(state, input.window_size).proof);
+}
+
+// Reads the state as lay_out_frame left it; writes nothing.
+void draw_editor(const EditorState& state, const EditorCompanions& companions,
+                 const EditorInput& input, const Assets& assets, GridPicture& picture) {
     const ProofJob& proof = companions.proof;
+    const Vec2 window = input.window_size;
     ClearBackground(BLACK);
     BeginMode2D(editor_camera2d(state.camera));
-    const CellRange on_screen =
-        visible_cells(state, float(GetScreenWidth()), float(GetScreenHeight()));
+    const CellRange on_screen = visible_cells(state, window.x, window.y);
     draw_editor_level(state, assets, on_screen, picture, grid_drawing(state.camera, picture));
     draw_proof_route(proof);
     EndMode2D();
     flush_gpu_drawing();  // the level is most of the frame's pixels
-    // Over the level, in window pixels, from the state the level was drawn from. The boxes
-    // are laid out from what shows: the proof's box while it has words.
-    state.proof_box_shown = !proof_status_lines(proof).empty();
-    state.publish_box_shown = publish_shown(companions.publish);
+    // Over the level, in window pixels, from the state the level was drawn from.
     draw_selection(state);
-    draw_author_view_under(state, layers, assets);
-    draw_author_view(state, assets, input.mouse);
-    draw_author_view_over(state, layers, assets, input.mouse);
-    const Vec2 window{float(GetScreenWidth()), float(GetScreenHeight())};
+    draw_author_view_under(state, companions.lint, assets, window);
+    draw_author_view(state, assets, input.mouse, window);
+    draw_author_view_over(state, companions.lint, assets, input.mouse, window);
     draw_panel_dimming(state, window);
     draw_properties_panel(state, assets, window);
     const AuthorViewLayout layout = author_view_layout(state, window);
-    state.proof_words_drawn = draw_proof_status_in(proof, assets, layout.proof);
+    draw_proof_status_in(proof, assets, layout.proof);
     draw_publish_box(companions.publish, assets, layout.publish);
 }
 
@@ -90,7 +99,8 @@ Result<EditorScreenResult> editor_screen_frame(EditorState& state, EditorCompani
         clear_proof(companions.proof);
         return EditorScreenResult{.next = EditorNext::leave, .play_here = {}};
     }
-    draw_editor(state, companions, input, assets, picture, companions.lint);
+    lay_out_frame(state, companions, input, assets);
+    draw_editor(state, companions, input, assets, picture);
     const Result<EditorFrameResult> frame = update_editor(state, editing);
     if (!frame) return std::unexpected(frame.error());
     if (frame->clipboard_text) SetClipboardText(frame->clipboard_text->c_str());
