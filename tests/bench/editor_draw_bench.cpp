@@ -34,7 +34,7 @@ namespace {
 
 using namespace editor_bench;
 
-void frame(const EditorState& state, const CellRange& tiles, GridPicture& picture) {
+void frame(const EditorState& state, const CellRect& tiles, GridPicture& picture) {
     BeginDrawing();
     ClearBackground(BLACK);
     BeginMode2D(editor_camera2d(state.camera));
@@ -49,8 +49,8 @@ void BM_EditorFrame(benchmark::State& bench) {
     window();
     const EditorState state = square_level(uint16_t(bench.range(0)), float(bench.range(1)) / 8);
     const bool every_tile = bench.range(2) != 0;
-    const CellRange tiles = every_tile ? CellRange{0, grid_height(state), 0, grid_width(state)}
-                                       : visible_cells(state, WIDTH, HEIGHT);
+    const CellRect tiles = every_tile ? CellRect{0, grid_height(state), 0, grid_width(state)}
+                                      : visible_cells(state, WIDTH, HEIGHT);
     GridPicture no_picture;  // drawing every tile goes tile by tile
     GridPicture& picture = every_tile ? no_picture : window().picture;
     frame(state, tiles, picture);  // the picture of a new grid is uploaded once
@@ -74,7 +74,7 @@ BENCHMARK(BM_EditorFrame)
 void BM_EditorFrameAfterEdit(benchmark::State& bench) {
     window();
     EditorState state = square_level(1000, 1.0f / 8);
-    const CellRange tiles = visible_cells(state, WIDTH, HEIGHT);
+    const CellRect tiles = visible_cells(state, WIDTH, HEIGHT);
     GridPicture& picture = window().picture;
     frame(state, tiles, picture);
     uint16_t step = 0;
@@ -182,7 +182,7 @@ void wait_for_lint(EditorState& state, AuthorViewLayers& layers) {
     }
 }
 
-void author_frame(EditorState& state, AuthorViewLayers& layers, const CellRange& tiles,
+void author_frame(EditorState& state, AuthorViewLayers& layers, const CellRect& tiles,
                   GridPicture& picture, Vec2 mouse) {
     BeginDrawing();
     ClearBackground(BLACK);
@@ -206,7 +206,7 @@ void BM_AuthorViewFrame(benchmark::State& bench) {
     state.author_view = bench.range(1) != 0;
     AuthorViewLayers layers = start_author_view_layers(window().assets);
     if (state.author_view) wait_for_lint(state, layers);
-    const CellRange tiles = visible_cells(state, WIDTH, HEIGHT);
+    const CellRect tiles = visible_cells(state, WIDTH, HEIGHT);
     const Vec2 mouse{EDITOR_VIEW_CENTER + 1, EDITOR_VIEW_CENTER + 1};
     author_frame(state, layers, tiles, window().picture, mouse);
     for (auto _ : bench)
@@ -263,7 +263,7 @@ void BM_AuthorViewFrameAfterEdit(benchmark::State& bench) {
     EditorState state = authored_level(float(bench.range(0)) / 8);
     AuthorViewLayers layers = start_author_view_layers(window().assets);
     wait_for_lint(state, layers);
-    const CellRange tiles = visible_cells(state, WIDTH, HEIGHT);
+    const CellRect tiles = visible_cells(state, WIDTH, HEIGHT);
     const Vec2 mouse{EDITOR_VIEW_CENTER + 1, EDITOR_VIEW_CENTER + 1};
     uint16_t step = 0;
     for (auto _ : bench) {

@@ -62,7 +62,7 @@ class EditorDraw : public testing::Test {
     }
 
     // The picture of `state` with the tiles of `tiles`, as RGBA bytes, its grid drawn `how`.
-    static std::vector<unsigned char> picture(const EditorState& state, const CellRange& tiles,
+    static std::vector<unsigned char> picture(const EditorState& state, const CellRect& tiles,
                                               GridPicture& grid, GridDrawing how) {
         BeginTextureMode(target_);
         ClearBackground(BLACK);
@@ -150,7 +150,7 @@ class EditorDraw : public testing::Test {
         EndTextureMode();
         return read_back(target);
     }
-    static std::vector<unsigned char> picture(const EditorState& state, const CellRange& tiles) {
+    static std::vector<unsigned char> picture(const EditorState& state, const CellRect& tiles) {
         GridPicture tile_by_tile;
         return picture(state, tiles, tile_by_tile, GridDrawing::tile_by_tile);
     }
@@ -167,7 +167,7 @@ class EditorDraw : public testing::Test {
                 static_cast<unsigned char>(kind % 2 ? 30 : 220), 255};
     }
 
-    static CellRange all_cells(const EditorState& state) {
+    static CellRect all_cells(const EditorState& state) {
         return {0, grid_height(state), 0, grid_width(state)};
     }
 
@@ -256,7 +256,7 @@ TEST_F(EditorDraw, TheGridPictureShowsTheTilesAtEveryZoom) {
             SCOPED_TRACE(testing::Message()
                          << "target " << target.x << ", " << target.y << " zoom " << zoom);
             state.camera = {target, zoom};
-            const CellRange cells = visible_cells(state, WIDTH, HEIGHT);
+            const CellRect cells = visible_cells(state, WIDTH, HEIGHT);
             GridPicture grid = make_grid_picture();
             ASSERT_TRUE(grid_picture_usable(grid));
             const std::vector<unsigned char> tiles = picture(state, cells);
@@ -307,7 +307,7 @@ TEST_F(EditorDraw, TheGridPictureFollowsPaintingAndRowAndColumnOperations) {
     for (const EditCase& edit : edits) {
         SCOPED_TRACE(edit.name);
         edit.edit(state);
-        const CellRange cells = visible_cells(state, WIDTH, HEIGHT);
+        const CellRect cells = visible_cells(state, WIDTH, HEIGHT);
         EXPECT_TRUE(picture(state, cells, grid, GridDrawing::picture) == picture(state, cells));
     }
     unload_grid_picture(grid);
@@ -347,7 +347,7 @@ TEST_F(EditorDraw, AGridLargerThanTheLargestTextureIsDrawnTileByTile) {
         ASSERT_TRUE(grid_picture_fits(grid, c.rows, c.cols)) << "the renderer's own limit";
         grid.max_texture_size = 80;
         EXPECT_FALSE(grid_picture_fits(grid, c.rows, c.cols));
-        const CellRange cells = visible_cells(state, WIDTH, HEIGHT);
+        const CellRect cells = visible_cells(state, WIDTH, HEIGHT);
         EXPECT_TRUE(picture(state, cells, grid, GridDrawing::picture) == picture(state, cells));
         EXPECT_EQ(grid.kinds.id, 0u) << "no texture for a grid that does not fit";
         grid.max_texture_size = 81;  // now it fits, and the picture is drawn

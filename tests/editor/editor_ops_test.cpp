@@ -620,7 +620,7 @@ TEST(EditorView, VisibleCellsHoldEveryCellThatOverlapsTheWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         state.camera = c.camera;
-        const CellRange range = visible_cells(state, c.width, c.height);
+        const CellRect range = visible_cells(state, c.width, c.height);
         for (size_t r = 0; r < 60; ++r) {
             for (size_t col = 0; col < 80; ++col) {
                 // The cell's rectangle on the window.
@@ -641,7 +641,7 @@ TEST(EditorView, VisibleCellsHoldEveryCellThatOverlapsTheWindow) {
     }
 
     state.camera = {{0, 0}, 0};
-    const CellRange none = visible_cells(state, 864, 864);
+    const CellRect none = visible_cells(state, 864, 864);
     EXPECT_EQ(none.row_begin, none.row_end);
 }
 

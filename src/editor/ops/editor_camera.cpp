@@ -86,7 +86,7 @@ void drag_view(EditorCamera& camera, Vec2 moved) {
     camera.target.y -= moved.y / camera.zoom;
 }
 
-CellRange visible_cells(const EditorState& state, float width, float height) {
+CellRect visible_cells(const EditorState& state, float width, float height) {
     const EditorCamera& camera = state.camera;
     // As world_point does, but in double: at a zoom near 0 the window's edges lie farther out
     // in the world than a float reaches, and the cells there still show.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "editor/ops/editor_state.h"
+#include "level/cell_rect.h"
 #include "level/level.h"
 #include "sim/vec2.h"
 
@@ -38,15 +39,7 @@ void zoom_about(EditorCamera& camera, Vec2 mouse, bool in);
 // The middle button held: the world follows the mouse, `moved` window pixels.
 void drag_view(EditorCamera& camera, Vec2 moved);
 
-// Rows [row_begin, row_end) and columns [col_begin, col_end) of the grid.
-struct CellRange {
-    size_t row_begin = 0;
-    size_t row_end = 0;
-    size_t col_begin = 0;
-    size_t col_end = 0;
-};
-
 // Every cell that can cover part of a window of `width` x `height` pixels, with a margin of
 // one cell on each side; drawing only these gives the same picture as drawing them all.
 // Empty when the view is degenerate (a zoom that has run down to 0 or up to infinity).
-CellRange visible_cells(const EditorState& state, float width, float height);
+CellRect visible_cells(const EditorState& state, float width, float height);

@@ -35,7 +35,7 @@ GridDrawing grid_drawing(const EditorCamera& camera, const GridPicture& picture)
 
 namespace {
 
-void draw_tiles_one_by_one(const Level& level, const Assets& assets, const CellRange& cells) {
+void draw_tiles_one_by_one(const Level& level, const Assets& assets, const CellRect& cells) {
     // Tiles at their true positions, which the range was computed from.
     begin_opaque_tiles();
     for (size_t row = cells.row_begin; row < cells.row_end; ++row) {
@@ -50,7 +50,7 @@ void draw_tiles_one_by_one(const Level& level, const Assets& assets, const CellR
 
 }  // namespace
 
-void draw_editor_level(const EditorState& state, const Assets& assets, const CellRange& cells,
+void draw_editor_level(const EditorState& state, const Assets& assets, const CellRect& cells,
                        GridPicture& picture, GridDrawing how) {
     const Level& level = state.level;
     // A grid larger than the renderer's largest texture has no picture: tile by tile.

@@ -35,5 +35,5 @@ GridDrawing grid_drawing(const EditorCamera& camera, const GridPicture& picture)
 // since drawing the others changes no pixel) drawn as `how` says, the player at the start,
 // the finish cells, the enemies as they start and the carrots. Drawing through `picture`
 // brings it up to date with the grid first.
-void draw_editor_level(const EditorState& state, const Assets& assets, const CellRange& tiles,
+void draw_editor_level(const EditorState& state, const Assets& assets, const CellRect& tiles,
                        GridPicture& picture, GridDrawing how);

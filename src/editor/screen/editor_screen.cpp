@@ -67,7 +67,7 @@ void draw_editor(const EditorState& state, const EditorCompanions& companions,
     const Vec2 window = input.window_size;
     ClearBackground(BLACK);
     BeginMode2D(editor_camera2d(state.camera));
-    const CellRange on_screen = visible_cells(state, window.x, window.y);
+    const CellRect on_screen = visible_cells(state, window.x, window.y);
     draw_editor_level(state, assets, on_screen, picture, grid_drawing(state.camera, picture));
     draw_proof_route(proof);
     EndMode2D();
