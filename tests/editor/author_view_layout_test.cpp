@@ -14,6 +14,8 @@
 #include "editor/ops/editor_keys.h"
 #include "editor/ops/editor_save.h"
 #include "editor/ops/editor_state.h"
+#include "editor/ops/panel_layout.h"
+#include "editor/ops/panel_rows.h"
 #include "editor/ops/properties_panel.h"
 #include "editor_driving.h"
 

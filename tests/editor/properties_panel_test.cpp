@@ -15,6 +15,8 @@
 #include "editor/ops/editor_frame.h"
 #include "editor/ops/editor_keys.h"
 #include "editor/ops/editor_state.h"
+#include "editor/ops/panel_layout.h"
+#include "editor/ops/panel_rows.h"
 #include "editor/ops/properties_panel.h"
 #include "editor_driving.h"
 #include "level/read_level.h"

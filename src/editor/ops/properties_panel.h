@@ -23,33 +23,10 @@
 #include <optional>
 #include <string>
 
-#include "editor/ops/property_edits.h"
-#include "editor/ops/window_box.h"
 #include "level/level.h"
-#include "sim/vec2.h"
 
 struct EditorState;
 struct EditorInput;
-
-enum class PanelRowKind : uint8_t {
-    character,
-    facing,
-    countdown,
-    final_level,
-    add_timed_spawn,
-    timed_spawn,
-    add_start_line,
-    start_line,
-    add_finish_line,
-    finish_line,
-};
-
-// One row: `index` is the timed spawn's or the line's place in its list.
-struct PanelRow {
-    PanelRowKind kind = PanelRowKind::character;
-    uint32_t index = 0;
-    friend bool operator==(const PanelRow&, const PanelRow&) = default;
-};
 
 struct PropertiesPanel {
     bool open = false;
@@ -66,56 +43,6 @@ struct PropertiesPanel {
     // means at the end, where choosing a line puts it.
     size_t caret = SIZE_MAX;
 };
-
-// Rows in order: the four settings, the timed spawns after their "add" row, the start
-// dialogue's lines after theirs, the finish dialogue's lines after theirs.
-size_t panel_row_count(const Level& level);
-PanelRow panel_row(const Level& level, size_t index);
-size_t panel_row_index(const Level& level, PanelRow row);
-
-// What a row says, for the drawing.
-std::string panel_row_text(const Level& level, PanelRow row);
-// Rows that can be removed show an "x" at their right end.
-bool row_can_be_removed(PanelRow row);
-// The line a row stands for, if it is a line.
-const DialogueLine* row_line(const Level& level, PanelRow row);
-
-// Where the panel lies, in window pixels: along the window's right edge (its box comes from
-// the author's view's layout, author_view_layout.h), scaled with the window so that it
-// reads the same at any size, never smaller than at 864 x 864.
-using PanelBox = WindowBox;
-struct PanelLayout {
-    float scale = 1;
-    PanelBox panel;
-    PanelBox rows;     // the list of rows, `rows_shown` of them
-    PanelBox preview;  // the chosen line as the dialogue box shows it
-    float row_height = 0;
-    size_t rows_shown = 1;
-};
-// The panel's rows and preview inside `panel`, at `scale` (panel_scale).
-PanelLayout panel_layout_in(const PanelBox& panel, float scale);
-// The panel as the only box in the window.
-PanelLayout panel_layout(Vec2 window_size);
-// The panel among the boxes `state` shows.
-PanelLayout panel_layout(const EditorState& state, Vec2 window_size);
-
-// The row under window point `mouse`, if any.
-std::optional<size_t> row_at(const PropertiesPanel& panel, const Level& level,
-                             const PanelLayout& layout, Vec2 mouse);
-// Whether `mouse` is on the "x" of a row.
-bool on_remove_mark(const PanelLayout& layout, Vec2 mouse);
-
-// Each one step of the history, and none when nothing changes.
-void change_settings_recorded(EditorState& state, const LevelSettings& settings);
-void add_timed_spawn_recorded(EditorState& state, const TimedSpawn& spawn);
-void change_timed_spawn_recorded(EditorState& state, uint32_t index, const TimedSpawn& spawn);
-void remove_timed_spawn_recorded(EditorState& state, uint32_t index);
-void add_line_recorded(EditorState& state, DialogueList list, const DialogueLine& line);
-void change_line_recorded(EditorState& state, DialogueList list, uint32_t index,
-                          const DialogueLine& line);
-void remove_line_recorded(EditorState& state, DialogueList list, uint32_t index);
-// Lines `index` and `index + 1` change places.
-void swap_lines_recorded(EditorState& state, DialogueList list, uint32_t index);
 
 // F2: opens or closes the panel.
 void toggle_properties_panel(EditorState& state);

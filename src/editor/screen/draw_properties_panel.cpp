@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "editor/ops/panel_layout.h"
+#include "editor/ops/panel_rows.h"
 #include "editor/ops/properties_panel.h"
 #include "render/draw_dialogue.h"
 
