@@ -15,32 +15,32 @@ namespace {
 // Shift with a key: reshape the grid and place things, all at the frame's cursor. With Ctrl
 // held the letter and digit keys are Ctrl's alone.
 void shifted_commands(EditorState& state, const EditorInput& input, GridPos cursor) {
-    if (is_pressed(input, EditorKey::right)) {
+    if (is_pressed(input, DUPLICATE_COLUMN_KEY)) {
         line_op_recorded(state, LineOp::duplicate_column, cursor.col);
     }
-    if (is_pressed(input, EditorKey::left)) {
+    if (is_pressed(input, DELETE_COLUMN_KEY)) {
         line_op_recorded(state, LineOp::delete_column, cursor.col);
     }
-    if (is_pressed(input, EditorKey::down)) {
+    if (is_pressed(input, DUPLICATE_ROW_KEY)) {
         line_op_recorded(state, LineOp::duplicate_row, cursor.row);
     }
-    if (is_pressed(input, EditorKey::up)) line_op_recorded(state, LineOp::delete_row, cursor.row);
+    if (is_pressed(input, DELETE_ROW_KEY)) line_op_recorded(state, LineOp::delete_row, cursor.row);
     if (control_held(input)) return;
     for (const EnemyKey& binding : ENEMY_KEYS) {
         if (is_pressed(input, binding.key)) add_enemy_recorded(state, cursor, binding.kind);
     }
-    if (is_pressed(input, EditorKey::b)) move_start_recorded(state, cursor);
-    if (is_pressed(input, EditorKey::z)) add_finish_cell_recorded(state, cursor);
-    if (is_pressed(input, EditorKey::c)) add_carrot_recorded(state, cursor);
+    if (is_pressed(input, MOVE_START_KEY)) move_start_recorded(state, cursor);
+    if (is_pressed(input, ADD_FINISH_KEY)) add_finish_cell_recorded(state, cursor);
+    if (is_pressed(input, ADD_CARROT_KEY)) add_carrot_recorded(state, cursor);
 }
 
 // Without shift: the arrows scroll while held and the brush keys choose the brush (not
 // while Ctrl is held).
 void plain_commands(EditorState& state, const EditorInput& input) {
-    if (is_held(input, EditorKey::up)) scroll_view(state.camera, ScrollDirection::up);
-    if (is_held(input, EditorKey::left)) scroll_view(state.camera, ScrollDirection::left);
-    if (is_held(input, EditorKey::down)) scroll_view(state.camera, ScrollDirection::down);
-    if (is_held(input, EditorKey::right)) scroll_view(state.camera, ScrollDirection::right);
+    if (is_held(input, SCROLL_UP_KEY)) scroll_view(state.camera, ScrollDirection::up);
+    if (is_held(input, SCROLL_LEFT_KEY)) scroll_view(state.camera, ScrollDirection::left);
+    if (is_held(input, SCROLL_DOWN_KEY)) scroll_view(state.camera, ScrollDirection::down);
+    if (is_held(input, SCROLL_RIGHT_KEY)) scroll_view(state.camera, ScrollDirection::right);
     if (control_held(input)) return;
     for (const BrushKey& binding : BRUSH_KEYS) {
         if (is_pressed(input, binding.key)) state.brush = binding.brush;
@@ -112,7 +112,7 @@ EditorFrameResult properties_frame(EditorState& state, const EditorInput& input)
     history_commands(state, input);
     view_mouse_commands(state, input);
     EditorFrameResult result;
-    result.save = is_pressed(input, EditorKey::enter) && !panel.took_enter;
+    result.save = is_pressed(input, SAVE_KEY) && !panel.took_enter;
     result.play_here = play_here_request(state, input);
     return result;
 }
@@ -140,16 +140,16 @@ Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& i
     result.clipboard_text = selection_commands(state, input, cursor);
     // After every edit that used the frame's cursor: an undo can change the grid's size.
     history_commands(state, input);
-    if (is_pressed(input, EditorKey::minus)) halve_zoom(state.camera);
-    if (is_pressed(input, EditorKey::equal)) double_zoom(state.camera);
+    if (is_pressed(input, ZOOM_OUT_KEY)) halve_zoom(state.camera);
+    if (is_pressed(input, ZOOM_IN_KEY)) double_zoom(state.camera);
     view_mouse_commands(state, input);
     // The view and the grid may have changed since the cursor was taken.
-    if (is_pressed(input, EditorKey::backspace)) {
+    if (is_pressed(input, REMOVE_ENTRIES_KEY)) {
         if (const std::optional<GridPos> now = cursor_cell(state, input.mouse)) {
             remove_entries_recorded(state, *now);
         }
     }
-    result.save = is_pressed(input, EditorKey::enter);
+    result.save = is_pressed(input, SAVE_KEY);
     result.play_here = play_here_request(state, input);
     return result;
 } catch (const std::bad_alloc&) {

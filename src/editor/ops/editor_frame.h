@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/ops/editor_input.h"
+#include "editor/ops/editor_keys.h"
 #include "editor/ops/editor_state.h"
 #include "editor/ops/play_here.h"
 #include "files/error.h"
@@ -25,5 +26,5 @@ Result<EditorFrameResult> update_editor(EditorState& state, const EditorInput& i
 
 // Tab leaves the editor. It is tested before the first frame and after every frame.
 inline bool leaves_editor(const EditorInput& input) {
-    return is_pressed(input, EditorKey::tab);
+    return is_pressed(input, LEAVE_KEY);
 }

@@ -89,6 +89,31 @@ static_assert(
     }(),
     "one key for each placeable enemy kind, none for the others");
 
+// The arrows held scroll the view; with Shift, pressed, they reshape the grid at the cursor.
+constexpr EditorKey SCROLL_UP_KEY = EditorKey::up;
+constexpr EditorKey SCROLL_LEFT_KEY = EditorKey::left;
+constexpr EditorKey SCROLL_DOWN_KEY = EditorKey::down;
+constexpr EditorKey SCROLL_RIGHT_KEY = EditorKey::right;
+constexpr EditorKey DUPLICATE_COLUMN_KEY = EditorKey::right;
+constexpr EditorKey DELETE_COLUMN_KEY = EditorKey::left;
+constexpr EditorKey DUPLICATE_ROW_KEY = EditorKey::down;
+constexpr EditorKey DELETE_ROW_KEY = EditorKey::up;
+
+// With Shift, at the cursor: the start moves there, a finish cell or a carrot is added.
+constexpr EditorKey MOVE_START_KEY = EditorKey::b;
+constexpr EditorKey ADD_FINISH_KEY = EditorKey::z;
+constexpr EditorKey ADD_CARROT_KEY = EditorKey::c;
+
+// Halves and doubles the zoom.
+constexpr EditorKey ZOOM_OUT_KEY = EditorKey::minus;
+constexpr EditorKey ZOOM_IN_KEY = EditorKey::equal;
+// Removes the carrots, enemies and finish cells on the cell under the mouse.
+constexpr EditorKey REMOVE_ENTRIES_KEY = EditorKey::backspace;
+// Saves the level to its file.
+constexpr EditorKey SAVE_KEY = EditorKey::enter;
+// Leaves the editor and plays what was saved.
+constexpr EditorKey LEAVE_KEY = EditorKey::tab;
+
 // With Ctrl: undo, and redo (also Ctrl+Shift with the undo key).
 constexpr EditorKey UNDO_KEY = EditorKey::z;
 constexpr EditorKey REDO_KEY = EditorKey::y;
@@ -121,3 +146,21 @@ constexpr EditorKey KEY_SHEET_KEY = EditorKey::f3;
 // With Ctrl: publishes the level as it stands to the community service the game was started
 // with (a free chord: Ctrl makes the letters commands only).
 constexpr EditorKey PUBLISH_KEY = EditorKey::u;
+
+// In a line's text on the properties panel: the caret moves by a character and to either
+// end, and a character is erased before or after it.
+constexpr EditorKey CARET_LEFT_KEY = EditorKey::left;
+constexpr EditorKey CARET_RIGHT_KEY = EditorKey::right;
+constexpr EditorKey CARET_HOME_KEY = EditorKey::home;
+constexpr EditorKey CARET_END_KEY = EditorKey::end;
+constexpr EditorKey ERASE_BEFORE_KEY = EditorKey::backspace;
+constexpr EditorKey ERASE_AFTER_KEY = EditorKey::delete_key;
+// On the properties panel: the row above and below (with Ctrl, the chosen line moves
+// there); the value stepped back and on (with Ctrl, a line's speaker: the player, the cell
+// under the mouse); the row removed (with Ctrl, a line); Enter adds on an "add" row.
+constexpr EditorKey PANEL_UP_KEY = EditorKey::up;
+constexpr EditorKey PANEL_DOWN_KEY = EditorKey::down;
+constexpr EditorKey PANEL_BACK_KEY = EditorKey::left;
+constexpr EditorKey PANEL_ON_KEY = EditorKey::right;
+constexpr EditorKey PANEL_REMOVE_KEY = EditorKey::delete_key;
+constexpr EditorKey PANEL_ADD_KEY = EditorKey::enter;

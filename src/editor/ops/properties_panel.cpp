@@ -10,6 +10,7 @@
 #include "editor/ops/edit_history.h"
 #include "editor/ops/editor_camera.h"
 #include "editor/ops/editor_input.h"
+#include "editor/ops/editor_keys.h"
 #include "editor/ops/editor_state.h"
 #include "editor/ops/panel_layout.h"
 #include "editor/ops/panel_rows.h"
@@ -101,10 +102,10 @@ bool move_caret(EditorState& state, const EditorInput& input, PanelRow row) {
     if (!line) return false;
     PropertiesPanel& panel = state.panel;
     const size_t caret = line_caret(panel, line->text);
-    if (is_pressed(input, EditorKey::left)) panel.caret = caret_left(line->text, caret);
-    if (is_pressed(input, EditorKey::right)) panel.caret = caret_right(line->text, caret);
-    if (is_pressed(input, EditorKey::home)) panel.caret = 0;
-    if (is_pressed(input, EditorKey::end)) panel.caret = line->text.size();
+    if (is_pressed(input, CARET_LEFT_KEY)) panel.caret = caret_left(line->text, caret);
+    if (is_pressed(input, CARET_RIGHT_KEY)) panel.caret = caret_right(line->text, caret);
+    if (is_pressed(input, CARET_HOME_KEY)) panel.caret = 0;
+    if (is_pressed(input, CARET_END_KEY)) panel.caret = line->text.size();
     return true;
 }
 
@@ -240,14 +241,14 @@ void panel_keys(EditorState& state, const EditorInput& input, Vec2 mouse, bool o
     PropertiesPanel& panel = state.panel;
     const bool ctrl = control_held(input);
     const auto current = [&state] { return panel_row(state.level, state.panel.focus); };
-    if (is_pressed(input, EditorKey::up)) {
+    if (is_pressed(input, PANEL_UP_KEY)) {
         if (ctrl) {
             move_line(state, -1);
         } else if (panel.focus > 0) {
             choose_row(panel, panel.focus - 1);
         }
     }
-    if (is_pressed(input, EditorKey::down)) {
+    if (is_pressed(input, PANEL_DOWN_KEY)) {
         if (ctrl) {
             move_line(state, 1);
         } else if (panel.focus + 1 < panel_row_count(state.level)) {
@@ -256,16 +257,16 @@ void panel_keys(EditorState& state, const EditorInput& input, Vec2 mouse, bool o
     }
     // In a line's text Left and Right move the caret, and with Ctrl change the speaker.
     if (ctrl || !move_caret(state, input, current())) {
-        if (is_pressed(input, EditorKey::left)) step_value(state, current(), -1);
-        if (is_pressed(input, EditorKey::right)) step_value(state, current(), 1);
+        if (is_pressed(input, PANEL_BACK_KEY)) step_value(state, current(), -1);
+        if (is_pressed(input, PANEL_ON_KEY)) step_value(state, current(), 1);
     }
     // Ctrl makes the keys commands, so it types nothing.
     if (!ctrl) {
         for (uint8_t i = 0; i < input.typed_count && i < EDITOR_TYPED_MAX; ++i)
             type_character(state, current(), input.typed[i]);
     }
-    if (is_pressed(input, EditorKey::backspace)) erase_character(state, current());
-    if (is_pressed(input, EditorKey::delete_key)) {
+    if (is_pressed(input, ERASE_BEFORE_KEY)) erase_character(state, current());
+    if (is_pressed(input, PANEL_REMOVE_KEY)) {
         // In a line's text Delete takes the character after the caret; Ctrl+Delete, the line.
         if (!ctrl && is_line_row(current().kind)) {
             edit_line_text(state, current(), erase_after_caret);
@@ -274,7 +275,7 @@ void panel_keys(EditorState& state, const EditorInput& input, Vec2 mouse, bool o
             keep_focus_in_range(state);
         }
     }
-    if (is_pressed(input, EditorKey::enter))
+    if (is_pressed(input, PANEL_ADD_KEY))
         result.took_enter = add_at(state, current(), mouse, over_panel);
 }
 

@@ -61,26 +61,25 @@ constexpr KeySheetEntry other(const char* input, const char* action) {
     return entry;
 }
 
-using enum EditorKey;
-
 // Every command of the editor but the brush and enemy keys, which follow from their
-// bindings in editor_keys.h, with the bindings the editor tests.
+// bindings: each row names the bindings of editor_keys.h that the editor tests.
 constexpr std::array KEY_SHEET{
     other("left button, held", "paint with the brush"),
     other("left button on the palette", "choose that brush (F1)"),
     other("right button", "take the brush from the cell"),
     other("wheel", "zoom by two about the mouse"),
     other("middle button, held", "drag the view"),
-    keys_apart(" ", "scroll the view", plain(up), plain(left), plain(down), plain(right)),
-    keys_apart(" ", "halve, double the zoom", plain(minus), plain(equal)),
-    keys("duplicate, delete the column", shift(right), shift(left)),
-    keys("duplicate, delete the row", shift(down), shift(up)),
-    keys("move the start here", shift(b)),
-    keys("add a finish cell", shift(z)),
-    keys("add a carrot", shift(c)),
-    keys("remove carrots, enemies, finish", plain(backspace)),
-    keys("save", plain(enter)),
-    keys("leave, play what was saved", plain(tab)),
+    keys_apart(" ", "scroll the view", plain(SCROLL_UP_KEY), plain(SCROLL_LEFT_KEY),
+               plain(SCROLL_DOWN_KEY), plain(SCROLL_RIGHT_KEY)),
+    keys_apart(" ", "halve, double the zoom", plain(ZOOM_OUT_KEY), plain(ZOOM_IN_KEY)),
+    keys("duplicate, delete the column", shift(DUPLICATE_COLUMN_KEY), shift(DELETE_COLUMN_KEY)),
+    keys("duplicate, delete the row", shift(DUPLICATE_ROW_KEY), shift(DELETE_ROW_KEY)),
+    keys("move the start here", shift(MOVE_START_KEY)),
+    keys("add a finish cell", shift(ADD_FINISH_KEY)),
+    keys("add a carrot", shift(ADD_CARROT_KEY)),
+    keys("remove carrots, enemies, finish", plain(REMOVE_ENTRIES_KEY)),
+    keys("save", plain(SAVE_KEY)),
+    keys("leave, play what was saved", plain(LEAVE_KEY)),
     keys("undo", ctrl(UNDO_KEY)),
     keys("redo", ctrl(REDO_KEY), ctrl_shift(UNDO_KEY)),
     other("Ctrl + left drag", "select a rectangle"),
@@ -91,11 +90,13 @@ constexpr std::array KEY_SHEET{
     keys("drop the selection", plain(DROP_SELECTION_KEY)),
     keys("author's view on, off", plain(AUTHOR_VIEW_KEY)),
     keys("the level's properties", plain(PROPERTIES_PANEL_KEY)),
-    panel_keys(" ", "move the caret in a line", plain(left), plain(right), plain(home), plain(end)),
-    panel_keys(", ", "erase before, after the caret", plain(backspace), plain(delete_key)),
-    panel_keys(", ", "speaker: player, cell at mouse", ctrl(left), ctrl(right)),
-    panel_keys(", ", "move the line", ctrl(up), ctrl(down)),
-    panel_keys(", ", "remove the line", ctrl(delete_key)),
+    panel_keys(" ", "move the caret in a line", plain(CARET_LEFT_KEY), plain(CARET_RIGHT_KEY),
+               plain(CARET_HOME_KEY), plain(CARET_END_KEY)),
+    panel_keys(", ", "erase before, after the caret", plain(ERASE_BEFORE_KEY),
+               plain(ERASE_AFTER_KEY)),
+    panel_keys(", ", "speaker: player, cell at mouse", ctrl(PANEL_BACK_KEY), ctrl(PANEL_ON_KEY)),
+    panel_keys(", ", "move the line", ctrl(PANEL_UP_KEY), ctrl(PANEL_DOWN_KEY)),
+    panel_keys(", ", "remove the line", ctrl(PANEL_REMOVE_KEY)),
     keys("key sheet: next page, close", plain(KEY_SHEET_KEY)),
     keys("play here, unsaved", plain(PLAY_HERE_KEY)),
     keys("play from the cell", shift(PLAY_HERE_KEY)),
