@@ -28,6 +28,12 @@ std::vector<TileKind> column_tiles(const EditorState& state, uint16_t col) {
     return tiles;
 }
 
+// An edit that is its step's redo: made by redoing the step, which is then recorded.
+void made_by_redo(EditorState& state, EditStep step) {
+    redo_step(state.level, step);
+    push_step(state.history, std::move(step));
+}
+
 }  // namespace
 
 void paint_recorded(EditorState& state, GridPos cell) {
@@ -59,25 +65,21 @@ void line_op_recorded(EditorState& state, LineOp op, uint16_t index) {
 }
 
 void add_enemy_recorded(EditorState& state, GridPos cell, EnemyKind kind) {
-    add_enemy(state.level, cell, kind);
-    push_step(state.history, EntryAdded{EntryList::enemies, {cell, kind}});
+    made_by_redo(state, EntryAdded{EntryList::enemies, {cell, kind}});
 }
 
 void add_finish_cell_recorded(EditorState& state, GridPos cell) {
-    add_finish_cell(state.level, cell);
-    push_step(state.history, EntryAdded{EntryList::finish, {cell, EnemyKind::crawler}});
+    made_by_redo(state, EntryAdded{EntryList::finish, {cell, EnemyKind::crawler}});
 }
 
 void add_carrot_recorded(EditorState& state, GridPos cell) {
-    add_carrot(state.level, cell);
-    push_step(state.history, EntryAdded{EntryList::carrots, {cell, EnemyKind::crawler}});
+    made_by_redo(state, EntryAdded{EntryList::carrots, {cell, EnemyKind::crawler}});
 }
 
 void move_start_recorded(EditorState& state, GridPos cell) {
     const GridPos before = state.level.start;
     if (before == cell) return;
-    move_start(state.level, cell);
-    push_step(state.history, StartMoved{before, cell});
+    made_by_redo(state, StartMoved{before, cell});
 }
 
 void remove_entries_recorded(EditorState& state, GridPos cell) {
