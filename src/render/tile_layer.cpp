@@ -18,7 +18,7 @@ constexpr size_t MAX_LAYER_CELLS = MAX_LAYER_TEXELS / TILE_SIZE;
 
 // The cells in view, as blocks of consecutive rows whose spans in view are the same (every
 // row, in a rectangular level). Rows shorter than the view end where they end.
-void find_blocks_in_view(std::span<const TileRow> tiles, std::vector<CellBlock>& blocks) {
+void find_blocks_in_view(std::span<const TileRow> tiles, std::vector<CellRect>& blocks) {
     const Rectangle view = visible_world_rect();
     const CellSpan rows = cells_overlapping(view.y, view.y + view.height, tiles.size());
     blocks.clear();
@@ -34,9 +34,9 @@ void find_blocks_in_view(std::span<const TileRow> tiles, std::vector<CellBlock>&
     }
 }
 
-void draw_one_by_one(std::span<const TileRow> tiles, const std::vector<CellBlock>& blocks,
+void draw_one_by_one(std::span<const TileRow> tiles, const std::vector<CellRect>& blocks,
                      const Texture2D& tile_atlas) {
-    for (const CellBlock& block : blocks) {
+    for (const CellRect& block : blocks) {
         for (size_t r = block.row_begin; r < block.row_end; r++) {
             for (size_t c = block.col_begin; c < block.col_end; c++) {
                 DrawTextureRec(tile_atlas, tile_atlas_source(tiles[r][c]),
@@ -72,11 +72,11 @@ void fit_layer(TileLayer& layer, size_t cols, size_t rows, const Texture2D& tile
 
 // Copies the picture of every cell in view that its slot does not already show.
 void bring_in(TileLayer& layer, std::span<const TileRow> tiles,
-              const std::vector<CellBlock>& blocks) {
+              const std::vector<CellRect>& blocks) {
     std::array<unsigned char, TILE_SIZE * TILE_SIZE * 4> picture;
     const auto* atlas = static_cast<const unsigned char*>(layer.atlas_picture.data);
     bool flushed = false;
-    for (const CellBlock& block : blocks) {
+    for (const CellRect& block : blocks) {
         for (size_t r = block.row_begin; r < block.row_end; r++) {
             for (size_t c = block.col_begin; c < block.col_end; c++) {
                 const size_t slot_row = r % layer.rows, slot_col = c % layer.cols;
@@ -112,7 +112,7 @@ std::array<CellSpan, 2> unwrapped(size_t begin, size_t end, size_t slots) {
     return {CellSpan{begin, wrap}, CellSpan{wrap, end}};
 }
 
-void draw_block(const TileLayer& layer, const CellBlock& block) {
+void draw_block(const TileLayer& layer, const CellRect& block) {
     for (const CellSpan rows : unwrapped(block.row_begin, block.row_end, layer.rows)) {
         for (const CellSpan cols : unwrapped(block.col_begin, block.col_end, layer.cols)) {
             if (rows.begin == rows.end || cols.begin == cols.end) continue;
@@ -131,11 +131,11 @@ void draw_block(const TileLayer& layer, const CellBlock& block) {
 
 void draw_tile_layer(TileLayer& layer, std::span<const TileRow> tiles,
                      const Texture2D& tile_atlas) {
-    std::vector<CellBlock>& blocks = layer.in_view;
+    std::vector<CellRect>& blocks = layer.in_view;
     find_blocks_in_view(tiles, blocks);
     if (blocks.empty()) return;
     size_t cols = 0;
-    for (const CellBlock& block : blocks)
+    for (const CellRect& block : blocks)
         cols = std::max(cols, block.col_end - block.col_begin);
     const size_t rows = blocks.back().row_end - blocks.front().row_begin;
     begin_opaque_tiles();
@@ -146,7 +146,7 @@ void draw_tile_layer(TileLayer& layer, std::span<const TileRow> tiles,
         draw_one_by_one(tiles, blocks, tile_atlas);
     } else {
         bring_in(layer, tiles, blocks);
-        for (const CellBlock& block : blocks)
+        for (const CellRect& block : blocks)
             draw_block(layer, block);
     }
     end_opaque_tiles();

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "level/cell_rect.h"
 #include "level/level.h"
 #include "raylib.h"
 
@@ -20,19 +21,14 @@ struct HeldTile {
     TileKind kind = TileKind::air;
 };
 
-// A block of cells, rows [row_begin, row_end) by columns [col_begin, col_end).
-struct CellBlock {
-    size_t row_begin, row_end, col_begin, col_end;
-};
-
 struct TileLayer {
     Texture2D slots{};  // cols x rows tile pictures
     size_t cols = 0;
     size_t rows = 0;
-    std::vector<HeldTile> held;      // row-major, one per slot
-    unsigned atlas_id = 0;           // the atlas that the held pictures came from
-    Image atlas_picture{};           // that atlas on the CPU, to copy pictures from
-    std::vector<CellBlock> in_view;  // the last frame's, kept so that frames allocate nothing
+    std::vector<HeldTile> held;     // row-major, one per slot
+    unsigned atlas_id = 0;          // the atlas that the held pictures came from
+    Image atlas_picture{};          // that atlas on the CPU, to copy pictures from
+    std::vector<CellRect> in_view;  // the last frame's, kept so that frames allocate nothing
 };
 
 // Draws the cells of `tiles` that the current camera and render target show, opaque, from

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "editor/close_requests.h"
-#include "editor/editor_open.h"
+#include "editor/ops/editor_open.h"
+#include "editor/screen/close_requests.h"
 #include "shell/community_list.h"
 #include "shell/main_loop.h"
 

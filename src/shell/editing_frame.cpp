@@ -1,7 +1,7 @@
 #include "community/community_store.h"
-#include "editor/close_requests.h"
-#include "editor/editor_screen.h"
-#include "editor/sample_editor_input.h"
+#include "editor/screen/close_requests.h"
+#include "editor/screen/editor_screen.h"
+#include "editor/screen/sample_editor_input.h"
 #include "shell/editor_session.h"
 #include "shell/screens.h"
 

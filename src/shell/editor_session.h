@@ -2,7 +2,7 @@
 // The editor as one of the shell's screens: leaving it with Tab, and playing its level
 // here with F5 and coming back.
 
-#include "editor/play_here.h"
+#include "editor/ops/play_here.h"
 #include "files/error.h"
 #include "shell/shell_state.h"
 

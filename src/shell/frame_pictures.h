@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "editor/editor_screen.h"
+#include "editor/screen/editor_screen.h"
 #include "render/grid_picture.h"
 #include "render/tile_layer.h"
 

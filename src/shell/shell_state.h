@@ -8,8 +8,10 @@
 #include <string>
 
 #include "devices/device_memory.h"
-#include "editor/editor_state.h"
+#include "editor/ops/editor_state.h"
 #include "game/game_state.h"
+#include "level/level.h"
+#include "sim/play_state.h"
 
 struct CommunityList;  // with --server: the level select's community list
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/editor_camera.h"
-#include "editor/editor_state.h"
+#include "editor/ops/editor_camera.h"
+#include "editor/ops/editor_state.h"
 #include "raylib.h"
 #include "render/assets.h"
 #include "render/grid_picture.h"

@@ -15,17 +15,17 @@
 #include <thread>
 #include <vector>
 
-#include "editor/author_view_layers.h"
-#include "editor/draw_author_view.h"
-#include "editor/draw_editor.h"
-#include "editor/draw_key_sheet.h"
-#include "editor/draw_lint_marks.h"
-#include "editor/draw_spawns_and_speakers.h"
-#include "editor/edit_history.h"
-#include "editor/editor_camera.h"
-#include "editor/grid_ops.h"
-#include "editor/placement.h"
-#include "editor/recorded_edits.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/editor_camera.h"
+#include "editor/ops/grid_ops.h"
+#include "editor/ops/placement.h"
+#include "editor/ops/recorded_edits.h"
+#include "editor/screen/author_view_layers.h"
+#include "editor/screen/draw_author_view.h"
+#include "editor/screen/draw_editor.h"
+#include "editor/screen/draw_key_sheet.h"
+#include "editor/screen/draw_lint_marks.h"
+#include "editor/screen/draw_spawns_and_speakers.h"
 #include "editor_bench_window.h"
 #include "raylib.h"
 #include "render/draw_dialogue.h"
@@ -34,7 +34,7 @@ namespace {
 
 using namespace editor_bench;
 
-void frame(const EditorState& state, const CellRange& tiles, GridPicture& picture) {
+void frame(const EditorState& state, const CellRect& tiles, GridPicture& picture) {
     BeginDrawing();
     ClearBackground(BLACK);
     BeginMode2D(editor_camera2d(state.camera));
@@ -49,8 +49,8 @@ void BM_EditorFrame(benchmark::State& bench) {
     window();
     const EditorState state = square_level(uint16_t(bench.range(0)), float(bench.range(1)) / 8);
     const bool every_tile = bench.range(2) != 0;
-    const CellRange tiles = every_tile ? CellRange{0, grid_height(state), 0, grid_width(state)}
-                                       : visible_cells(state, WIDTH, HEIGHT);
+    const CellRect tiles = every_tile ? CellRect{0, grid_height(state), 0, grid_width(state)}
+                                      : visible_cells(state, WIDTH, HEIGHT);
     GridPicture no_picture;  // drawing every tile goes tile by tile
     GridPicture& picture = every_tile ? no_picture : window().picture;
     frame(state, tiles, picture);  // the picture of a new grid is uploaded once
@@ -74,7 +74,7 @@ BENCHMARK(BM_EditorFrame)
 void BM_EditorFrameAfterEdit(benchmark::State& bench) {
     window();
     EditorState state = square_level(1000, 1.0f / 8);
-    const CellRange tiles = visible_cells(state, WIDTH, HEIGHT);
+    const CellRect tiles = visible_cells(state, WIDTH, HEIGHT);
     GridPicture& picture = window().picture;
     frame(state, tiles, picture);
     uint16_t step = 0;
@@ -82,11 +82,12 @@ void BM_EditorFrameAfterEdit(benchmark::State& bench) {
         ++step;
         if (bench.range(0) == 0) {
             state.brush = TileKind(step % TILE_KIND_COUNT);
-            paint_cell(state, {uint16_t(500 + step % 50), uint16_t(500 + step % 70)});
+            paint_cell(state.level, {uint16_t(500 + step % 50), uint16_t(500 + step % 70)},
+                       state.brush);
         } else if (step % 2) {
-            duplicate_column(state, 500);
+            duplicate_column(state.level, 500);
         } else {
-            delete_column(state, 500);
+            delete_column(state.level, 500);
         }
         frame(state, tiles, picture);
     }
@@ -113,9 +114,9 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 void BM_DuplicateColumn(benchmark::State& bench) {
     EditorState state = square_level(1000, 1);
     for (auto _ : bench) {
-        duplicate_column(state, 500);
+        duplicate_column(state.level, 500);
         bench.PauseTiming();
-        delete_column(state, 500);
+        delete_column(state.level, 500);
         bench.ResumeTiming();
     }
 }
@@ -132,13 +133,13 @@ void BM_UndoRowOperation(benchmark::State& bench) {
     for (auto _ : bench) {
         if (timing_redo) {
             bench.PauseTiming();
-            undo_edit(state);
+            undo_edit(state.history, state.level);
             bench.ResumeTiming();
-            redo_edit(state);
+            redo_edit(state.history, state.level);
         } else {
-            undo_edit(state);
+            undo_edit(state.history, state.level);
             bench.PauseTiming();
-            redo_edit(state);
+            redo_edit(state.history, state.level);
             bench.ResumeTiming();
         }
     }
@@ -181,16 +182,17 @@ void wait_for_lint(EditorState& state, AuthorViewLayers& layers) {
     }
 }
 
-void author_frame(EditorState& state, AuthorViewLayers& layers, const CellRange& tiles,
+void author_frame(EditorState& state, AuthorViewLayers& layers, const CellRect& tiles,
                   GridPicture& picture, Vec2 mouse) {
     BeginDrawing();
     ClearBackground(BLACK);
     BeginMode2D(editor_camera2d(state.camera));
     draw_editor_level(state, window().assets, tiles, picture, grid_drawing(state.camera, picture));
     EndMode2D();
-    draw_author_view_under(state, layers, window().assets);
-    draw_author_view(state, window().assets, mouse);
-    draw_author_view_over(state, layers, window().assets, mouse);
+    lay_out_author_view_layers(state, layers, window().assets, mouse, {WIDTH, HEIGHT});
+    draw_author_view_under(state, layers, window().assets, {WIDTH, HEIGHT});
+    draw_author_view(state, window().assets, mouse, {WIDTH, HEIGHT});
+    draw_author_view_over(state, layers, window().assets, mouse, {WIDTH, HEIGHT});
     follow_edits_with_lint(layers, state);
     EndDrawing();
 }
@@ -204,7 +206,7 @@ void BM_AuthorViewFrame(benchmark::State& bench) {
     state.author_view = bench.range(1) != 0;
     AuthorViewLayers layers = start_author_view_layers(window().assets);
     if (state.author_view) wait_for_lint(state, layers);
-    const CellRange tiles = visible_cells(state, WIDTH, HEIGHT);
+    const CellRect tiles = visible_cells(state, WIDTH, HEIGHT);
     const Vec2 mouse{EDITOR_VIEW_CENTER + 1, EDITOR_VIEW_CENTER + 1};
     author_frame(state, layers, tiles, window().picture, mouse);
     for (auto _ : bench)
@@ -240,7 +242,7 @@ void BM_AuthorViewLayer(benchmark::State& bench) {
                 draw_lint_markers(state, layers.report, WIDTH, HEIGHT);
                 break;
             case 2:
-                draw_author_view(state, assets, mouse);
+                draw_author_view(state, assets, mouse, {WIDTH, HEIGHT});
                 break;
             case 3:
                 draw_lint_notes(state, layers.report, assets, mouse, WIDTH, HEIGHT);
@@ -261,7 +263,7 @@ void BM_AuthorViewFrameAfterEdit(benchmark::State& bench) {
     EditorState state = authored_level(float(bench.range(0)) / 8);
     AuthorViewLayers layers = start_author_view_layers(window().assets);
     wait_for_lint(state, layers);
-    const CellRange tiles = visible_cells(state, WIDTH, HEIGHT);
+    const CellRect tiles = visible_cells(state, WIDTH, HEIGHT);
     const Vec2 mouse{EDITOR_VIEW_CENTER + 1, EDITOR_VIEW_CENTER + 1};
     uint16_t step = 0;
     for (auto _ : bench) {

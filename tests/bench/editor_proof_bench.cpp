@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "editor/draw_author_view.h"
-#include "editor/draw_editor.h"
-#include "editor/draw_proof.h"
-#include "editor/editor_frame.h"
-#include "editor/editor_screen.h"
-#include "editor/proof_job.h"
+#include "editor/jobs/proof_job.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/screen/draw_author_view.h"
+#include "editor/screen/draw_editor.h"
+#include "editor/screen/draw_proof.h"
+#include "editor/screen/editor_screen.h"
 #include "editor_bench_window.h"
 #include "raylib.h"
 #include "render/frame_drawing.h"
@@ -47,7 +47,7 @@ void frame(EditorState& state, ProofJob& proof) {
                       grid_drawing(state.camera, picture));
     draw_proof_route(proof);
     EndMode2D();
-    draw_author_view(state, window().assets, input.mouse);
+    draw_author_view(state, window().assets, input.mouse, {WIDTH, HEIGHT});
     draw_proof_status(proof, window().assets, {WIDTH, HEIGHT});
     if (!update_editor(state, input)) std::abort();
     update_proof(proof, state, input);

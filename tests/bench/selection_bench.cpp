@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/edit_history.h"
-#include "editor/editor_state.h"
-#include "editor/piece_text.h"
-#include "editor/selection.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/editor_state.h"
+#include "editor/ops/piece_text.h"
+#include "editor/ops/selection.h"
 
 namespace {
 
@@ -39,15 +39,15 @@ void BM_FloodFillWholeGrid(benchmark::State& bench) {
         flood_fill_recorded(state, {SIDE / 2, SIDE / 2});
         if (timed != 0) bench.ResumeTiming();
         if (timed == 1) {
-            undo_edit(state);
+            undo_edit(state.history, state.level);
         } else {
             bench.PauseTiming();
-            undo_edit(state);
+            undo_edit(state.history, state.level);
             bench.ResumeTiming();
         }
-        if (timed == 2) redo_edit(state);
+        if (timed == 2) redo_edit(state.history, state.level);
         bench.PauseTiming();
-        if (timed == 2) undo_edit(state);
+        if (timed == 2) undo_edit(state.history, state.level);
         if (state.level.tiles[SIDE - 1][0] != TileKind::dirt) bench.SkipWithError("not undone");
         bench.ResumeTiming();
     }
@@ -72,7 +72,7 @@ void BM_FillWholeSelection(benchmark::State& bench) {
     for (auto _ : bench) {
         fill_cells_recorded(state, all);
         bench.PauseTiming();
-        undo_edit(state);
+        undo_edit(state.history, state.level);
         bench.ResumeTiming();
     }
     fill_cells_recorded(state, all);
@@ -93,7 +93,7 @@ void BM_PasteFromText(benchmark::State& bench) {
         if (!read) bench.SkipWithError("the piece did not read");
         paste_recorded(state, *read, {400, 400});
         bench.PauseTiming();
-        undo_edit(state);
+        undo_edit(state.history, state.level);
         bench.ResumeTiming();
     }
     bench.counters["text_bytes"] = double(text.size());

@@ -18,10 +18,11 @@
 #include <utility>
 #include <vector>
 
-#include "editor/editor_frame.h"
-#include "editor/editor_open.h"
-#include "editor/editor_save.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_open.h"
+#include "editor/ops/editor_save.h"
 #include "editor_input_builder.h"
+#include "game/replay_script.h"
 #include "failing_alloc.h"
 #include "game/exit_status.h"
 #include "game/play_flow.h"

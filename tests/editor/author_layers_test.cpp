@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "author/measuring_font.h"
-#include "editor/draw_lint_marks.h"
-#include "editor/draw_spawns_and_speakers.h"
-#include "editor/edit_history.h"
-#include "editor/editor_camera.h"
-#include "editor/editor_key_table.h"
-#include "editor/editor_keys.h"
-#include "editor/key_sheet.h"
-#include "editor/lint_check.h"
-#include "editor/recorded_edits.h"
+#include "editor/jobs/lint_check.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/editor_camera.h"
+#include "editor/ops/editor_keys.h"
+#include "editor/ops/recorded_edits.h"
+#include "editor/screen/draw_lint_marks.h"
+#include "editor/screen/draw_spawns_and_speakers.h"
+#include "editor/screen/editor_key_table.h"
+#include "editor/screen/key_sheet.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(LintCheck, ReportsFollowEditsAndAReportAboutAnOlderLevelIsNotCurrent) {
     EXPECT_EQ(report.warnings[0].reason, (*direct)[0].reason);
 
     // Undone, the level is the clean one again, but the report in hand is the carrot's.
-    ASSERT_TRUE(undo_edit(state));
+    ASSERT_TRUE(undo_edit(state.history, state.level));
     EXPECT_EQ(current_version(state.history), clean_version);
     EXPECT_EQ(current_lint(report, state), nullptr);
     report = lint_now(*check, state, report);

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "editor/author_view_layout.h"
-#include "editor/editor_camera.h"
-#include "editor/editor_frame.h"
-#include "editor/editor_keys.h"
-#include "editor/editor_save.h"
-#include "editor/editor_state.h"
-#include "editor/properties_panel.h"
+#include "editor/ops/author_view_layout.h"
+#include "editor/ops/editor_camera.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_keys.h"
+#include "editor/ops/editor_save.h"
+#include "editor/ops/editor_state.h"
+#include "editor/ops/panel_layout.h"
+#include "editor/ops/panel_rows.h"
+#include "editor/ops/properties_panel.h"
 #include "editor_driving.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/edit_history.h"
-#include "editor/editor_camera.h"
-#include "editor/editor_frame.h"
-#include "editor/editor_keys.h"
-#include "editor/editor_state.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/editor_camera.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_keys.h"
+#include "editor/ops/editor_state.h"
 #include "editor_driving.h"
 #include "level/read_level.h"
 #include "level/write_level.h"

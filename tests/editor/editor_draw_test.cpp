@@ -10,24 +10,27 @@
 #include <functional>
 #include <vector>
 
-#include "editor/author_view_layers.h"
-#include "editor/author_view_layout.h"
-#include "editor/draw_author_view.h"
-#include "editor/draw_editor.h"
-#include "editor/draw_key_sheet.h"
-#include "editor/draw_lint_marks.h"
-#include "editor/draw_palette.h"
-#include "editor/draw_proof.h"
-#include "editor/draw_properties_panel.h"
-#include "editor/draw_selection.h"
-#include "editor/draw_spawns_and_speakers.h"
-#include "editor/edit_history.h"
-#include "editor/editor_camera.h"
-#include "editor/grid_ops.h"
-#include "editor/placement.h"
-#include "editor/proof_job.h"
-#include "editor/proof_status_text.h"
-#include "editor/recorded_edits.h"
+#include "editor/jobs/proof_job.h"
+#include "editor/jobs/proof_status_text.h"
+#include "editor/ops/author_view_layout.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/editor_camera.h"
+#include "editor/ops/grid_ops.h"
+#include "editor/ops/panel_layout.h"
+#include "editor/ops/panel_rows.h"
+#include "editor/ops/placement.h"
+#include "editor/ops/recorded_edits.h"
+#include "editor/ops/recorded_property_edits.h"
+#include "editor/screen/author_view_layers.h"
+#include "editor/screen/draw_author_view.h"
+#include "editor/screen/draw_editor.h"
+#include "editor/screen/draw_key_sheet.h"
+#include "editor/screen/draw_lint_marks.h"
+#include "editor/screen/draw_palette.h"
+#include "editor/screen/draw_proof.h"
+#include "editor/screen/draw_properties_panel.h"
+#include "editor/screen/draw_selection.h"
+#include "editor/screen/draw_spawns_and_speakers.h"
 #include "level/level_file.h"
 #include "raylib.h"
 #include "render/draw_dialogue.h"
@@ -62,7 +65,7 @@ class EditorDraw : public testing::Test {
     }
 
     // The picture of `state` with the tiles of `tiles`, as RGBA bytes, its grid drawn `how`.
-    static std::vector<unsigned char> picture(const EditorState& state, const CellRange& tiles,
+    static std::vector<unsigned char> picture(const EditorState& state, const CellRect& tiles,
                                               GridPicture& grid, GridDrawing how) {
         BeginTextureMode(target_);
         ClearBackground(BLACK);
@@ -87,7 +90,7 @@ class EditorDraw : public testing::Test {
     static std::vector<unsigned char> frame_picture(const EditorState& state, Vec2 mouse) {
         return picture_with(state, [&] {
             draw_selection(state);
-            draw_author_view(state, *assets_, mouse);
+            draw_author_view(state, *assets_, mouse, {WIDTH, HEIGHT});
         });
     }
     // The properties panel alone, over black.
@@ -115,9 +118,10 @@ class EditorDraw : public testing::Test {
     static std::vector<unsigned char> layered_picture(EditorState& state, AuthorViewLayers& layers,
                                                       Vec2 mouse) {
         return picture_with(state, [&] {
-            draw_author_view_under(state, layers, *assets_);
-            draw_author_view(state, *assets_, mouse);
-            draw_author_view_over(state, layers, *assets_, mouse);
+            lay_out_author_view_layers(state, layers, *assets_, mouse, {WIDTH, HEIGHT});
+            draw_author_view_under(state, layers, *assets_, {WIDTH, HEIGHT});
+            draw_author_view(state, *assets_, mouse, {WIDTH, HEIGHT});
+            draw_author_view_over(state, layers, *assets_, mouse, {WIDTH, HEIGHT});
         });
     }
     // The level, then `draw` over it in window pixels, in `target`.
@@ -135,7 +139,7 @@ class EditorDraw : public testing::Test {
         EndTextureMode();
         return read_back(target);
     }
-    static std::vector<unsigned char> picture(const EditorState& state, const CellRange& tiles) {
+    static std::vector<unsigned char> picture(const EditorState& state, const CellRect& tiles) {
         GridPicture tile_by_tile;
         return picture(state, tiles, tile_by_tile, GridDrawing::tile_by_tile);
     }
@@ -152,7 +156,7 @@ class EditorDraw : public testing::Test {
                 static_cast<unsigned char>(kind % 2 ? 30 : 220), 255};
     }
 
-    static CellRange all_cells(const EditorState& state) {
+    static CellRect all_cells(const EditorState& state) {
         return {0, grid_height(state), 0, grid_width(state)};
     }
 
@@ -241,7 +245,7 @@ TEST_F(EditorDraw, TheGridPictureShowsTheTilesAtEveryZoom) {
             SCOPED_TRACE(testing::Message()
                          << "target " << target.x << ", " << target.y << " zoom " << zoom);
             state.camera = {target, zoom};
-            const CellRange cells = visible_cells(state, WIDTH, HEIGHT);
+            const CellRect cells = visible_cells(state, WIDTH, HEIGHT);
             GridPicture grid = make_grid_picture();
             ASSERT_TRUE(grid_picture_usable(grid));
             const std::vector<unsigned char> tiles = picture(state, cells);
@@ -273,17 +277,17 @@ TEST_F(EditorDraw, TheGridPictureFollowsPaintingAndRowAndColumnOperations) {
         {"a painted cell",
          [](EditorState& s) {
              s.brush = TileKind::usagi;
-             paint_cell(s, {20, 30});
+             paint_cell(s.level, {20, 30}, s.brush);
          }},
         {"a second cell in the same row",
          [](EditorState& s) {
              s.brush = TileKind::rock;
-             paint_cell(s, {20, 41});
+             paint_cell(s.level, {20, 41}, s.brush);
          }},
-        {"a duplicated row", [](EditorState& s) { duplicate_row(s, 10); }},
-        {"a deleted column", [](EditorState& s) { delete_column(s, 3); }},
-        {"a duplicated column", [](EditorState& s) { duplicate_column(s, 50); }},
-        {"a deleted row", [](EditorState& s) { delete_row(s, 0); }},
+        {"a duplicated row", [](EditorState& s) { duplicate_row(s.level, 10); }},
+        {"a deleted column", [](EditorState& s) { delete_column(s.level, 3); }},
+        {"a duplicated column", [](EditorState& s) { duplicate_column(s.level, 50); }},
+        {"a deleted row", [](EditorState& s) { delete_row(s.level, 0); }},
     };
     EditorState state = patterned(60, 80);
     state.camera = {{1000.3f, 700.2f}, 0.25f};
@@ -292,7 +296,7 @@ TEST_F(EditorDraw, TheGridPictureFollowsPaintingAndRowAndColumnOperations) {
     for (const EditCase& edit : edits) {
         SCOPED_TRACE(edit.name);
         edit.edit(state);
-        const CellRange cells = visible_cells(state, WIDTH, HEIGHT);
+        const CellRect cells = visible_cells(state, WIDTH, HEIGHT);
         EXPECT_TRUE(picture(state, cells, grid, GridDrawing::picture) == picture(state, cells));
     }
     unload_grid_picture(grid);
@@ -332,7 +336,7 @@ TEST_F(EditorDraw, AGridLargerThanTheLargestTextureIsDrawnTileByTile) {
         ASSERT_TRUE(grid_picture_fits(grid, c.rows, c.cols)) << "the renderer's own limit";
         grid.max_texture_size = 80;
         EXPECT_FALSE(grid_picture_fits(grid, c.rows, c.cols));
-        const CellRange cells = visible_cells(state, WIDTH, HEIGHT);
+        const CellRect cells = visible_cells(state, WIDTH, HEIGHT);
         EXPECT_TRUE(picture(state, cells, grid, GridDrawing::picture) == picture(state, cells));
         EXPECT_EQ(grid.kinds.id, 0u) << "no texture for a grid that does not fit";
         grid.max_texture_size = 81;  // now it fits, and the picture is drawn
@@ -1108,7 +1112,7 @@ TEST_F(EditorDraw, EveryBoxDrawsInItsOwnPlaceAtSeveralWindowSizes) {
         const auto drawn = [&](const std::function<void()>& draw) {
             return picture_with(state, draw, target);
         };
-        const auto readout = [&] { draw_author_view(state, *assets_, mouse); };
+        const auto readout = [&] { draw_author_view(state, *assets_, mouse, {WIDTH, HEIGHT}); };
         const auto lint = [&] {
             draw_lint_notes(state, report, *assets_, mouse, window.x, window.y);
         };

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "editor/editor_frame.h"
-#include "editor/editor_open.h"
-#include "editor/editor_save.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_open.h"
+#include "editor/ops/editor_save.h"
 #include "editor_driving.h"
 #include "level/level_file.h"
 #include "level/read_level.h"

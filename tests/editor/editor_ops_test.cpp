@@ -9,12 +9,12 @@
 #include <set>
 #include <vector>
 
-#include "editor/editor_camera.h"
-#include "editor/editor_frame.h"
-#include "editor/editor_keys.h"
-#include "editor/editor_state.h"
-#include "editor/grid_ops.h"
-#include "editor/placement.h"
+#include "editor/ops/editor_camera.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_keys.h"
+#include "editor/ops/editor_state.h"
+#include "editor/ops/grid_ops.h"
+#include "editor/ops/placement.h"
 #include "editor_driving.h"
 
 namespace {
@@ -501,7 +501,7 @@ TEST(EditorRemove, BackspaceTakesEveryCarrotEnemyAndFinishCellOnTheCellButNotThe
     run_frame(state, shift_press({K::one}, over(cell)));
     run_frame(state, shift_press({K::one}, over(cell)));
     run_frame(state, shift_press({K::grave, K::b}, over(other)));
-    move_start(state, cell);
+    move_start(state.level, cell);
     ASSERT_EQ(state.level.enemies.size(), 3u);
 
     run_frame(state, press({K::backspace}, over(cell)));
@@ -531,7 +531,7 @@ TEST(EditorRemove, SwapRemovalReordersWhatRemains) {
         state.level.carrots = state.level.finish = c.before;
         for (GridPos pos : c.before)
             state.level.enemies.push_back({pos, EnemyKind::crawler});
-        remove_entries_at(state, c.removed);
+        remove_entries_at(state.level, c.removed);
         EXPECT_EQ(state.level.carrots, c.after);
         EXPECT_EQ(state.level.finish, c.after);
         ASSERT_EQ(state.level.enemies.size(), c.after.size());
@@ -617,7 +617,7 @@ TEST(EditorView, VisibleCellsHoldEveryCellThatOverlapsTheWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         state.camera = c.camera;
-        const CellRange range = visible_cells(state, c.width, c.height);
+        const CellRect range = visible_cells(state, c.width, c.height);
         for (size_t r = 0; r < 60; ++r) {
             for (size_t col = 0; col < 80; ++col) {
                 // The cell's rectangle on the window.
@@ -638,7 +638,7 @@ TEST(EditorView, VisibleCellsHoldEveryCellThatOverlapsTheWindow) {
     }
 
     state.camera = {{0, 0}, 0};
-    const CellRange none = visible_cells(state, 864, 864);
+    const CellRect none = visible_cells(state, 864, 864);
     EXPECT_EQ(none.row_begin, none.row_end);
 }
 

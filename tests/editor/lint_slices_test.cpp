@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/edit_history.h"
-#include "editor/lint_check.h"
-#include "editor/recorded_edits.h"
+#include "editor/jobs/lint_check.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/recorded_edits.h"
 #include "lint_described.h"
 
 namespace {

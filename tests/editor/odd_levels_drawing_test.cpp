@@ -7,9 +7,9 @@
 #include <cmath>
 #include <utility>
 
-#include "editor/draw_editor.h"
-#include "editor/editor_camera.h"
-#include "editor/editor_state.h"
+#include "editor/ops/editor_camera.h"
+#include "editor/ops/editor_state.h"
+#include "editor/screen/draw_editor.h"
 #include "frame_capture.h"
 #include "game/play_flow.h"
 #include "level/read_level.h"
@@ -90,7 +90,7 @@ TEST(OddLevelsDrawn, EditorView) {
                                       {{width / 2, height / 2}, 0.125f}};
         for (const EditorCamera& view : views) {
             state.camera = view;
-            const CellRange cells = visible_cells(state, 864, 864);
+            const CellRect cells = visible_cells(state, 864, 864);
             ASSERT_LE(cells.row_end, grid_height(state));
             ASSERT_LE(cells.col_end, grid_width(state));
             const Frame frame = draw_window_frame([&] {

@@ -8,10 +8,10 @@
 #include <optional>
 #include <utility>
 
-#include "editor/editor_camera.h"
-#include "editor/editor_frame.h"
-#include "editor/editor_save.h"
-#include "editor/editor_state.h"
+#include "editor/ops/editor_camera.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_save.h"
+#include "editor/ops/editor_state.h"
 #include "editor_input_builder.h"
 #include "game/play_flow.h"
 #include "level/level_file.h"

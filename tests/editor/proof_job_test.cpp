@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "editor/edit_history.h"
-#include "editor/editor_frame.h"
-#include "editor/editor_state.h"
-#include "editor/proof_job.h"
-#include "editor/proof_status_text.h"
+#include "editor/jobs/proof_job.h"
+#include "editor/jobs/proof_status_text.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_state.h"
 #include "editor_driving.h"
 #include "level/level_file.h"
 

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "editor/edit_history.h"
-#include "editor/editor_frame.h"
-#include "editor/editor_keys.h"
-#include "editor/editor_state.h"
-#include "editor/properties_panel.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_keys.h"
+#include "editor/ops/editor_state.h"
+#include "editor/ops/panel_layout.h"
+#include "editor/ops/panel_rows.h"
+#include "editor/ops/properties_panel.h"
 #include "editor_driving.h"
 #include "level/read_level.h"
 #include "level/write_level.h"

@@ -12,8 +12,8 @@
 
 #include "community/community_store.h"
 #include "community/published_key.h"
-#include "editor/editor_keys.h"
-#include "editor/publish_job.h"
+#include "editor/jobs/publish_job.h"
+#include "editor/ops/editor_keys.h"
 #include "editor_driving.h"
 #include "game/play_flow.h"
 #include "level/read_level.h"

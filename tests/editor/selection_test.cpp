@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "editor/edit_history.h"
-#include "editor/editor_frame.h"
-#include "editor/editor_keys.h"
-#include "editor/editor_state.h"
-#include "editor/flood_fill.h"
-#include "editor/piece_text.h"
-#include "editor/selection.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_keys.h"
+#include "editor/ops/editor_state.h"
+#include "editor/ops/flood_fill.h"
+#include "editor/ops/piece_text.h"
+#include "editor/ops/selection.h"
 #include "editor_driving.h"
 #include "level/write_level.h"
 

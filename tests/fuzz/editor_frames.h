@@ -18,9 +18,9 @@
 #include <string>
 #include <string_view>
 
-#include "editor/editor_frame.h"
-#include "editor/editor_input.h"
-#include "editor/editor_keys.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_input.h"
+#include "editor/ops/editor_keys.h"
 #include "level/level.h"
 
 constexpr std::string_view EDITS_MARK = "\n#edits\n";

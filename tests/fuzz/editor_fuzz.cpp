@@ -19,9 +19,9 @@
 #include <string>
 #include <string_view>
 
-#include "editor/editor_frame.h"
-#include "editor/editor_save.h"
-#include "editor/editor_state.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_save.h"
+#include "editor/ops/editor_state.h"
 #include "editor_frames.h"
 #include "level/level_file.h"
 #include "level/read_level.h"

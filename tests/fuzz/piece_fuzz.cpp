@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "editor/edit_history.h"
-#include "editor/editor_state.h"
-#include "editor/piece_text.h"
-#include "editor/selection.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/editor_state.h"
+#include "editor/ops/piece_text.h"
+#include "editor/ops/selection.h"
 #include "level/read_level.h"
 #include "level/write_level.h"
 
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Result<ParsedLevel> level = read_level(pasted);
     if (!level || !(*level == state.level)) fail("the pasted level does not read back");
     while (can_undo(state.history))
-        undo_edit(state);
+        undo_edit(state.history, state.level);
     if (level_document(state.level) != opened) fail("undoing the paste is not the level");
     return 0;
 }

@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "editor/edit_history.h"
-#include "editor/editor_frame.h"
-#include "editor/editor_state.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_state.h"
 #include "editor_frames.h"
 #include "editor_input_builder.h"
 #include "level/read_level.h"

@@ -12,9 +12,9 @@
 
 #include <unistd.h>
 
-#include "editor/editor_frame.h"
-#include "editor/editor_keys.h"
-#include "editor/editor_save.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_keys.h"
+#include "editor/ops/editor_save.h"
 #include "editor_driving.h"
 #include "fixture.h"
 #include "game/play_flow.h"

@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <string>
 
-#include "editor/edit_history.h"
-#include "editor/editor_frame.h"
-#include "editor/editor_input.h"
-#include "editor/editor_state.h"
+#include "editor/ops/edit_history.h"
+#include "editor/ops/editor_frame.h"
+#include "editor/ops/editor_input.h"
+#include "editor/ops/editor_state.h"
 #include "editor_input_builder.h"
 #include "level/write_level.h"
 

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "editor/editor_input.h"
+#include "editor/ops/editor_input.h"
 
 namespace editor_input_detail {
 template <typename Keys>

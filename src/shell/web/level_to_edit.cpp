@@ -8,7 +8,7 @@
 #include <new>
 #include <utility>
 
-#include "editor/editor_open.h"
+#include "editor/ops/editor_open.h"
 #include "files/save_file.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/editor_state.h"
+#include "editor/ops/editor_state.h"
 #include "files/error.h"
 
 extern "C" {

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "editor/editor_input.h"
-
-// Reads the mouse and every key the editor uses from raylib, once per frame.
-EditorInput sample_editor_input();
