@@ -88,8 +88,10 @@ Error kind_of_status(int status) {
 }  // namespace
 
 std::expected<HttpServerHandle, std::string> bind_http(ServiceContext& context,
-                                                       const ListenAddress& address, int threads) {
+                                                       const ListenAddress& address, int threads,
+                                                       int request_deadline_seconds) {
     HttpServerHandle run(new HttpServer);
+    run->watchdog.request_deadline = std::chrono::seconds(request_deadline_seconds);
     WideBacklogServer& server = run->server;
     server.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
     server.set_payload_max_length(BODY_MAX_BYTES);

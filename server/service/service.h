@@ -24,6 +24,7 @@ struct ServiceConfig {
     std::optional<std::string> operator_token_hash;  // SHA-256 of the operator's token
     // Reverse proxies whose X-Forwarded-For names the client (its last address).
     std::vector<std::string> trusted_proxies;
+    int64_t uploads_per_day = UPLOADS_PER_DAY;  // per author, in the last 24 hours
 };
 
 struct ServiceContext {

@@ -135,6 +135,8 @@ TEST(CommandLine, OptionsAndTheirDefaults) {
     EXPECT_EQ(defaults->database_url, "sqlite:/home/u/.local/share/tovekin-server/tovekin.db");
     EXPECT_EQ(defaults->web_dir, "dist/web");
     EXPECT_EQ(defaults->workers, DEFAULT_WORKERS);
+    EXPECT_EQ(defaults->request_deadline_seconds, 30);
+    EXPECT_EQ(defaults->uploads_per_day, 100);
 
     const std::vector<std::string_view> full = {"serve",    "--listen",
                                                 "[::1]:0",  "--data",
@@ -143,7 +145,9 @@ TEST(CommandLine, OptionsAndTheirDefaults) {
                                                 "w",        "--operator-token-file",
                                                 "/t",       "--trusted-proxy",
                                                 "10.0.0.1", "--trusted-proxy",
-                                                "::1"};
+                                                "::1",      "--request-deadline",
+                                                "3",        "--uploads-per-day",
+                                                "7"};
     const auto options = parse_server_arguments(full, "/home");
     ASSERT_TRUE(options) << options.error();
     EXPECT_EQ(options->listen.host, "::1");
@@ -151,6 +155,8 @@ TEST(CommandLine, OptionsAndTheirDefaults) {
     EXPECT_EQ(options->workers, 0);
     EXPECT_EQ(options->operator_token_file, "/t");
     EXPECT_EQ(options->trusted_proxies, (std::vector<std::string>{"10.0.0.1", "::1"}));
+    EXPECT_EQ(options->request_deadline_seconds, 3);
+    EXPECT_EQ(options->uploads_per_day, 7);
 
     struct Refused {
         std::vector<std::string_view> arguments;
@@ -165,6 +171,10 @@ TEST(CommandLine, OptionsAndTheirDefaults) {
         {{"serve", "--workers", "-1"}, "--workers"},
         {{"serve", "--workers", "many"}, "--workers"},
         {{"serve", "--http-threads", "0"}, "--http-threads"},
+        {{"serve", "--request-deadline", "0"}, "--request-deadline wants a number from 1"},
+        {{"serve", "--request-deadline", "2s"}, "--request-deadline"},
+        {{"serve", "--uploads-per-day", "0"}, "--uploads-per-day wants a number from 1"},
+        {{"worker", "--uploads-per-day", "5"}, "unknown option"},
         {{"serve", "--database", "mysql://x"}, "--database"},
         {{"worker", "--listen", "127.0.0.1:1"}, "unknown option"},
         {{"prove", "--data", "x"}, "takes no options"},

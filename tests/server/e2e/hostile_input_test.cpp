@@ -58,12 +58,18 @@ std::vector<Hostile> hostile_bodies() {
     };
 }
 
+// The cut of a request not sent whole: shorter than the server's default, so the
+// trickling clients are cut within seconds.
+constexpr auto DEADLINE = 6s;
+
 class HostileInput : public testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
         if (!backend_available(GetParam())) GTEST_SKIP() << "TOVEKIN_TEST_POSTGRES is not set";
         database = fresh_database(GetParam(), dir.path);
-        auto started = start_server(TOVEKIN_SERVER, serve_arguments(database, dir.path, 2));
+        std::vector<std::string> arguments = serve_arguments(database, dir.path, 2);
+        arguments.insert(arguments.end(), {"--request-deadline", std::to_string(DEADLINE.count())});
+        auto started = start_server(TOVEKIN_SERVER, arguments);
         ASSERT_TRUE(started.has_value()) << started.error();
         server = std::move(*started);
         httplib::Client client = next_client();
@@ -275,7 +281,7 @@ struct Trickle {
 
 TEST_P(HostileInput, ClientsSendingAByteASecondHoldUpNoOneAndAreCutOff) {
     constexpr int TRICKLERS = 4;
-    constexpr auto CUT_OFF_PATIENCE = 60s;  // the server's whole-request deadline, and more
+    constexpr auto CUT_OFF_PATIENCE = 5 * DEADLINE;  // the whole-request deadline, and more
     std::vector<std::unique_ptr<Trickle>> tricklers;
     for (int i = 0; i < TRICKLERS; ++i)
         tricklers.push_back(std::make_unique<Trickle>(server.port, 900 + i));
