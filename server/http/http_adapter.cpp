@@ -7,17 +7,8 @@
 
 #include "http/connection_watchdog.h"
 #include "http/http_limits.h"
+#include "http/wide_backlog_server.h"
 #include "service/api_error.h"
-
-namespace {
-
-// The library listens with a backlog of 5, so a burst of new connections waits on SYN
-// retries; its listening socket is given the system's largest once bound.
-struct WideBacklogServer : httplib::Server {
-    void widen_backlog() { ::listen(svr_sock_, SOMAXCONN); }
-};
-
-}  // namespace
 
 struct HttpServer {
     WideBacklogServer server;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "db/listing_generation.h"
 #include "proving/proof.h"
 #include "service/secrets.h"
 
@@ -116,6 +117,8 @@ Result<void> finish_job(Db& db, const ClaimedJob& job, std::string_view worker,
             mine);
         if (!ended) return std::unexpected(ended.error());
         if (ended->changed == 0) return {};
+        // A proof may list a level, or a new version of it, or change its difficulty.
+        if (Result<void> noted = note_listing_change(db); !noted) return noted;
         const bool proven = proof.status == UploadStatus::proven;
         const std::string png = base64_encode(proof.route_png);
         const DbValue replay = proven ? DbValue(std::string_view(proof.replay)) : nullptr;

@@ -11,6 +11,7 @@
 
 #include "service/db_pool.h"
 #include "service/http_message.h"
+#include "service/listing_cache.h"
 #include "service/rate_limits.h"
 
 // A request body may be this long; longer ones are refused before they are read.
@@ -31,6 +32,7 @@ struct ServiceContext {
     ServiceConfig config;
     DbPool pool;
     RateLimiter limiter;
+    ListingCache listings;
     double (*steady_seconds)() = nullptr;  // the rate limits' clock
     int64_t (*unix_seconds)() = nullptr;   // the stored times' clock
 };

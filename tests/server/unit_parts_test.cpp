@@ -7,6 +7,7 @@
 #include "api/api_json.h"
 #include "server_options.h"
 #include "service/json_body.h"
+#include "service/listing_cache.h"
 #include "service/rate_limits.h"
 #include "service/secrets.h"
 #include "service/static_files.h"
@@ -205,6 +206,37 @@ TEST(RateLimits, BucketsRefillAndSayHowLongToWait) {
     // A client reading twice a second for an hour is never refused.
     for (int i = 0; i < 7200; ++i)
         ASSERT_FALSE(take_rate(limiter, RateRule::Read, "poller", 1000.0 + i * 0.5)) << i;
+}
+
+TEST(ListingCache, AnswersOnlyFromTheGenerationItsPagesWereMadeAt) {
+    ListingCache cache;
+    keep_listing(cache, 5, "new 1", "page of 5");
+    struct Look {
+        const char* what;
+        int64_t generation;
+        const char* key;
+        std::optional<std::string> found;
+    };
+    const Look looks[] = {
+        {"the same generation and key", 5, "new 1", "page of 5"},
+        {"another key", 5, "top 1", std::nullopt},
+        {"a newer generation", 6, "new 1", std::nullopt},
+        {"back to the old one, read before the newer", 5, "new 1", std::nullopt},
+    };
+    for (const Look& look : looks)
+        EXPECT_EQ(cached_listing(cache, look.generation, look.key), look.found) << look.what;
+    // A page made at a generation read before the newest is not kept.
+    keep_listing(cache, 5, "new 1", "page of 5");
+    EXPECT_EQ(cached_listing(cache, 6, "new 1"), std::nullopt);
+    keep_listing(cache, 6, "new 1", "page of 6");
+    EXPECT_EQ(cached_listing(cache, 6, "new 1"), "page of 6");
+
+    // Full, it keeps what it has and nothing more.
+    for (size_t n = 0; n < LISTING_CACHE_PAGES + 5; ++n)
+        keep_listing(cache, 6, "q " + std::to_string(n), "found " + std::to_string(n));
+    EXPECT_EQ(cache.pages.size(), LISTING_CACHE_PAGES);
+    EXPECT_EQ(cached_listing(cache, 6, "new 1"), "page of 6");
+    EXPECT_EQ(cached_listing(cache, 6, "q " + std::to_string(LISTING_CACHE_PAGES)), std::nullopt);
 }
 
 TEST(Secrets, HashesTokensAndBase64) {
