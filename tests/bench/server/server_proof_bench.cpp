@@ -1,4 +1,4 @@
-// Proof throughput: a batch of distinct levels (the game's own and variants of them that
+// Proof throughput: a batch of distinct levels (the game's own and variants of each that
 // differ in a dialogue line, so no single long proof decides the time) queued while no
 // worker runs, then proven by a server with 1, 2 or 4 workers; the wall time from the
 // server's start to the last proof stored. Rounds alternate the worker counts; each run
@@ -32,9 +32,11 @@ std::vector<std::string> batch(int variants) {
     std::vector<std::string> levels;
     for (const BuiltInLevel& level : built_in_levels()) {
         levels.push_back(level.text);
+        // Every level has its variants, the longest proof too: a level proven once
+        // among others' four copies would be a quarter of the batch on its own.
         for (int v = 1; v <= variants; ++v)
-            if (std::optional<std::string> variant = level_variant(level.text, v))
-                levels.push_back(std::move(*variant));
+            levels.push_back(
+                level_variant(level.text, v).value_or(finish_line_variant(level.text, v)));
     }
     return levels;
 }

@@ -186,6 +186,17 @@ std::optional<std::string> level_variant(const std::string& text, int n) {
     return level.dump(1);
 }
 
+std::string finish_line_variant(const std::string& text, int n) {
+    nlohmann::json level = nlohmann::json::parse(text);
+    std::string code;
+    do {
+        code += char('a' + n % 26);
+        n /= 26;
+    } while (n > 0);
+    level["finish_dialogue"].push_back({{"text", "Variant " + code + "."}, {"source", nullptr}});
+    return level.dump(1);
+}
+
 std::string walk_level(int n) {
     // 40 lengths x 4 heights x 64 patterns of carrots along the top row x 2 characters.
     const int length = 4 + n % 40;

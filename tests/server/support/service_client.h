@@ -79,6 +79,10 @@ const std::vector<BuiltInLevel>& built_in_levels();
 // replay still wins it.
 // nullopt for a level without dialogue.
 std::optional<std::string> level_variant(const std::string& text, int n);
+// `text` with a finish dialogue line of its own that names `n` in its letters, after the
+// lines it has: other canonical bytes for any level, and the same search, since the line
+// is shown only once the level is won.
+std::string finish_line_variant(const std::string& text, int n);
 
 // A small level won by walking right along a floor: `n` picks one of thousands of
 // distinct ones (20,480). Each wins with walk_replay().
