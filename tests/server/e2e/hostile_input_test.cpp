@@ -254,17 +254,7 @@ TEST_P(HostileInput, TextThatLooksLikeSqlOrHtmlIsKeptAsTextAndSentBackOnlyAsJson
 struct Trickle {
     int socket = -1;
     explicit Trickle(int port, int n) {
-        socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in from{};
-        from.sin_family = AF_INET;
-        inet_pton(AF_INET, client_address(n).c_str(), &from.sin_addr);
-        bind(socket, reinterpret_cast<sockaddr*>(&from), sizeof from);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(uint16_t(port));
-        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-        if (connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0)
-            ADD_FAILURE() << "no connection";
+        socket = loopback_socket(port, client_address(n));
         const std::string head =
             "POST /api/authors HTTP/1.1\r\nHost: 127.0.0.1\r\n"
             "Content-Type: application/json\r\nContent-Length: 1000\r\n\r\n";

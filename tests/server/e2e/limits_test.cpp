@@ -31,15 +31,6 @@ int retry_after(const Reply& reply) {
     return seconds.empty() ? 0 : std::stoi(seconds);
 }
 
-bool wait_for(const std::function<bool()>& done, std::chrono::milliseconds patience) {
-    const auto until = Clock::now() + patience;
-    while (!done()) {
-        if (Clock::now() > until) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
-
 class Limits : public testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
@@ -153,19 +144,8 @@ TEST_P(Limits, ATokensWritesAreLimitedFromWhereverTheyCome) {
 // A connection of its own to the server, from its own loopback address.
 struct RawConnection {
     int socket = -1;
-    RawConnection(int port, const std::string& from_address) {
-        socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in from{};
-        from.sin_family = AF_INET;
-        inet_pton(AF_INET, from_address.c_str(), &from.sin_addr);
-        bind(socket, reinterpret_cast<sockaddr*>(&from), sizeof from);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(uint16_t(port));
-        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-        if (connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0)
-            ADD_FAILURE() << "no connection";
-    }
+    RawConnection(int port, const std::string& from_address)
+        : socket(loopback_socket(port, from_address)) {}
     ~RawConnection() { close(socket); }
     bool put(std::string_view bytes) {
         return ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
@@ -270,7 +250,7 @@ TEST_P(Limits, AStopKillsEveryProofAndPutsItsJobBackInTheQueue) {
     }
     const pid_t serving = server.pid;
     std::set<pid_t> proofs;
-    ASSERT_TRUE(wait_for(
+    ASSERT_TRUE(wait_until(
         [&] {
             proofs = processes_where([&](pid_t, pid_t parent, pid_t) { return parent == serving; });
             return proofs.size() == 2;
@@ -298,7 +278,7 @@ TEST_P(Limits, AStopKillsEveryProofAndPutsItsJobBackInTheQueue) {
 
     // The next server takes them up.
     serve(1);
-    EXPECT_TRUE(wait_for(
+    EXPECT_TRUE(wait_until(
         [&] {
             return query_count(database, "SELECT COUNT(*) FROM jobs WHERE state <> 'queued'") > 0;
         },
