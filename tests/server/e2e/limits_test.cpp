@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -248,41 +249,41 @@ TEST_P(Limits, AStopKillsEveryProofAndPutsItsJobBackInTheQueue) {
         ASSERT_EQ(reply.status, 202) << reply.body;
         if (++sent == int(QUEUED_PROOFS_PER_AUTHOR)) break;
     }
-    const pid_t serving = server.pid;
-    std::set<pid_t> proofs;
-    ASSERT_TRUE(wait_until(
-        [&] {
-            proofs = processes_where([&](pid_t, pid_t parent, pid_t) { return parent == serving; });
-            return proofs.size() == 2;
-        },
-        60s))
-        << "no proof started";
-    EXPECT_EQ(stop_process(server, SIGTERM), 0);
+    // SIGTERM as a service manager stops it, SIGINT as Ctrl+C does; each time the next
+    // server takes up the jobs the last one left.
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        if (server.pid <= 0) serve(2);
+        const pid_t serving = server.pid;
+        std::set<pid_t> proofs;
+        ASSERT_TRUE(wait_until(
+            [&] {
+                proofs =
+                    processes_where([&](pid_t, pid_t parent, pid_t) { return parent == serving; });
+                return proofs.size() == 2;
+            },
+            60s))
+            << "no proofs running";
+        EXPECT_EQ(stop_process(server, signal), 0);
 
-    // Neither the proofs nor anything they started outlive the server, reparented.
-    EXPECT_EQ(processes_where([&](pid_t pid, pid_t, pid_t group) {
-                  return proofs.contains(pid) || proofs.contains(group);
-              }),
-              std::set<pid_t>{});
-    EXPECT_EQ(query_count(database, "SELECT COUNT(*) FROM jobs WHERE state = 'proving'"), 0);
-    EXPECT_EQ(query_count(database, "SELECT COUNT(*) FROM level_versions WHERE status = 'proving'"),
-              0);
-    // The jobs cut short wait for the next worker with no attempt counted against them.
-    EXPECT_EQ(query_count(database,
-                          "SELECT COUNT(*) FROM jobs WHERE state = 'queued' AND "
-                          "attempts > 0"),
-              0);
-    EXPECT_GE(query_count(database, "SELECT COUNT(*) FROM level_versions WHERE status = 'queued'"),
-              1);
-    EXPECT_EQ(inconsistencies(database), std::vector<std::string>{});
-
-    // The next server takes them up.
-    serve(1);
-    EXPECT_TRUE(wait_until(
-        [&] {
-            return query_count(database, "SELECT COUNT(*) FROM jobs WHERE state <> 'queued'") > 0;
-        },
-        30s));
+        // Neither the proofs nor anything they started outlive the server, reparented.
+        EXPECT_EQ(processes_where([&](pid_t pid, pid_t, pid_t group) {
+                      return proofs.contains(pid) || proofs.contains(group);
+                  }),
+                  std::set<pid_t>{});
+        EXPECT_EQ(query_count(database, "SELECT COUNT(*) FROM jobs WHERE state = 'proving'"), 0);
+        EXPECT_EQ(
+            query_count(database, "SELECT COUNT(*) FROM level_versions WHERE status = 'proving'"),
+            0);
+        // The jobs cut short wait for the next worker with no attempt counted against them.
+        EXPECT_EQ(query_count(database,
+                              "SELECT COUNT(*) FROM jobs WHERE state = 'queued' AND attempts > 0"),
+                  0);
+        EXPECT_GE(
+            query_count(database, "SELECT COUNT(*) FROM level_versions WHERE status = 'queued'"),
+            1);
+        EXPECT_EQ(inconsistencies(database), std::vector<std::string>{});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Limits, testing::Values(Backend::Sqlite, Backend::Postgres),
