@@ -297,11 +297,15 @@ def server_proofs():
     levels = rows[0]["levels"]
     seconds = {w: statistics.median(r["seconds"] for r in rows if r["workers"] == w) for w in (1, 2, 4)}
     proven = min(r["proven"] for r in rows)
+    searched = statistics.median(r["search_seconds"] for r in rows)
+    longest = statistics.median(r["longest_search_seconds"] for r in rows)
     for workers, target in ((2, "ratio <= 0.5"), (4, "ratio <= 0.333 (3x as fast)")):
         report(f"server_proofs_{workers}_workers", seconds[workers], "s", "1 worker", seconds[1], target,
-               f"{levels} distinct levels (the built-in ones and variants differing in a dialogue "
-               f"line; {proven} proven in every run) queued, then proven by the solver: the server's "
-               f"start to the last proof stored, SQLite; {rounds} rounds alternating 1, 2 and 4 workers",
+               f"{levels} distinct levels (the built-in ones and three variants of each, differing in "
+               f"a dialogue line, or in a finish line of its own for the level without one; {proven} "
+               f"proven in every run) queued, then proven by the solver: the server's start to the last "
+               f"proof stored, SQLite; {rounds} rounds alternating 1, 2 and 4 workers; the solver's own "
+               f"search {searched:.1f} s of the batch, the longest single one {longest:.1f} s",
                worst=max(r["seconds"] for r in rows if r["workers"] == workers))
 
 

@@ -95,6 +95,34 @@ std::optional<std::string> read_operator_token_hash(const std::string& file, boo
     return sha256_hex(token);
 }
 
+// Proof workers on threads of this process.
+struct Workers {
+    WorkerControl control;
+    std::vector<std::thread> threads;
+    std::atomic<size_t> ended = 0;
+};
+
+void start_workers(Workers& workers, const std::string& database_url, int count) {
+    for (int i = 0; i < count; ++i)
+        workers.threads.emplace_back([&workers, database_url, name = worker_name(i)] {
+            run_proof_worker(database_url, name, workers.control);
+            ++workers.ended;
+        });
+}
+
+// Stops the workers and kills their proofs. A worker that claimed a job as the stop came
+// may start its proof after a first kill, so the proofs are killed until every worker
+// has ended: no proof outlives the program, and each job killed goes back to the queue.
+void stop_all(Workers& workers) {
+    stop_workers(workers.control);
+    while (workers.ended < workers.threads.size()) {
+        kill_proof_children();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    for (std::thread& worker : workers.threads)
+        worker.join();
+}
+
 int run_serve(const ServerOptions& options) {
     const sigset_t signals = stop_signals();
     if (!make_data_dir(options) || !prepare_database(options.database_url)) return 1;
@@ -102,6 +130,7 @@ int run_serve(const ServerOptions& options) {
     config.database_url = options.database_url;
     config.web_root = options.web_dir;
     config.trusted_proxies = options.trusted_proxies;
+    config.uploads_per_day = options.uploads_per_day;
     if (options.operator_token_file) {
         bool ok = true;
         config.operator_token_hash = read_operator_token_hash(*options.operator_token_file, ok);
@@ -110,15 +139,12 @@ int run_serve(const ServerOptions& options) {
     ServiceContext context;
     init_service(context, std::move(config));
     std::expected<HttpServerHandle, std::string> http =
-        bind_http(context, options.listen, options.http_threads);
+        bind_http(context, options.listen, options.http_threads, options.request_deadline_seconds);
     if (!http) return fail(http.error());
     HttpServer& server = **http;
 
-    WorkerControl control;
-    std::vector<std::thread> workers;
-    for (int i = 0; i < options.workers; ++i)
-        workers.emplace_back(run_proof_worker, options.database_url, worker_name(i),
-                             std::ref(control));
+    Workers workers;
+    start_workers(workers, options.database_url, options.workers);
     std::atomic<bool> served = false;
     std::thread serving([&] {
         serve_http(server);
@@ -138,10 +164,7 @@ int run_serve(const ServerOptions& options) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     serving.join();
-    stop_workers(control);
-    kill_proof_children();
-    for (std::thread& worker : workers)
-        worker.join();
+    stop_all(workers);
     std::fprintf(stderr, "tovekin-server: stopped\n");
     return 0;
 }
@@ -149,14 +172,12 @@ int run_serve(const ServerOptions& options) {
 int run_worker(const ServerOptions& options) {
     const sigset_t signals = stop_signals();
     if (!make_data_dir(options) || !prepare_database(options.database_url)) return 1;
-    WorkerControl control;
-    std::thread worker(run_proof_worker, options.database_url, worker_name(0), std::ref(control));
+    Workers workers;
+    start_workers(workers, options.database_url, 1);
     std::fprintf(stderr, "tovekin-server: worker proving from the queue\n");
     int signal_number = 0;
     sigwait(&signals, &signal_number);
-    stop_workers(control);
-    kill_proof_children();
-    worker.join();
+    stop_all(workers);
     return 0;
 }
 

@@ -22,6 +22,11 @@ const char* const SERVER_USAGE =
     "  --web DIR                  serve: the page's folder (default dist/web)\n"
     "  --workers N                serve: proof workers (default 2; 0 proves nothing)\n"
     "  --http-threads N           serve: requests answered at once (default 32)\n"
+    "  --request-deadline S       serve: a connection that has not sent a whole request\n"
+    "                             S seconds after it opened or after its last one is cut\n"
+    "                             (default 30)\n"
+    "  --uploads-per-day N        serve: each author's uploads and updates in 24 hours\n"
+    "                             (default 100)\n"
     "  --operator-token-file FILE serve: the operator's token, first line of FILE\n"
     "  --trusted-proxy ADDRESS    serve: a reverse proxy whose X-Forwarded-For names the\n"
     "                             client (for the rate limits); may be given again\n"
@@ -102,7 +107,8 @@ std::expected<ServerOptions, std::string> parse_server_arguments(
         if (!option.starts_with("--") || !takes(options.command, option) ||
             (option != "--listen" && option != "--data" && option != "--database" &&
              option != "--web" && option != "--workers" && option != "--http-threads" &&
-             option != "--operator-token-file" && option != "--trusted-proxy"))
+             option != "--operator-token-file" && option != "--trusted-proxy" &&
+             option != "--request-deadline" && option != "--uploads-per-day"))
             return std::unexpected("unknown option \"" + std::string(option) + "\" for " +
                                    std::string(arguments[0]) + " (try --help)");
         if (i + 1 >= arguments.size())
@@ -134,6 +140,15 @@ std::expected<ServerOptions, std::string> parse_server_arguments(
                                                 : "1 to " + std::to_string(MAX_HTTP_THREADS)) +
                                        ", not \"" + std::string(value) + "\"");
             (workers ? options.workers : options.http_threads) = *count;
+        } else if (option == "--request-deadline" || option == "--uploads-per-day") {
+            const bool deadline = option == "--request-deadline";
+            const int max = deadline ? MAX_REQUEST_DEADLINE_SECONDS : MAX_UPLOADS_PER_DAY;
+            const std::optional<int> count = parse_count(value, max);
+            if (!count || *count == 0)
+                return std::unexpected(std::string(option) + " wants a number from 1 to " +
+                                       std::to_string(max) + ", not \"" + std::string(value) +
+                                       "\"");
+            (deadline ? options.request_deadline_seconds : options.uploads_per_day) = *count;
         } else if (option == "--trusted-proxy") {
             options.trusted_proxies.emplace_back(value);
         } else {

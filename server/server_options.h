@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "http/http_limits.h"
+#include "service/rate_limits.h"
+
 enum class ServerCommand : uint8_t { Serve, Worker, Reprove, Prove, Help };
 
 constexpr std::string_view DEFAULT_LISTEN = "127.0.0.1:8480";
@@ -17,6 +20,8 @@ constexpr int DEFAULT_WORKERS = 2;
 constexpr int DEFAULT_HTTP_THREADS = 32;
 constexpr int MAX_WORKERS = 256;
 constexpr int MAX_HTTP_THREADS = 1024;
+constexpr int MAX_REQUEST_DEADLINE_SECONDS = 3600;
+constexpr int MAX_UPLOADS_PER_DAY = 1'000'000;
 
 struct ListenAddress {
     std::string host;  // "127.0.0.1", "::1", "0.0.0.0" ...
@@ -31,6 +36,10 @@ struct ServerOptions {
     std::string web_dir;
     int workers = DEFAULT_WORKERS;
     int http_threads = DEFAULT_HTTP_THREADS;
+    // For operators (and tests, which cannot wait 30 s or a day): the cut of a request not
+    // read whole, and each author's uploads a day.
+    int request_deadline_seconds = REQUEST_DEADLINE_SECONDS;
+    int uploads_per_day = int(UPLOADS_PER_DAY);
     std::optional<std::string> operator_token_file;
     std::vector<std::string> trusted_proxies;
 };

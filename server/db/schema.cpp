@@ -106,6 +106,14 @@ const std::vector<std::vector<std::string_view>>& migrations() {
             " PRIMARY KEY (author, level))",
             "CREATE INDEX reports_level ON reports(level)",
         },
+        {
+            // The listings' generation (see listing_generation.h), in rows that writers
+            // share out so that they seldom wait for each other.
+            "CREATE TABLE listing_changes (shard INTEGER PRIMARY KEY, n BIGINT NOT NULL)",
+            "INSERT INTO listing_changes (shard, n) VALUES (0, 0), (1, 0), (2, 0), (3, 0),"
+            " (4, 0), (5, 0), (6, 0), (7, 0), (8, 0), (9, 0), (10, 0), (11, 0), (12, 0),"
+            " (13, 0), (14, 0), (15, 0)",
+        },
     };
     return steps;
 }

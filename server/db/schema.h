@@ -4,7 +4,7 @@
 #include "db/db.h"
 
 // The schema's version this program writes and reads.
-constexpr int64_t SCHEMA_VERSION = 1;
+constexpr int64_t SCHEMA_VERSION = 2;
 
 // Brings the database to SCHEMA_VERSION in one transaction that holds the database's write
 // lock (SQLite) or an advisory lock (PostgreSQL), so servers starting together upgrade it

@@ -62,7 +62,7 @@ void look_once(ConnectionWatchdog& watchdog) {
         if (added || seen->second.opened == std::chrono::steady_clock::time_point())
             seen->second.opened = now;
         seen->second.fd = fd;
-        if (now - seen->second.since > std::chrono::seconds(REQUEST_DEADLINE_SECONDS)) {
+        if (now - seen->second.since > watchdog.request_deadline) {
             shutdown(fd, SHUT_RDWR);  // the server's thread sees the end and closes it
             seen->second.since = now;
         }

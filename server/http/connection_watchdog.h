@@ -12,8 +12,11 @@
 #include <string>
 #include <thread>
 
+#include "http/http_limits.h"
+
 struct ConnectionWatchdog {
     int listen_port = 0;
+    std::chrono::seconds request_deadline{REQUEST_DEADLINE_SECONDS};
     std::mutex mutex;
     std::condition_variable wake;
     bool stopping = false;

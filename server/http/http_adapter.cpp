@@ -7,17 +7,8 @@
 
 #include "http/connection_watchdog.h"
 #include "http/http_limits.h"
+#include "http/wide_backlog_server.h"
 #include "service/api_error.h"
-
-namespace {
-
-// The library listens with a backlog of 5, so a burst of new connections waits on SYN
-// retries; its listening socket is given the system's largest once bound.
-struct WideBacklogServer : httplib::Server {
-    void widen_backlog() { ::listen(svr_sock_, SOMAXCONN); }
-};
-
-}  // namespace
 
 struct HttpServer {
     WideBacklogServer server;
@@ -88,8 +79,10 @@ Error kind_of_status(int status) {
 }  // namespace
 
 std::expected<HttpServerHandle, std::string> bind_http(ServiceContext& context,
-                                                       const ListenAddress& address, int threads) {
+                                                       const ListenAddress& address, int threads,
+                                                       int request_deadline_seconds) {
     HttpServerHandle run(new HttpServer);
+    run->watchdog.request_deadline = std::chrono::seconds(request_deadline_seconds);
     WideBacklogServer& server = run->server;
     server.new_task_queue = [threads] { return new httplib::ThreadPool(size_t(threads)); };
     server.set_payload_max_length(BODY_MAX_BYTES);

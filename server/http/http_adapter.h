@@ -15,9 +15,12 @@ struct HttpServerDeleter {
 };
 using HttpServerHandle = std::unique_ptr<HttpServer, HttpServerDeleter>;
 
-// Binds the address; the line to print when it cannot.
+// Binds the address; the line to print when it cannot. `threads` answer at once; a
+// connection that has not sent a whole request `request_deadline_seconds` after it opened
+// or after its last request is cut.
 std::expected<HttpServerHandle, std::string> bind_http(ServiceContext& context,
-                                                       const ListenAddress& address, int threads);
+                                                       const ListenAddress& address, int threads,
+                                                       int request_deadline_seconds);
 int bound_port(const HttpServer& server);
 // Answers until stop_http is called (from another thread); returns once in-flight requests
 // are done.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "db/listing_generation.h"
 #include "proving/proof.h"
 #include "service/secrets.h"
 
@@ -116,6 +117,8 @@ Result<void> finish_job(Db& db, const ClaimedJob& job, std::string_view worker,
             mine);
         if (!ended) return std::unexpected(ended.error());
         if (ended->changed == 0) return {};
+        // A proof may list a level, or a new version of it, or change its difficulty.
+        if (Result<void> noted = note_listing_change(db); !noted) return noted;
         const bool proven = proof.status == UploadStatus::proven;
         const std::string png = base64_encode(proof.route_png);
         const DbValue replay = proven ? DbValue(std::string_view(proof.replay)) : nullptr;
@@ -192,11 +195,22 @@ Result<void> finish_job(Db& db, const ClaimedJob& job, std::string_view worker,
 
 Result<void> release_job(Db& db, const ClaimedJob& job, std::string_view worker,
                          bool count_attempt) {
-    const std::array<DbValue, 3> params = {job.id, worker, int64_t(count_attempt ? 0 : 1)};
-    return run(db,
-               "UPDATE jobs SET state = 'queued', attempts = attempts - $3, lease_until = 0"
-               " WHERE id = $1 AND worker = $2 AND state = 'proving'",
-               params);
+    return in_immediate_transaction(db, [&]() -> Result<void> {
+        const std::array<DbValue, 3> params = {job.id, worker, int64_t(count_attempt ? 0 : 1)};
+        Result<DbRows> released =
+            db_exec(db,
+                    "UPDATE jobs SET state = 'queued', attempts = attempts - $3, lease_until = 0"
+                    " WHERE id = $1 AND worker = $2 AND state = 'proving'",
+                    params);
+        if (!released) return std::unexpected(released.error());
+        if (released->changed == 0) return {};  // no longer this worker's
+        // Its author sees it waiting again, not a proof that no one is running.
+        const std::array<DbValue, 2> of = {job.level, job.version};
+        return run(db,
+                   "UPDATE level_versions SET status = 'queued'"
+                   " WHERE level = $1 AND version = $2 AND status = 'proving'",
+                   of);
+    });
 }
 
 Result<void> give_up_job(Db& db, int64_t job, int64_t level, int64_t version,

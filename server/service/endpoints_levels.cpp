@@ -82,7 +82,7 @@ ApiResult<int64_t> count_of(DbLease& db, std::string_view sql, std::span<const D
 // The author's limits and the one-level-per-document rule, checked inside the write
 // transaction. `updating` is the level being updated, which may keep its own bytes.
 ApiResult<void> check_upload_allowed(DbLease& db, int64_t author, const Upload& upload,
-                                     int64_t updating, int64_t now) {
+                                     int64_t updating, int64_t now, int64_t uploads_per_day) {
     const std::array<DbValue, 2> since = {author, now - SECONDS_PER_DAY};
     ApiResult<int64_t> today =
         count_of(db,
@@ -90,7 +90,7 @@ ApiResult<void> check_upload_allowed(DbLease& db, int64_t author, const Upload& 
                  " WHERE l.author = $1 AND v.created > $2",
                  since);
     if (!today) return std::unexpected(today.error());
-    if (*today >= UPLOADS_PER_DAY) {
+    if (*today >= uploads_per_day) {
         ApiError error = api_error(Error::QuotaExceeded);
         error.retry_after_seconds = 3600;
         return std::unexpected(error);
@@ -191,7 +191,8 @@ EndpointResult upload_level(ServiceContext& context, DbLease& db, const HttpRequ
     return write_sent(
         context, db, request,
         [&](const Author& author, const Upload& upload, int64_t now) -> EndpointResult {
-            if (ApiResult<void> allowed = check_upload_allowed(db, author.id, upload, 0, now);
+            if (ApiResult<void> allowed = check_upload_allowed(db, author.id, upload, 0, now,
+                                                               context.config.uploads_per_day);
                 !allowed)
                 return std::unexpected(allowed.error());
             const std::array<DbValue, 3> params = {author.id, now, now};
@@ -215,7 +216,8 @@ EndpointResult update_level(ServiceContext& context, DbLease& db, const HttpRequ
         [&](const Author& author, const Upload& upload, int64_t now) -> EndpointResult {
             ApiResult<LevelRow> level = own_level(db, author, id);
             if (!level) return std::unexpected(level.error());
-            if (ApiResult<void> allowed = check_upload_allowed(db, author.id, upload, id, now);
+            if (ApiResult<void> allowed = check_upload_allowed(db, author.id, upload, id, now,
+                                                               context.config.uploads_per_day);
                 !allowed)
                 return std::unexpected(allowed.error());
             // Proofs of versions this one replaces are not needed any more.

@@ -46,11 +46,13 @@ EndpointResult remove_level(ServiceContext& context, DbLease& db, const HttpRequ
                             int64_t id) {
     if (ApiResult<void> allowed = check_operator(context, request); !allowed)
         return std::unexpected(allowed.error());
-    const std::array<DbValue, 1> of = {id};
-    Result<DbRows> gone = lease_exec(db, "DELETE FROM levels WHERE id = $1", of);
-    if (!gone) return refuse(gone.error());
-    if (gone->changed == 0) return refuse(Error::NotFound);
-    return no_content();
+    return in_transaction(db, [&]() -> EndpointResult {
+        const std::array<DbValue, 1> of = {id};
+        Result<DbRows> gone = lease_exec(db, "DELETE FROM levels WHERE id = $1", of);
+        if (!gone) return refuse(gone.error());
+        if (gone->changed == 0) return refuse(Error::NotFound);
+        return no_content();
+    });
 }
 
 EndpointResult start_reprove(ServiceContext& context, DbLease& db, const HttpRequest& request) {

@@ -4,9 +4,11 @@
 
 #include "api/api_json.h"
 #include "api/percent_encoding.h"
+#include "db/listing_generation.h"
 #include "files/utf8.h"
 #include "service/endpoints.h"
 #include "service/level_rows.h"
+#include "service/listing_cache.h"
 #include "service/secrets.h"
 
 namespace {
@@ -97,7 +99,7 @@ ApiResult<Seen> seen_level(DbLease& db, const HttpRequest& request, int64_t id) 
 
 }  // namespace
 
-EndpointResult list_levels(ServiceContext&, DbLease& db, const HttpRequest& request) {
+EndpointResult list_levels(ServiceContext& context, DbLease& db, const HttpRequest& request) {
     LevelSort sort = LevelSort::newest;
     if (const auto name = query_value(request, "sort")) {
         const std::optional<LevelSort> named = level_sort_from_name(*name);
@@ -117,6 +119,17 @@ EndpointResult list_levels(ServiceContext&, DbLease& db, const HttpRequest& requ
     }
     ApiResult<int64_t> page = page_number(request);
     if (!page) return std::unexpected(page.error());
+    // Read before the page is made: a write after it makes a newer generation, so a page
+    // kept under this one is never older than what this generation lists.
+    Result<int64_t> generation = listing_generation(*db.db);
+    if (!generation) {
+        if (generation.error() == Error::DatabaseUnavailable) db.broken = true;
+        return refuse(generation.error());
+    }
+    std::string key =
+        std::to_string(int(sort)) + ' ' + std::to_string(*page) + ' ' + character + ' ' + pattern;
+    if (std::optional<std::string> kept = cached_listing(context.listings, *generation, key))
+        return json_response(200, std::move(*kept));
     std::string sql =
         std::string("SELECT ") + LEVEL_COLUMNS + ", " + VERSION_SUMMARY_COLUMNS +
         " FROM levels l JOIN authors a ON a.id = l.author"
@@ -143,7 +156,9 @@ EndpointResult list_levels(ServiceContext&, DbLease& db, const HttpRequest& requ
             summary_of(level_row(row, 0), version_summary_row(row, LEVEL_COLUMN_COUNT));
         result.levels.push_back(std::move(s));
     }
-    return json_response(200, level_page_json(result));
+    std::string body = level_page_json(result);
+    keep_listing(context.listings, *generation, std::move(key), body);
+    return json_response(200, std::move(body));
 }
 
 EndpointResult level_detail(ServiceContext&, DbLease& db, const HttpRequest& request, int64_t id) {

@@ -11,6 +11,7 @@
 
 #include "service/db_pool.h"
 #include "service/http_message.h"
+#include "service/listing_cache.h"
 #include "service/rate_limits.h"
 
 // A request body may be this long; longer ones are refused before they are read.
@@ -24,12 +25,14 @@ struct ServiceConfig {
     std::optional<std::string> operator_token_hash;  // SHA-256 of the operator's token
     // Reverse proxies whose X-Forwarded-For names the client (its last address).
     std::vector<std::string> trusted_proxies;
+    int64_t uploads_per_day = UPLOADS_PER_DAY;  // per author, in the last 24 hours
 };
 
 struct ServiceContext {
     ServiceConfig config;
     DbPool pool;
     RateLimiter limiter;
+    ListingCache listings;
     double (*steady_seconds)() = nullptr;  // the rate limits' clock
     int64_t (*unix_seconds)() = nullptr;   // the stored times' clock
 };

@@ -7,6 +7,7 @@
 #include "api/api_json.h"
 #include "server_options.h"
 #include "service/json_body.h"
+#include "service/listing_cache.h"
 #include "service/rate_limits.h"
 #include "service/secrets.h"
 #include "service/static_files.h"
@@ -135,6 +136,8 @@ TEST(CommandLine, OptionsAndTheirDefaults) {
     EXPECT_EQ(defaults->database_url, "sqlite:/home/u/.local/share/tovekin-server/tovekin.db");
     EXPECT_EQ(defaults->web_dir, "dist/web");
     EXPECT_EQ(defaults->workers, DEFAULT_WORKERS);
+    EXPECT_EQ(defaults->request_deadline_seconds, 30);
+    EXPECT_EQ(defaults->uploads_per_day, 100);
 
     const std::vector<std::string_view> full = {"serve",    "--listen",
                                                 "[::1]:0",  "--data",
@@ -143,7 +146,9 @@ TEST(CommandLine, OptionsAndTheirDefaults) {
                                                 "w",        "--operator-token-file",
                                                 "/t",       "--trusted-proxy",
                                                 "10.0.0.1", "--trusted-proxy",
-                                                "::1"};
+                                                "::1",      "--request-deadline",
+                                                "3",        "--uploads-per-day",
+                                                "7"};
     const auto options = parse_server_arguments(full, "/home");
     ASSERT_TRUE(options) << options.error();
     EXPECT_EQ(options->listen.host, "::1");
@@ -151,6 +156,8 @@ TEST(CommandLine, OptionsAndTheirDefaults) {
     EXPECT_EQ(options->workers, 0);
     EXPECT_EQ(options->operator_token_file, "/t");
     EXPECT_EQ(options->trusted_proxies, (std::vector<std::string>{"10.0.0.1", "::1"}));
+    EXPECT_EQ(options->request_deadline_seconds, 3);
+    EXPECT_EQ(options->uploads_per_day, 7);
 
     struct Refused {
         std::vector<std::string_view> arguments;
@@ -165,6 +172,10 @@ TEST(CommandLine, OptionsAndTheirDefaults) {
         {{"serve", "--workers", "-1"}, "--workers"},
         {{"serve", "--workers", "many"}, "--workers"},
         {{"serve", "--http-threads", "0"}, "--http-threads"},
+        {{"serve", "--request-deadline", "0"}, "--request-deadline wants a number from 1"},
+        {{"serve", "--request-deadline", "2s"}, "--request-deadline"},
+        {{"serve", "--uploads-per-day", "0"}, "--uploads-per-day wants a number from 1"},
+        {{"worker", "--uploads-per-day", "5"}, "unknown option"},
         {{"serve", "--database", "mysql://x"}, "--database"},
         {{"worker", "--listen", "127.0.0.1:1"}, "unknown option"},
         {{"prove", "--data", "x"}, "takes no options"},
@@ -195,6 +206,37 @@ TEST(RateLimits, BucketsRefillAndSayHowLongToWait) {
     // A client reading twice a second for an hour is never refused.
     for (int i = 0; i < 7200; ++i)
         ASSERT_FALSE(take_rate(limiter, RateRule::Read, "poller", 1000.0 + i * 0.5)) << i;
+}
+
+TEST(ListingCache, AnswersOnlyFromTheGenerationItsPagesWereMadeAt) {
+    ListingCache cache;
+    keep_listing(cache, 5, "new 1", "page of 5");
+    struct Look {
+        const char* what;
+        int64_t generation;
+        const char* key;
+        std::optional<std::string> found;
+    };
+    const Look looks[] = {
+        {"the same generation and key", 5, "new 1", "page of 5"},
+        {"another key", 5, "top 1", std::nullopt},
+        {"a newer generation", 6, "new 1", std::nullopt},
+        {"back to the old one, read before the newer", 5, "new 1", std::nullopt},
+    };
+    for (const Look& look : looks)
+        EXPECT_EQ(cached_listing(cache, look.generation, look.key), look.found) << look.what;
+    // A page made at a generation read before the newest is not kept.
+    keep_listing(cache, 5, "new 1", "page of 5");
+    EXPECT_EQ(cached_listing(cache, 6, "new 1"), std::nullopt);
+    keep_listing(cache, 6, "new 1", "page of 6");
+    EXPECT_EQ(cached_listing(cache, 6, "new 1"), "page of 6");
+
+    // Full, it keeps what it has and nothing more.
+    for (size_t n = 0; n < LISTING_CACHE_PAGES + 5; ++n)
+        keep_listing(cache, 6, "q " + std::to_string(n), "found " + std::to_string(n));
+    EXPECT_EQ(cache.pages.size(), LISTING_CACHE_PAGES);
+    EXPECT_EQ(cached_listing(cache, 6, "new 1"), "page of 6");
+    EXPECT_EQ(cached_listing(cache, 6, "q " + std::to_string(LISTING_CACHE_PAGES)), std::nullopt);
 }
 
 TEST(Secrets, HashesTokensAndBase64) {

@@ -24,6 +24,7 @@
 
 #include "api/api_records.h"
 #include "http/http_limits.h"
+#include "http/wide_backlog_server.h"
 #include "server_options.h"
 #include "service/service.h"
 #include "service_client.h"
@@ -38,7 +39,7 @@ int run_peer(const std::string& file) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const std::string body = bytes.str();
-    httplib::Server server;
+    WideBacklogServer server;
     server.new_task_queue = [] { return new httplib::ThreadPool(size_t(DEFAULT_HTTP_THREADS)); };
     server.set_payload_max_length(BODY_MAX_BYTES);
     server.set_read_timeout(READ_TIMEOUT_SECONDS, 0);
@@ -49,6 +50,7 @@ int run_peer(const std::string& file) {
         response.set_content(body, "application/json");
     });
     const int port = server.bind_to_any_port("127.0.0.1");
+    server.widen_backlog();  // as ours does
     std::printf("listening on http://127.0.0.1:%d\n", port);
     std::fflush(stdout);
     server.listen_after_bind();

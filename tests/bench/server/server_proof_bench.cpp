@@ -1,9 +1,10 @@
-// Proof throughput: a batch of distinct levels (the game's own and variants of them that
+// Proof throughput: a batch of distinct levels (the game's own and variants of each that
 // differ in a dialogue line, so no single long proof decides the time) queued while no
 // worker runs, then proven by a server with 1, 2 or 4 workers; the wall time from the
 // server's start to the last proof stored. Rounds alternate the worker counts; each run
 // prints one JSON line:
-//   {"workers": W, "levels": N, "proven": P, "seconds": S}
+//   {"workers": W, "levels": N, "proven": P, "seconds": S, "search_seconds": T,
+//    "longest_search_seconds": L}
 //
 //   server_proof_bench [--rounds R] [--variants V]
 #include <signal.h>
@@ -31,9 +32,11 @@ std::vector<std::string> batch(int variants) {
     std::vector<std::string> levels;
     for (const BuiltInLevel& level : built_in_levels()) {
         levels.push_back(level.text);
+        // Every level has its variants, the longest proof too: a level proven once
+        // among others' four copies would be a quarter of the batch on its own.
         for (int v = 1; v <= variants; ++v)
-            if (std::optional<std::string> variant = level_variant(level.text, v))
-                levels.push_back(std::move(*variant));
+            levels.push_back(
+                level_variant(level.text, v).value_or(finish_line_variant(level.text, v)));
     }
     return levels;
 }
@@ -84,9 +87,19 @@ int main(int argc, char** argv) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             const int64_t proven = query_count(
                 database, "SELECT COUNT(*) FROM level_versions WHERE status = 'proven'");
+            // The solver's own time, summed and the longest, beside the wall time: what
+            // the workers spend apart from searching (starting children, drawing route
+            // maps, the queue) is the rest.
+            const int64_t searched_ms =
+                query_count(database, "SELECT SUM(proof_millis) FROM level_versions");
+            const int64_t longest_ms =
+                query_count(database, "SELECT MAX(proof_millis) FROM level_versions");
             stop_process(*server, SIGTERM);
-            std::printf("{\"workers\": %d, \"levels\": %zu, \"proven\": %lld, \"seconds\": %.3f}\n",
-                        workers, levels.size(), (long long)proven, seconds);
+            std::printf(
+                "{\"workers\": %d, \"levels\": %zu, \"proven\": %lld, \"seconds\": %.3f,"
+                " \"search_seconds\": %.3f, \"longest_search_seconds\": %.3f}\n",
+                workers, levels.size(), (long long)proven, seconds, double(searched_ms) / 1000,
+                double(longest_ms) / 1000);
             std::fflush(stdout);
         }
     return 0;

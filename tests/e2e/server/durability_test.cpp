@@ -29,15 +29,6 @@ ServiceProcess must_serve(const std::string& database, const std::string& dir, i
     return std::move(*started);
 }
 
-bool wait_for(const std::function<bool()>& done, std::chrono::seconds patience) {
-    const auto until = std::chrono::steady_clock::now() + patience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
-
 class Durability : public testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
@@ -72,7 +63,7 @@ TEST_P(Durability, UploadsAcknowledgedOutliveKillNineOfTheServerAndEveryWorker) 
         ASSERT_EQ(reply.status, 202) << reply.body;
         sent.push_back({reply.json().value("id", int64_t(0)), &author});
     }
-    ASSERT_TRUE(wait_for(
+    ASSERT_TRUE(wait_until(
         [&] {
             return query_count(database, "SELECT COUNT(*) FROM jobs WHERE state = 'proving'") > 0;
         },
@@ -161,7 +152,7 @@ TEST(DatabaseRestart, RequestsMeanwhileFailCleanlyAndTheServerReconnects) {
 
     // Reconnected: it answers and takes uploads again.
     httplib::Client client = loopback_client(server.port, client_address(CLIENTS));
-    EXPECT_TRUE(wait_for([&] { return call(client, "GET", "/api/levels").status == 200; }, 20s));
+    EXPECT_TRUE(wait_until([&] { return call(client, "GET", "/api/levels").status == 200; }, 20s));
     const std::optional<ClientAuthor> later = create_author(client, "after the restart");
     ASSERT_TRUE(later);
     const Reply upload = call(client, "POST", "/api/levels",
@@ -171,7 +162,7 @@ TEST(DatabaseRestart, RequestsMeanwhileFailCleanlyAndTheServerReconnects) {
     // Every acknowledged upload is stored whole and gets proven; nothing else was stored.
     EXPECT_EQ(query_count(*database, "SELECT COUNT(*) FROM levels"),
               int64_t(seen.acknowledged.size() + 1));
-    EXPECT_TRUE(wait_for(
+    EXPECT_TRUE(wait_until(
         [&] {
             return query_count(*database, "SELECT COUNT(*) FROM jobs WHERE state <> 'done'") == 0;
         },

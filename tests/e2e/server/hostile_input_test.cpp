@@ -58,12 +58,18 @@ std::vector<Hostile> hostile_bodies() {
     };
 }
 
+// The cut of a request not sent whole: shorter than the server's default, so the
+// trickling clients are cut within seconds.
+constexpr auto DEADLINE = 6s;
+
 class HostileInput : public testing::TestWithParam<Backend> {
   protected:
     void SetUp() override {
         if (!backend_available(GetParam())) GTEST_SKIP() << "TOVEKIN_TEST_POSTGRES is not set";
         database = fresh_database(GetParam(), dir.path);
-        auto started = start_server(TOVEKIN_SERVER, serve_arguments(database, dir.path, 2));
+        std::vector<std::string> arguments = serve_arguments(database, dir.path, 2);
+        arguments.insert(arguments.end(), {"--request-deadline", std::to_string(DEADLINE.count())});
+        auto started = start_server(TOVEKIN_SERVER, arguments);
         ASSERT_TRUE(started.has_value()) << started.error();
         server = std::move(*started);
         httplib::Client client = next_client();
@@ -248,17 +254,7 @@ TEST_P(HostileInput, TextThatLooksLikeSqlOrHtmlIsKeptAsTextAndSentBackOnlyAsJson
 struct Trickle {
     int socket = -1;
     explicit Trickle(int port, int n) {
-        socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in from{};
-        from.sin_family = AF_INET;
-        inet_pton(AF_INET, client_address(n).c_str(), &from.sin_addr);
-        bind(socket, reinterpret_cast<sockaddr*>(&from), sizeof from);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(uint16_t(port));
-        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-        if (connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0)
-            ADD_FAILURE() << "no connection";
+        socket = loopback_socket(port, client_address(n));
         const std::string head =
             "POST /api/authors HTTP/1.1\r\nHost: 127.0.0.1\r\n"
             "Content-Type: application/json\r\nContent-Length: 1000\r\n\r\n";
@@ -275,7 +271,7 @@ struct Trickle {
 
 TEST_P(HostileInput, ClientsSendingAByteASecondHoldUpNoOneAndAreCutOff) {
     constexpr int TRICKLERS = 4;
-    constexpr auto CUT_OFF_PATIENCE = 60s;  // the server's whole-request deadline, and more
+    constexpr auto CUT_OFF_PATIENCE = 5 * DEADLINE;  // the whole-request deadline, and more
     std::vector<std::unique_ptr<Trickle>> tricklers;
     for (int i = 0; i < TRICKLERS; ++i)
         tricklers.push_back(std::make_unique<Trickle>(server.port, 900 + i));

@@ -1,7 +1,11 @@
 #include "service_client.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -91,6 +95,33 @@ httplib::Client loopback_client(int port, const std::string& source) {
     client.set_write_timeout(REPLY_SECONDS, 0);
     if (!source.empty()) client.set_interface(source);
     return client;
+}
+
+int loopback_socket(int port, const std::string& source) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+    bind(socket, reinterpret_cast<sockaddr*>(&from), sizeof from);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(uint16_t(port));
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    if (connect(socket, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        ADD_FAILURE() << "no connection to 127.0.0.1:" << port << " from " << source;
+        close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds patience) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 nlohmann::json Reply::json() const {
@@ -183,6 +214,17 @@ std::optional<std::string> level_variant(const std::string& text, int n) {
         n /= 26;
     }
     (*lines)[0]["text"] = words;
+    return level.dump(1);
+}
+
+std::string finish_line_variant(const std::string& text, int n) {
+    nlohmann::json level = nlohmann::json::parse(text);
+    std::string code;
+    do {
+        code += char('a' + n % 26);
+        n /= 26;
+    } while (n > 0);
+    level["finish_dialogue"].push_back({{"text", "Variant " + code + "."}, {"source", nullptr}});
     return level.dump(1);
 }
 

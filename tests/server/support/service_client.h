@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -38,6 +39,11 @@ std::string client_address(int n);
 
 // A client of the server on 127.0.0.1:`port`, sending from `source` when given.
 httplib::Client loopback_client(int port, const std::string& source = "");
+// A bare TCP connection to 127.0.0.1:`port` from the loopback address `source`, for
+// requests sent byte by byte; -1 (with a test failure) when it cannot connect.
+int loopback_socket(int port, const std::string& source);
+// Asks `done` every 20 ms until it holds (true) or `patience` ran out (false).
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds patience);
 
 struct Reply {
     int status = 0;  // 0 when no answer came (the connection failed)
@@ -79,6 +85,10 @@ const std::vector<BuiltInLevel>& built_in_levels();
 // replay still wins it.
 // nullopt for a level without dialogue.
 std::optional<std::string> level_variant(const std::string& text, int n);
+// `text` with a finish dialogue line of its own that names `n` in its letters, after the
+// lines it has: other canonical bytes for any level, and the same search, since the line
+// is shown only once the level is won.
+std::string finish_line_variant(const std::string& text, int n);
 
 // A small level won by walking right along a floor: `n` picks one of thousands of
 // distinct ones (20,480). Each wins with walk_replay().
