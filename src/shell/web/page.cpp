@@ -35,7 +35,16 @@ EM_JS(void, read_page_area, (float* out), {
     HEAPF32[(out >> 2) + 2] = area[2];
 });
 
+EM_JS(int, read_user_activation, (), {
+    var activation = navigator.userActivation;
+    return !activation || activation.hasBeenActive ? 1 : 0;
+});
+
 }  // namespace
+
+bool page_had_user_activation() {
+    return read_user_activation() != 0;
+}
 
 PageArea page_area() {
     float area[3] = {0, 0, 1};
