@@ -125,7 +125,7 @@ var Module;
       control.disabled = false;
     });
     if (soundMuted) Module._tovekin_set_sound_muted(1);
-    registerServiceWorker();
+    setTimeout(registerServiceWorker, 0);  // not in the first frame's own time
   };
 
   // ---- sound ----------------------------------------------------------------------------
@@ -248,6 +248,7 @@ var Module;
 
   // Told by the game whenever its screen changes: "level-select", "play" or "editor".
   Module.setScreen = function (screen) {
+    if (screen === Module.screen) return;  // as the first frame says: the page began there
     Module.screen = screen;
     Module.editing = screen === "editor";
     layOut();
