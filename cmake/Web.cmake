@@ -3,11 +3,6 @@
 # the desktop; the heap grows as a level needs it.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
-# Optimised for size: the browser fetches and compiles the whole module before the first
-# frame, and -Oz makes its code an eighth smaller than -O3, while every frame stays far
-# within its budget.
-add_compile_options($<$<CONFIG:Release>:-Oz>)
-add_link_options($<$<CONFIG:Release>:-Oz>)
 
 # emscripten's own standard library may predate std::expected and std::bit_cast: the
 # folder src/compat fills them in.
