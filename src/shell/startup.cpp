@@ -34,7 +34,7 @@ std::optional<DecodedAssets> take_the_rest(StartingAssets& starting, bool needed
 // then, or when a level needs its sounds, and the sounds are loaded in the call after.
 bool sounds_ready(StartingAssets& starting, bool needed_now) {
     if (!starting.audio_open) {
-        if (!needed_now && !page_had_user_activation()) return false;
+        if (!needed_now && !player_acted_on_page()) return false;
         InitAudioDevice();
         set_sound_muted(sound_muted());  // the device opens at full volume
         starting.audio_open = true;

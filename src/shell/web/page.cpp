@@ -35,15 +35,12 @@ EM_JS(void, read_page_area, (float* out), {
     HEAPF32[(out >> 2) + 2] = area[2];
 });
 
-EM_JS(int, read_user_activation, (), {
-    var activation = navigator.userActivation;
-    return !activation || activation.hasBeenActive ? 1 : 0;
-});
+EM_JS(int, read_player_acted, (), { return Module.playerActed == false ? 0 : 1; });
 
 }  // namespace
 
-bool page_had_user_activation() {
-    return read_user_activation() != 0;
+bool player_acted_on_page() {
+    return read_player_acted() != 0;
 }
 
 PageArea page_area() {

@@ -14,8 +14,8 @@ struct PageArea {
 PageArea page_area();
 
 // Whether the player has pressed a key, clicked or touched the page since it opened: a
-// browser lets sound start only from then on. True where the browser does not say.
-bool page_had_user_activation();
+// browser lets sound start only from then on. True on a page that does not say.
+bool player_acted_on_page();
 
 // Shows one line of text beside the canvas; an empty text clears it.
 void show_page_message(std::string_view text);

@@ -129,6 +129,14 @@ var Module;
   };
 
   // ---- sound ----------------------------------------------------------------------------
+  // The game opens its audio device at the player's first key, click or touch (a browser
+  // plays no sound before one), or with the first level.
+  Module.playerActed = false;
+  ["keydown", "mousedown", "pointerdown", "touchend"].forEach(function (name) {
+    window.addEventListener(name, function () { Module.playerActed = true; },
+                            { capture: true, passive: true });
+  });
+
   // Off or on for the tab's session: the page's button and the game's F8 both switch it.
   var SOUND_KEY = "tovekin.sound-muted";
   var soundMuted = false;
