@@ -63,6 +63,7 @@ DecodedAssets decode_assets();
 // everything at once would hold up one frame for long: each call decodes the next one and
 // says whether all are done (then `decoded` holds them).
 struct AssetDecoding {
+    bool sounds = true;  // false: the pictures alone, the sounds left to load_sounds
     int steps_done = 0;
     std::array<Image, TILE_KIND_COUNT> tile_pictures{};  // only for the atlas
     DecodedAssets decoded{};
@@ -72,3 +73,6 @@ bool decode_next_asset(AssetDecoding& decoding);
 void upload_assets(DecodedAssets decoded, Assets& assets);
 // The ending's photograph on its own, once its bytes are there: false while they are not.
 bool load_ending_photo(Assets& assets);
+// The two sounds on their own, for a program that opens the audio device only once the
+// player has done something (a browser lets no sound start before). Needs the device.
+void load_sounds(Assets& assets);

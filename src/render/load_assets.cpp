@@ -111,7 +111,7 @@ Font upload_font(DecodedFont decoded) {
 
 bool decode_next_asset(AssetDecoding& decoding) {
     // The steps: each tile picture, the atlas made of them, each sprite, the ending's
-    // photograph, the two sounds.
+    // photograph, the two sounds (unless they are left out).
     constexpr int TILES = TILE_KIND_COUNT;
     constexpr int SPRITE_COUNT = int(std::size(SPRITES));
     const int step = decoding.steps_done++;
@@ -128,6 +128,7 @@ bool decode_next_asset(AssetDecoding& decoding) {
         decoded.sprites.push_back(decode_picture(SPRITES[size_t(step - TILES - 1)].png()));
     } else if (step == TILES + SPRITE_COUNT + 1) {
         decoded.ending_photo = decode_picture(ending_photo_png());
+        if (!decoding.sounds) return true;
     } else if (step == TILES + SPRITE_COUNT + 2) {
         decoded.talk_sound = load_sound(asset_talk_ogg_bytes());
     } else {
@@ -158,6 +159,11 @@ bool load_ending_photo(Assets& assets) {
     if (photo.data == nullptr) return false;
     assets.ending_photo = upload_picture(photo);
     return true;
+}
+
+void load_sounds(Assets& assets) {
+    assets.talk_sound = load_sound(asset_talk_ogg_bytes());
+    assets.jump_sound = load_sound(asset_jump_ogg_bytes());
 }
 
 Assets load_assets() {

@@ -28,6 +28,7 @@ Result<void> run_game(int argc, char** argv) {
     shell.community_server = options->server.value_or("");
     return run_main_loop(shell, starting.assets, [](const ShellState& next) {
         // The page can open the editor, which draws the level's pictures too.
-        continue_start_up(starting, next.game.play.has_value() || next.editor.has_value());
+        continue_start_up(starting, {.now = next.game.play.has_value() || next.editor.has_value(),
+                                     .ending_photo = next.game.play && next.game.flow.final_level});
     });
 }

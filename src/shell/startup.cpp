@@ -7,6 +7,7 @@
 
 #include "raylib.h"
 #include "render/canvas.h"
+#include "shell/sound_switch.h"
 #include "sim/frame_rate.h"
 #ifdef __EMSCRIPTEN__
 #include "shell/web/page.h"
@@ -17,19 +18,33 @@ namespace {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 
 // The browser build has no threads: a thread asked for there never starts, and waiting for
-// it would hang the page. The decoding goes in steps between frames, so that no frame of
-// the level select waits long for it.
+// it would hang the page. The decoding of the pictures goes in steps between frames, so
+// that no frame of the level select waits long for it.
 std::optional<DecodedAssets> take_the_rest(StartingAssets& starting, bool needed_now) {
-    if (!starting.audio_open) {
-        InitAudioDevice();
-        starting.audio_open = true;
-        if (!needed_now) return std::nullopt;
-    }
+    starting.in_steps.sounds = false;  // they wait for the audio device (sounds_ready)
     bool done = decode_next_asset(starting.in_steps);
     while (!done && needed_now)
         done = decode_next_asset(starting.in_steps);
     if (!done) return std::nullopt;
     return std::move(starting.in_steps.decoded);
+}
+
+// Opening the audio device takes longer than any other step of the start-up, and before
+// the player has done something on the page the browser keeps it silent anyway: it opens
+// then, or when a level needs its sounds, and the sounds are loaded in the call after.
+bool sounds_ready(StartingAssets& starting, bool needed_now) {
+    if (!starting.audio_open) {
+        if (!needed_now && !player_acted_on_page()) return false;
+        InitAudioDevice();
+        set_sound_muted(sound_muted());  // the device opens at full volume
+        starting.audio_open = true;
+        if (!needed_now) return false;
+    }
+    if (!starting.sounds_loaded) {
+        load_sounds(starting.assets);
+        starting.sounds_loaded = true;
+    }
+    return true;
 }
 
 #else
@@ -58,6 +73,11 @@ std::optional<DecodedAssets> take_the_rest(StartingAssets& starting, bool needed
     if (!needed_now && starting.the_rest.wait_for(0s) == std::future_status::timeout)
         return std::nullopt;
     return starting.the_rest.get();
+}
+
+// The thread that decodes the pictures loads the sounds too.
+bool sounds_ready(StartingAssets&, bool) {
+    return true;
 }
 
 #endif
@@ -94,22 +114,23 @@ StartingAssets start_up_with_font_first() {
     return starting;
 }
 
-void continue_start_up(StartingAssets& starting, bool needed_now) {
+void continue_start_up(StartingAssets& starting, AssetsNeeded needed) {
     if (starting.complete) return;
     if (!starting.rest_uploaded) {
-        std::optional<DecodedAssets> decoded = take_the_rest(starting, needed_now);
+        std::optional<DecodedAssets> decoded = take_the_rest(starting, needed.now);
         if (!decoded) return;
         starting.ending_photo_waits = decoded->ending_photo.data == nullptr;
         upload_assets(std::move(*decoded), starting.assets);
         starting.rest_uploaded = true;
     }
-    if (starting.ending_photo_waits)
+    const bool sounds = sounds_ready(starting, needed.now);
+    if (starting.ending_photo_waits && needed.ending_photo)
         starting.ending_photo_waits = !load_ending_photo(starting.assets);
-    starting.complete = !starting.ending_photo_waits;
+    starting.complete = sounds && !starting.ending_photo_waits;
 }
 
 Assets start_up() {
     StartingAssets starting = start_up_with_font_first();
-    continue_start_up(starting, true);
+    continue_start_up(starting, {.now = true, .ending_photo = true});
     return starting.assets;
 }

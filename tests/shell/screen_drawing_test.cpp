@@ -200,18 +200,18 @@ TEST(PlayScreen, EnemiesWakeByTheCanvasWhateverTheWindow) {
 TEST(StartUp, TheRestOfTheAssetsComesBetweenFramesAndAtOnceWhenALevelStarts) {
     test_assets();  // the window
     StartingAssets starting;
-    continue_start_up(starting, false);  // after the first frame: decoding starts, no wait
+    continue_start_up(starting, {.now = false});  // after the first frame: decoding starts, no wait
     EXPECT_TRUE(starting.the_rest.valid());
     EXPECT_FALSE(starting.complete);
     EXPECT_EQ(starting.assets.tile_atlas.id, 0u);
 
-    continue_start_up(starting, true);  // a level is in play: its frame needs everything
+    continue_start_up(starting, {.now = true});  // a level is in play: its frame needs everything
     ASSERT_TRUE(starting.complete);
     EXPECT_NE(starting.assets.tile_atlas.id, 0u);
     EXPECT_EQ(starting.assets.nibly_sprite.width, 36);
     EXPECT_EQ(starting.assets.ending_photo.width, 864);
     const unsigned atlas = starting.assets.tile_atlas.id;
-    continue_start_up(starting, true);  // nothing more to do
+    continue_start_up(starting, {.now = true});  // nothing more to do
     EXPECT_EQ(starting.assets.tile_atlas.id, atlas);
 }
 

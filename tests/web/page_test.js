@@ -3,7 +3,8 @@
 // the page lies over the game's picture on the level select, in play or in the editor; the
 // canvas's pixels follow the device pixel ratio; the dialogue shows whole on a phone held
 // sideways; the page's controls keep Space and the arrows while they have the focus; the
-// sound switches from the page and from F8 and stays switched for the session; a save in
+// sound switches from the page and from F8 and stays switched for the session; the audio
+// device opens at the player's first key, not before; a save in
 // the editor says "saved" on the page; a reload with the server gone plays level 1 and
 // opens the editor; opened as a file, the page says it must be served.
 //   node page_test.js DIST_DIR [SCREENSHOT_DIR]
@@ -248,6 +249,27 @@ async function controlsAndSound(browser, url) {
   }
 }
 
+// The audio device, the slowest step of the start-up, waits for the player: the level select
+// runs without one until the first key, which opens it.
+async function audioAfterTheFirstKey(browser, url) {
+  const page = await browser.newPage();
+  try {
+    await page.bringToFront();
+    await page.setViewport(VIEWS[0]);
+    await page.goto(url);
+    await waitFor(page, "the first frame", () => Module.ready);
+    await animationFrames(page, 60);
+    const opened = () => typeof window.miniaudio !== "undefined" &&
+                         window.miniaudio.devices.some((device) => device !== null);
+    check("no audio device while the player has done nothing", !(await page.evaluate(opened)));
+    await page.focus("#canvas");
+    await press(page, "ArrowRight");
+    check("the first key opens the audio device", await waitFor(page, "the audio device", opened, 5000));
+  } finally {
+    await page.close();
+  }
+}
+
 // Offline: the service worker has the page, so with the server gone a reload plays level 1
 // and opens the editor.
 async function offline(browser, server, distDir) {
@@ -301,6 +323,7 @@ async function main() {
     try {
       for (const view of VIEWS) await onePage(browser, server.url, view);
       await controlsAndSound(browser, server.url);
+      await audioAfterTheFirstKey(browser, server.url);
     } finally {
       await server.close();
     }

@@ -52,7 +52,13 @@ EM_JS(void, read_page_area, (float* out), {
     HEAPF32[(out >> 2) + 2] = area[2];
 });
 
+EM_JS(int, read_player_acted, (), { return Module.playerActed == false ? 0 : 1; });
+
 }  // namespace
+
+bool player_acted_on_page() {
+    return read_player_acted() != 0;
+}
 
 PageArea page_area() {
     float area[3] = {0, 0, 1};

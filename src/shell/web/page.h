@@ -14,6 +14,10 @@ struct PageArea {
 };
 PageArea page_area();
 
+// Whether the player has pressed a key, clicked or touched the page since it opened: a
+// browser lets sound start only from then on. True on a page that does not say.
+bool player_acted_on_page();
+
 // Shows one line of text beside the canvas; an empty text clears it.
 void show_page_message(std::string_view text);
 // The same line as a word of success rather than an error.

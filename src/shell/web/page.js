@@ -30,8 +30,8 @@ var Module;
   var served = location.protocol === "http:" || location.protocol === "https:";
 
   // ---- loading ------------------------------------------------------------------------
-  // The module is fetched and compiled from here on, while tovekin.js loads, and its bytes
-  // are counted for the progress bar. WASM_BYTES is the module's size, written in by the
+  // The module is fetched and compiled once the page has been painted, while tovekin.js
+  // loads, and its bytes are counted for the progress bar. WASM_BYTES is the module's size, written in by the
   // build: a compressed response's length says nothing of what it unpacks to.
   var WASM_BYTES = 0;
   function showProgress(fraction, text) {
@@ -60,8 +60,9 @@ var Module;
     });
     return new Response(counted, { headers: response.headers });
   }
-  var compiledGame = !served ? null :
-    fetch("tovekin.wasm", { credentials: "same-origin" }).then(function (response) {
+  var compiledGame = null;
+  function fetchGame() {
+    return fetch("tovekin.wasm", { credentials: "same-origin" }).then(function (response) {
       if (!response.ok) throw new Error("tovekin.wasm: " + response.status);
       var type = response.headers.get("Content-Type") || "";
       response = countedResponse(response);
@@ -71,6 +72,7 @@ var Module;
       }
       return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
     });
+  }
 
   // The ending's photograph is not in the module, so that the module comes sooner: the game
   // asks for it once its first frame is on screen and takes it from Module.endingPhoto.
@@ -95,7 +97,7 @@ var Module;
     screen: "level-select",
     editing: false,
   };
-  if (compiledGame) {
+  if (served) {
     Module.instantiateWasm = function (imports, receiveInstance) {
       compiledGame.then(function (module) {
         return WebAssembly.instantiate(module, imports).then(function (instance) {
@@ -123,9 +125,18 @@ var Module;
       control.disabled = false;
     });
     if (soundMuted) Module._tovekin_set_sound_muted(1);
+    setTimeout(registerServiceWorker, 0);  // not in the first frame's own time
   };
 
   // ---- sound ----------------------------------------------------------------------------
+  // The game opens its audio device at the player's first key, click or touch (a browser
+  // plays no sound before one), or with the first level.
+  Module.playerActed = false;
+  ["keydown", "mousedown", "pointerdown", "touchend"].forEach(function (name) {
+    window.addEventListener(name, function () { Module.playerActed = true; },
+                            { capture: true, passive: true });
+  });
+
   // Off or on for the tab's session: the page's button and the game's F8 both switch it.
   var SOUND_KEY = "tovekin.sound-muted";
   var soundMuted = false;
@@ -245,6 +256,7 @@ var Module;
 
   // Told by the game whenever its screen changes: "level-select", "play" or "editor".
   Module.setScreen = function (screen) {
+    if (screen === Module.screen) return;  // as the first frame says: the page began there
     Module.screen = screen;
     Module.editing = screen === "editor";
     layOut();
@@ -416,18 +428,24 @@ var Module;
       hadController = true;
     });
     document.getElementById("reload").addEventListener("click", function () { location.reload(); });
-    window.addEventListener("load", function () {
+  }
+  // From the game's first frame on, so that its files are not fetched twice over at the
+  // start, once for the page and once for the worker's cache.
+  function registerServiceWorker() {
+    if (served && "serviceWorker" in navigator) {
       navigator.serviceWorker.register("service_worker.js").catch(function () {});
-    });
+    }
   }
 
   layOut();
 
-  // The module's loader runs once the page has been painted (it was fetched meanwhile,
-  // beside the module): the game's start-up then keeps no one from seeing the page.
+  // The module's loader runs once the page has been painted (it was fetched meanwhile), and
+  // the module is fetched from then on: the game's start-up keeps no one from seeing the
+  // page, and the page's first paint waits for none of the module's bytes.
   if (served) {
     requestAnimationFrame(function () {
       setTimeout(function () {
+        compiledGame = fetchGame();
         var loader = document.createElement("script");
         loader.src = "tovekin.js";
         loader.onerror = function () {
