@@ -172,8 +172,10 @@ HttpResponse serve_static_file(std::string_view web_root, const HttpRequest& req
     tag += std::to_string(int64_t(info.st_mtim.tv_nsec));
     tag += '"';
     set_header(response, "ETag", tag);
-    if (type && type->type.starts_with("text/html"))
+    if (type && type->type.starts_with("text/html")) {
         set_header(response, "Content-Security-Policy", PAGE_CONTENT_SECURITY_POLICY);
+        set_header(response, PAGE_COMMUNITY_MARK, "1");
+    }
     if (header_value(request, "If-None-Match") == std::optional<std::string_view>(tag)) {
         response.status = 304;
         return response;

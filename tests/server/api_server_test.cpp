@@ -191,6 +191,14 @@ TEST_F(PageFiles, TypesEncodingsAndCaching) {
               std::string::npos);
     EXPECT_NE(page.header("Content-Security-Policy").find("frame-ancestors 'none'"),
               std::string::npos);
+    // The page's mark that its server is the community service, which the page asks for
+    // with HEAD; the other files go without it.
+    httplib::Client heads = server.client();
+    httplib::Result head = heads.Head("/");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_EQ(head->get_header_value("X-Tovekin-Community"), "1");
+    EXPECT_EQ(fetch("/tovekin.js").header("X-Tovekin-Community"), "");
     // Revalidation answers 304 without the body.
     httplib::Client client = server.client();
     httplib::Result again =

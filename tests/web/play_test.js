@@ -72,9 +72,9 @@ async function main() {
     const page = await pageKeepingErrors(browser, pageErrors);
     const missing = [];
     page.on("response", (response) => {
-      // The page asks once whether the community service is its server; this one is not.
-      const asked = new URL(response.url()).pathname;
-      if (response.status() === 404 && asked !== "/api/levels") missing.push(asked);
+      // On a plain file host the page asks for nothing it does not have: not even the
+      // community service's listing, which only the service's own pages look for.
+      if (response.status() >= 400) missing.push(new URL(response.url()).pathname);
     });
     let view = { width: 1296, height: 864 };
     await page.setViewport(view);

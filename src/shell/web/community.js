@@ -23,6 +23,8 @@
 
   var RECORD_KEY = "tovekin.community";  // shared with the editor's publishing
   var SERVER = location.origin;  // the key of this service's account in the record
+  // The header the community service sends with its pages (the page policy of the service).
+  var SERVICE_MARK = "X-Tovekin-Community";
   var shown = { page: 1, next: null };
   var chosen = null;   // the summary of the level shown in detail
   var playing = null;  // the id of the community level handed to the game
@@ -340,16 +342,22 @@
     if (section.contains(event.target)) event.stopPropagation();
   }, true);
 
-  // The section is there only when the service answers the page's own origin.
+  // The section is there only when the service serves the page. The service marks its
+  // pages with a header, so a page on a plain file host asks it nothing that would fail.
   var served = location.protocol === "http:" || location.protocol === "https:";
   if (!served) return;
-  api("levels?sort=new&page=1").then(function (result) {
-    if (!result || !Array.isArray(result.levels)) return;
-    // The editor publishes here too (Ctrl+U), from the next level it opens on.
-    Module.communityServer = SERVER;
-    openButton.hidden = false;
-    showName();
-    shown.page = 1;
-    showList(result);
-  }, function () { /* a page without the service: nothing changes */ });
+  fetch(location.pathname, { method: "HEAD", cache: "no-store", credentials: "same-origin" })
+    .then(function (response) {
+      if (!response.headers.get(SERVICE_MARK)) return;
+      return api("levels?sort=new&page=1").then(function (result) {
+        if (!result || !Array.isArray(result.levels)) return;
+        // The editor publishes here too (Ctrl+U), from the next level it opens on.
+        Module.communityServer = SERVER;
+        openButton.hidden = false;
+        showName();
+        shown.page = 1;
+        showList(result);
+      });
+    })
+    .catch(function () { /* a page without the service: nothing changes */ });
 })();
