@@ -19,7 +19,7 @@
 namespace {
 
 TEST(Replays, WinWithoutThePlayerEverInsideABlock) {
-    for (int level = 1; level <= 11; ++level) {
+    for (int level = 1; level <= int(LEVEL_COUNT); ++level) {
         char name[32];
         std::snprintf(name, sizeof name, "/level-%02d.replay", level);
         SCOPED_TRACE(name + 1);

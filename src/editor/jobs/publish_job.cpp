@@ -199,7 +199,7 @@ void open_box(PublishJob& job, const EditorState& state) {
 
 // Typing into the field; Enter goes on, Escape gives up.
 void type_into_field(PublishJob& job, const EditorState& state, const EditorInput& input) {
-    if (is_pressed(input, EditorKey::escape)) {
+    if (is_pressed(input, PUBLISH_CANCEL_KEY)) {
         job.step = PublishStep::idle;
         return;
     }
@@ -207,13 +207,13 @@ void type_into_field(PublishJob& job, const EditorState& state, const EditorInpu
     for (uint8_t i = 0; i < input.typed_count; ++i) {
         if (field.text.size() < PUBLISH_FIELD_MAX) field = insert_at_caret(field, input.typed[i]);
     }
-    if (is_pressed(input, EditorKey::backspace)) field = erase_before_caret(field);
-    if (is_pressed(input, EditorKey::delete_key)) field = erase_after_caret(field);
-    if (is_pressed(input, EditorKey::left)) field.caret = caret_left(field.text, field.caret);
-    if (is_pressed(input, EditorKey::right)) field.caret = caret_right(field.text, field.caret);
-    if (is_pressed(input, EditorKey::home)) field.caret = 0;
-    if (is_pressed(input, EditorKey::end)) field.caret = field.text.size();
-    if (!is_pressed(input, EditorKey::enter) || field.text.empty()) return;
+    if (is_pressed(input, ERASE_BEFORE_KEY)) field = erase_before_caret(field);
+    if (is_pressed(input, ERASE_AFTER_KEY)) field = erase_after_caret(field);
+    if (is_pressed(input, CARET_LEFT_KEY)) field.caret = caret_left(field.text, field.caret);
+    if (is_pressed(input, CARET_RIGHT_KEY)) field.caret = caret_right(field.text, field.caret);
+    if (is_pressed(input, CARET_HOME_KEY)) field.caret = 0;
+    if (is_pressed(input, CARET_END_KEY)) field.caret = field.text.size();
+    if (!is_pressed(input, PUBLISH_ANSWER_KEY) || field.text.empty()) return;
     if (job.step == PublishStep::naming) {
         job.name = field.text;
         job.step = PublishStep::titling;

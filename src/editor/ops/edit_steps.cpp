@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "editor/ops/grid_ops.h"
+#include "editor/ops/moving_positions.h"
 #include "editor/ops/placement.h"
 #include "sim/growable.h"
 
@@ -109,16 +110,6 @@ size_t storage(const PaintStroke& stroke) {
 
 // --- A row or column duplicated or deleted ---------------------------------------------
 
-// The position of `slot` as MovedPosition counts them.
-GridPos& slot_position(Level& level, uint32_t slot) {
-    if (slot == 0) return level.start;
-    size_t i = slot - 1;
-    if (i < level.finish.size()) return level.finish[i];
-    i -= level.finish.size();
-    if (i < level.carrots.size()) return level.carrots[i];
-    return level.enemies[i - level.carrots.size()].pos;
-}
-
 void redo(Level& level, const LineEdit& edit) {
     apply_line_op(level, edit.op, edit.index);
 }
@@ -143,8 +134,10 @@ void undo(Level& level, const LineEdit& edit) {
             tiles.insert(tiles.begin() + edit.index, TileRow(edit.removed));
             break;
     }
+    if (edit.moved.empty()) return;
+    const std::vector<GridPos*> slots = moving_position_slots(level);
     for (const MovedPosition& moved : edit.moved)
-        slot_position(level, moved.slot) = moved.before;
+        *slots[moved.slot] = moved.before;
 }
 
 // The line at the operation's index, across the grid as it now is.

@@ -29,8 +29,8 @@ struct PaintStroke {
 
 enum class LineOp : uint8_t { duplicate_column, delete_column, duplicate_row, delete_row };
 
-// A position from before a row or column operation that the operation changed. `slot`
-// counts the start as 0, then the finish cells, the carrots and the enemies in list order.
+// A position from before a row or column operation that the operation changed. `slot` is its
+// index in the order of editor/ops/moving_positions.h.
 struct MovedPosition {
     uint32_t slot;
     GridPos before;

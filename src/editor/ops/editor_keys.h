@@ -146,6 +146,10 @@ constexpr EditorKey KEY_SHEET_KEY = EditorKey::f3;
 // With Ctrl: publishes the level as it stands to the community service the game was started
 // with (a free chord: Ctrl makes the letters commands only).
 constexpr EditorKey PUBLISH_KEY = EditorKey::u;
+// In the publishing questions' field (which edits as a line's text does): Enter answers and
+// goes on, Escape gives up.
+constexpr EditorKey PUBLISH_ANSWER_KEY = EditorKey::enter;
+constexpr EditorKey PUBLISH_CANCEL_KEY = EditorKey::escape;
 
 // In a line's text on the properties panel: the caret moves by a character and to either
 // end, and a character is erased before or after it.

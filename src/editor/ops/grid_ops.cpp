@@ -3,20 +3,9 @@
 #include <utility>
 #include <vector>
 
-namespace {
+#include "editor/ops/moving_positions.h"
 
-// Calls `visit` on every position that follows the cells: the start, the finish cells, the
-// carrots and the enemies. `LevelRef` is Level or const Level.
-template <typename LevelRef, typename Visit>
-void for_each_moving_position(LevelRef& level, Visit visit) {
-    visit(level.start);
-    for (auto& pos : level.finish)
-        visit(pos);
-    for (auto& pos : level.carrots)
-        visit(pos);
-    for (auto& enemy : level.enemies)
-        visit(enemy.pos);
-}
+namespace {
 
 // Whether a line can be added at `from` on `axis` (GridPos::row or GridPos::col): the grid
 // stays within the numbers a GridPos holds, and so does every position that moves on

@@ -4,21 +4,10 @@
 #include <vector>
 
 #include "editor/ops/edit_history.h"
+#include "editor/ops/moving_positions.h"
 #include "editor/ops/placement.h"
 
 namespace {
-
-// Every position that row and column operations move, in the order MovedPosition counts.
-std::vector<GridPos> moving_positions(const Level& level) {
-    std::vector<GridPos> positions;
-    positions.reserve(1 + level.finish.size() + level.carrots.size() + level.enemies.size());
-    positions.push_back(level.start);
-    positions.insert(positions.end(), level.finish.begin(), level.finish.end());
-    positions.insert(positions.end(), level.carrots.begin(), level.carrots.end());
-    for (const EnemySpawn& enemy : level.enemies)
-        positions.push_back(enemy.pos);
-    return positions;
-}
 
 std::vector<TileKind> column_tiles(const EditorState& state, uint16_t col) {
     std::vector<TileKind> tiles;

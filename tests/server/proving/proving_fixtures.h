@@ -8,9 +8,9 @@
 
 #include "level/catalogue.h"
 
-constexpr int BUILT_IN_LEVELS = 11;
+constexpr int BUILT_IN_LEVELS = int(LEVEL_COUNT);
 
-// Level `n` (1 to 11) as a file's text.
+// Level `n` (1 to BUILT_IN_LEVELS) as a file's text.
 inline std::string built_in_level(int n) {
     return std::string(catalogue_entry(size_t(n - 1)));
 }
