@@ -129,8 +129,11 @@ for start in 1 2 3; do  # each a level of its own: its start and finish in other
         [ $n -le 21 ] && walk_level "$grass" nibly $start $finish >"$dir/more$n.json"
     done
 done
-for n in $(seq 21); do echo "$n"; done | xargs -P 4 -I N bash -c "$(declare -f publish fail); \
-    tool='$tool' url='$url' dir='$dir' err='$err' publish moreN ann 'More walking N'"
+# Four at a time; the number goes as an argument, never spliced into the command, whose
+# paths may hold any letter.
+export tool url dir err
+export -f publish fail
+seq 21 | xargs -P 4 -n 1 bash -c 'publish "more$1" ann "More walking $1"' publish_more
 for n in $(seq 21); do [ -s "$dir/more$n.id" ] || fail "level more$n was not published"; done
 
 # A search by title, not the newest level: typing asks once the typing pauses.
