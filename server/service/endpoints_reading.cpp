@@ -122,10 +122,7 @@ EndpointResult list_levels(ServiceContext& context, DbLease& db, const HttpReque
     // Read before the page is made: a write after it makes a newer generation, so a page
     // kept under this one is never older than what this generation lists.
     Result<int64_t> generation = listing_generation(*db.db);
-    if (!generation) {
-        if (generation.error() == Error::DatabaseUnavailable) db.broken = true;
-        return refuse(generation.error());
-    }
+    if (!generation) return refuse(generation.error());
     std::string key =
         std::to_string(int(sort)) + ' ' + std::to_string(*page) + ' ' + character + ' ' + pattern;
     if (std::optional<std::string> kept = cached_listing(context.listings, *generation, key))
