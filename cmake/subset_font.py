@@ -5,7 +5,10 @@ rasteriser reads. Glyph numbers, metrics and outlines stay byte for byte as they
 every kept glyph comes out with the same pixels; the other glyphs are left empty. As the
 font's licence asks of a changed copy, it is renamed ("... derivative tovekin").
 
-    subset_font.py IN.ttf OUT.ttf
+    subset_font.py IN.ttf OUT.ttf [CHARACTERS]
+
+CHARACTERS, if given, keeps those characters' glyphs instead of the printable ASCII ones
+(the browser's start screen draws only digits).
 """
 import struct
 import sys
@@ -94,7 +97,7 @@ def checksum(data):
     return sum(struct.unpack(">%dI" % (len(data) // 4), data)) & 0xFFFFFFFF
 
 
-def main(source, target):
+def main(source, target, characters=None):
     font = open(source, "rb").read()
     tables = tables_of(font)
     long_offsets = struct.unpack_from(">h", tables[b"head"], 50)[0] == 1
@@ -105,7 +108,8 @@ def main(source, target):
     glyf = tables[b"glyf"]
     glyph = lambda g: glyf[offsets[g]:offsets[g + 1]]
 
-    wanted = {0} | {glyph_of(tables[b"cmap"], c) for c in CODEPOINTS}
+    codepoints = [ord(c) for c in characters] if characters else CODEPOINTS
+    wanted = {0} | {glyph_of(tables[b"cmap"], c) for c in codepoints}
     todo = list(wanted)
     while todo:
         for part in components(glyph(todo.pop())):
@@ -145,4 +149,4 @@ def main(source, target):
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:3])
+    main(*sys.argv[1:4])

@@ -45,17 +45,6 @@ struct BrowserLoop {
 // Outlives run_main_loop, whose stack is gone once the browser calls back.
 BrowserLoop loop;
 
-// The game's window is the page's game area in the screen's pixels, as a desktop window the
-// user resized; the pointer's positions, in CSS pixels, are scaled to them.
-void follow_page_size() {
-    const PageArea area = page_area();
-    if (area.width > 0 && area.height > 0 &&
-        (area.width != GetScreenWidth() || area.height != GetScreenHeight())) {
-        SetWindowSize(area.width, area.height);
-    }
-    SetMouseScale(area.pixels_per_css_pixel, area.pixels_per_css_pixel);
-}
-
 // A file the reader refuses shows its error and the game goes on as it was.
 void open_dropped_level() {
     std::optional<Result<std::string>> bytes = take_dropped_level();
@@ -121,7 +110,7 @@ void tell_page_about_publishing() {
 }
 
 Result<void> run_due_frame() try {
-    follow_page_size();
+    follow_page_area();
     open_dropped_level();
     open_level_to_edit_from_page();
     // The browser shows a frame only once its callback has returned, so the work between
@@ -167,6 +156,18 @@ Result<void> run_main_loop(ShellState& shell, const Assets& assets,
                            const BetweenFrames& between_frames) {
     loop.shell = std::move(shell);
     loop.assets = &assets;
+    // The level select goes on where the page's start screen left it, and a level chosen
+    // there starts now, in the game's first frame.
+    if (!loop.shell.editor && !loop.shell.game.play) {
+        const StartScreenSelection selection = page_start_screen_selection();
+        loop.shell.game.select_cursor = selection.cursor;
+        if (selection.chosen) {
+            if (const Result<void> started = start_level(loop.shell.game, *selection.chosen);
+                !started) {
+                return started;
+            }
+        }
+    }
     loop.between_frames = between_frames;
     SetTargetFPS(0);  // the animation frames set the pace; raylib must not wait in a frame
     emscripten_set_main_loop(browser_frame, 0, true);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "level/catalogue.h"
 #include "shell/sound_switch.h"
 
 namespace {
@@ -43,13 +44,11 @@ EM_JS(void, set_page_sound, (int muted), {
     if (Module.setSoundMuted) Module.setSoundMuted(!!muted);
 });
 
-// The page's Module.gameArea() gives [width, height, pixels per CSS pixel]; a page without
-// one has the game fill the browser window at one pixel per CSS pixel.
-EM_JS(void, read_page_area, (float* out), {
-    var area = Module.gameArea ? Module.gameArea() : [ window.innerWidth, window.innerHeight, 1 ];
-    HEAPF32[out >> 2] = area[0];
-    HEAPF32[(out >> 2) + 1] = area[1];
-    HEAPF32[(out >> 2) + 2] = area[2];
+// Module.handedOver, set by the page from the start screen: [cursor, chosen or -1].
+EM_JS(void, read_start_screen_selection, (int* out), {
+    var selection = Module.handedOver || {cursor : 0, chosen : -1};
+    HEAP32[out >> 2] = selection.cursor | 0;
+    HEAP32[(out >> 2) + 1] = selection.chosen | 0;
 });
 
 EM_JS(int, read_player_acted, (), { return Module.playerActed == false ? 0 : 1; });
@@ -60,10 +59,15 @@ bool player_acted_on_page() {
     return read_player_acted() != 0;
 }
 
-PageArea page_area() {
-    float area[3] = {0, 0, 1};
-    read_page_area(area);
-    return {int(area[0]), int(area[1]), area[2] > 0 ? area[2] : 1.0f};
+StartScreenSelection page_start_screen_selection() {
+    int selection[2] = {0, -1};
+    read_start_screen_selection(selection);
+    // Only boxes there are: the page's word is not trusted to stay in range.
+    const auto box = [](int index) -> std::optional<uint32_t> {
+        if (index < 0 || uint32_t(index) >= LEVEL_COUNT) return std::nullopt;
+        return uint32_t(index);
+    };
+    return {box(selection[0]).value_or(0), box(selection[1])};
 }
 
 void show_page_message(std::string_view text) {

@@ -1,18 +1,12 @@
 #pragma once
 // What the game asks of the web page around its canvas (index.html beside the program).
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-// The game's area of the page: the canvas's size in the screen's own pixels (its size in
-// CSS pixels times the device pixel ratio), which the game's window takes, and how many of
-// those pixels one CSS pixel of the pointer's position covers.
-struct PageArea {
-    int width = 0;
-    int height = 0;
-    float pixels_per_css_pixel = 1.0f;
-};
-PageArea page_area();
+#include "shell/web/page_area.h"
 
 // Whether the player has pressed a key, clicked or touched the page since it opened: a
 // browser lets sound start only from then on. True on a page that does not say.
@@ -31,6 +25,15 @@ std::string page_community_server();
 // level in play, and while the editor runs it keeps the editor's keys from the browser.
 enum class PageScreen { level_select, play, editor };
 void show_page_screen(PageScreen screen);
+
+// Where the player left the page's start screen, which showed the level select until the
+// game was ready: the cursor's box and the level chosen there, if any. A cursor of 0 and
+// no level on a page without a start screen.
+struct StartScreenSelection {
+    uint32_t cursor = 0;
+    std::optional<uint32_t> chosen;
+};
+StartScreenSelection page_start_screen_selection();
 
 // Tells the page that the game's first frame is on screen, so that it takes away its
 // loading indicator and lets its controls act.

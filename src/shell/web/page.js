@@ -1,8 +1,8 @@
-// The game's web page: loads the module with a progress bar, places the canvas and the panel
+// The game's web page: shows the start screen, then loads the game with a progress bar, places the canvas and the panel
 // of controls so that the panel never lies over the game's picture, sizes the canvas's
 // pixels by the screen's, and hands the page's controls, keys, files and touches to the
-// game. Runs before level_editing.js and tovekin.js (which it starts), which find Module
-// here.
+// game. Runs after tovekin_start.js and before level_editing.js, community.js and tovekin.js
+// (which it starts), which find Module here.
 "use strict";
 var Module;
 (function () {
@@ -30,13 +30,22 @@ var Module;
   var served = location.protocol === "http:" || location.protocol === "https:";
 
   // ---- loading ------------------------------------------------------------------------
-  // The module is fetched and compiled once the page has been painted, while tovekin.js
-  // loads, and its bytes are counted for the progress bar. WASM_BYTES is the module's size, written in by the
-  // build: a compressed response's length says nothing of what it unpacks to.
+  // First the start screen (tovekin_start.js and its module, fetched with the page): the
+  // level select alone, in a module a fraction of the game's, so that a screen the player
+  // can use comes as soon as a bare page's first frame would. Once it is up, the game's
+  // module is fetched and compiled while tovekin.js loads, its bytes counted for the
+  // progress bar; when the game is ready to run, the start screen stops and hands it the
+  // canvas and where the player left the level select. WASM_BYTES is the module's size,
+  // written in by the build: a compressed response's length says nothing of what it
+  // unpacks to.
   var WASM_BYTES = 0;
+  var gameLoading = document.getElementById("game-loading");
+  var gameFraction = 0;  // of the game's bytes, drawn by the start screen
   function showProgress(fraction, text) {
+    gameFraction = Math.max(0, Math.min(1, fraction / 0.9));
     loadingProgress.value = Math.max(0, Math.min(1, fraction));
     loadingText.textContent = text;
+    gameLoading.textContent = text;
   }
   function countedResponse(response) {
     var total = WASM_BYTES || Number(response.headers.get("Content-Length")) || 0;
@@ -61,6 +70,7 @@ var Module;
     return new Response(counted, { headers: response.headers });
   }
   var compiledGame = null;
+  var start = null;  // the start screen's module, until the game takes over
   function fetchGame() {
     return fetch("tovekin.wasm", { credentials: "same-origin" }).then(function (response) {
       if (!response.ok) throw new Error("tovekin.wasm: " + response.status);
@@ -101,10 +111,15 @@ var Module;
     Module.instantiateWasm = function (imports, receiveInstance) {
       compiledGame.then(function (module) {
         return WebAssembly.instantiate(module, imports).then(function (instance) {
+          // The game's main runs within receiveInstance, in this same task: no key or
+          // frame comes between the start screen's last frame and the game's start.
+          if (start) start._tovekin_start_hand_over();
+          start = null;
           receiveInstance(instance, module);
         });
       }).catch(function (error) {
         loadingText.textContent = "The game did not load.";
+        gameLoading.textContent = "The game did not load.";
         showMessage("error: the game did not load (" + error + ")");
       });
       return {};  // the exports come later, through receiveInstance
@@ -121,6 +136,7 @@ var Module;
   Module.gameReady = function () {
     Module.ready = true;
     loading.hidden = true;
+    gameLoading.hidden = true;
     document.querySelectorAll("[data-needs-game]").forEach(function (control) {
       control.disabled = false;
     });
@@ -413,7 +429,7 @@ var Module;
     event.preventDefault();
     event.stopPropagation();
     var file = event.dataTransfer.files[0];
-    if (file && !Module.dropToEdit(event, file)) playLevelFile(file);
+    if (file && !(Module.dropToEdit && Module.dropToEdit(event, file))) playLevelFile(file);
     canvas.focus();
   }, true);
   Module.closeMenu = closeMenu;
@@ -439,21 +455,59 @@ var Module;
 
   layOut();
 
-  // The module's loader runs once the page has been painted (it was fetched meanwhile), and
-  // the module is fetched from then on: the game's start-up keeps no one from seeing the
-  // page, and the page's first paint waits for none of the module's bytes.
-  if (served) {
-    requestAnimationFrame(function () {
-      setTimeout(function () {
-        compiledGame = fetchGame();
-        var loader = document.createElement("script");
-        loader.src = "tovekin.js";
-        loader.onerror = function () {
-          loadingText.textContent = "The game did not load.";
-          showMessage("error: the game did not load (tovekin.js)");
-        };
-        document.body.appendChild(loader);
-      }, 0);
+  // The game's loader and module, and the page's scripts for the editor and the community
+  // levels, are fetched once the start screen is up, or at once if it cannot show: the start
+  // screen's own bytes and work come first. The scripts run in this order.
+  function loadGame() {
+    if (compiledGame) return;
+    compiledGame = fetchGame();
+    ["level_editing.js", "community.js", "tovekin.js"].forEach(function (name) {
+      var script = document.createElement("script");
+      script.src = name;
+      script.async = false;
+      script.onerror = function () {
+        loadingText.textContent = "The game did not load.";
+        gameLoading.textContent = "The game did not load.";
+        showMessage("error: the game did not load (" + name + ")");
+      };
+      document.body.appendChild(script);
     });
+  }
+  function showStartScreen() {
+    var options = {
+      canvas: canvas,
+      gameArea: Module.gameArea,
+      touches: Module.touches,
+      // Its level select is up: the loading box goes, and the game comes once this frame
+      // is on screen.
+      startReady: function () {
+        loading.hidden = true;
+        gameLoading.hidden = false;
+        setTimeout(loadGame, 0);
+      },
+      gameProgress: function () { return gameFraction; },
+      // The module that tovekin_start.js began to compile as it ran.
+      instantiateWasm: function (imports, receiveInstance) {
+        tovekinStartModule.then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            receiveInstance(instance, module);
+          });
+        }).catch(loadGame);
+        return {};
+      },
+      selectionHandedOver: function (cursor, chosen) {
+        Module.handedOver = { cursor: cursor, chosen: chosen };
+      },
+    };
+    // The page's losses of focus are the game's, which the start screen must not take.
+    Object.defineProperty(options, "focusLost", { get: function () { return false; },
+                                                  set: function () {} });
+    TovekinStart(options).then(function (module) {
+      if (!Module.ready && !Module.handedOver) start = module;
+    }, loadGame);
+  }
+  if (served) {
+    if (typeof TovekinStart === "function" && window.tovekinStartModule) showStartScreen();
+    else loadGame();
   }
 })();

@@ -7,7 +7,8 @@
 const VERSION = "development";
 const CACHE = "tovekin-" + VERSION;
 const FILES = [
-  "./", "index.html", "page.css", "page.js", "level_editing.js", "tovekin.js", "tovekin.wasm",
+  "./", "index.html", "page.css", "page.js", "level_editing.js", "tovekin_start.js",
+  "tovekin_start.wasm", "tovekin.js", "tovekin.wasm",
   "ending_photo.png", "icon.png", "icon-192.png", "icon-512.png", "manifest.webmanifest", "community.js",
 ];
 // Kept across versions: the levels do not change with the game.

@@ -1,0 +1,1 @@
+// The embedded digits live in the generated assembly file beside this one.

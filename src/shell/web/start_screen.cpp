@@ -1,0 +1,128 @@
+// The browser's start screen: the level select alone, in a module a small fraction of the
+// game's, so that the page shows a screen a player can use as soon as a bare raylib page
+// would show its first frame. The page fetches the game once this screen is up and, when
+// the game is ready to run, asks this screen for where the player left it
+// (tovekin_start_hand_over) and starts the game on the same canvas, which shows the same
+// picture in its first frame.
+//
+// The screen moves the cursor with the arrow keys, the pad and the mouse, as the game's own
+// level select does. A level chosen (Enter, a click or a tap) before the game is in waits
+// for it: the boxes stay as they are and a bar along the picture's foot fills as the game's
+// bytes arrive.
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "game/frame_pacing.h"
+#include "raylib.h"
+#include "render/canvas.h"
+#include "rlgl.h"
+#include "shell/level_select_drawing.h"
+#include "shell/level_select_layout.h"
+#include "shell/select_input.h"
+#include "shell/web/page_area.h"
+#include "start_font.h"
+
+namespace {
+
+constexpr int FONT_BASE_SIZE = 32;  // as the game rasterises its font
+constexpr int FONT_GLYPH_PADDING = 4;
+constexpr int DIGITS = 10;
+constexpr Color WAITING_BAR = {255, 127, 200, 255};
+constexpr float WAITING_BAR_HEIGHT = 12;  // canvas pixels, at the picture's foot
+
+struct StartScreen {
+    Font font{};
+    DeviceMemory devices;
+    FramePacer pacer;
+    uint32_t cursor = 0;
+    std::optional<uint32_t> chosen;  // a level chosen before the game was in
+    bool first_frame_shown = false;
+    bool handed_over = false;
+};
+
+StartScreen screen;
+
+EM_JS(void, tell_page_start_ready, (), {
+    if (Module.startReady) Module.startReady();
+});
+
+// The share of the game's bytes that has arrived, from 0 to 1, as the page counts them.
+EM_JS(float, game_progress, (), { return Module.gameProgress ? Module.gameProgress() : 0; });
+
+// The digits' glyphs from the font's digits-only copy, as the game's font rasterises them.
+Font load_digits_font() {
+    const auto ttf = asset_start_font_ttf_bytes();
+    int codepoints[DIGITS];
+    for (int i = 0; i < DIGITS; i++)
+        codepoints[i] = '0' + i;
+    Font font{};
+    font.baseSize = FONT_BASE_SIZE;
+    font.glyphCount = DIGITS;
+    font.glyphPadding = FONT_GLYPH_PADDING;
+    font.glyphs = LoadFontData(ttf.data(), int(ttf.size()), FONT_BASE_SIZE, codepoints, DIGITS,
+                               FONT_DEFAULT, &font.glyphCount);
+    if (font.glyphs == nullptr) return GetFontDefault();
+    const Image atlas = GenImageFontAtlas(font.glyphs, &font.recs, font.glyphCount, font.baseSize,
+                                          font.glyphPadding, 0);
+    font.texture = LoadTextureFromImage(atlas);
+    UnloadImage(atlas);
+    return font;
+}
+
+// A bar along the picture's foot, as long as the share of the game that has arrived.
+void draw_waiting_bar(float width, float height) {
+    const float scale = canvas_scale(width, height);
+    const Vector2 offset = canvas_offset(width, height);
+    const float bar = WAITING_BAR_HEIGHT * scale;
+    const float filled = CANVAS_SIZE * scale * game_progress();
+    DrawRectangleRec({offset.x, offset.y + CANVAS_SIZE * scale - bar, filled, bar}, WAITING_BAR);
+}
+
+void start_frame() {
+    if (screen.handed_over || !frame_due(screen.pacer, emscripten_get_now())) return;
+    follow_page_area();
+    BeginDrawing();
+    const SelectInput input = sample_select_input(screen.devices, false);
+    if (!screen.chosen) {
+        const SelectUpdate update = update_level_select(screen.cursor, input);
+        screen.cursor = update.cursor;
+        screen.chosen = update.chosen;
+    }
+    draw_level_select(screen.cursor, input, screen.font);
+    if (screen.chosen) draw_waiting_bar(input.width, input.height);
+    EndDrawing();
+    if (!screen.first_frame_shown) tell_page_start_ready();
+    screen.first_frame_shown = true;
+}
+
+EM_JS(void, tell_page_selection, (int cursor, int chosen), {
+    if (Module.selectionHandedOver) Module.selectionHandedOver(cursor, chosen);
+});
+
+}  // namespace
+
+// Called by the page right before the game starts: the screen stops, gives its pictures
+// back to the GPU and tells the page where the player left it, for the game to go on from
+// (the level chosen is -1 when none was).
+extern "C" EMSCRIPTEN_KEEPALIVE void tovekin_start_hand_over() {
+    screen.handed_over = true;
+    emscripten_cancel_main_loop();
+    UnloadFont(screen.font);
+    rlglClose();
+    tell_page_selection(int(screen.cursor), screen.chosen ? int(*screen.chosen) : -1);
+}
+
+int main() {
+    SetTraceLogLevel(LOG_WARNING);
+    const PageArea area = page_area();
+    InitWindow(area.width > 0 ? area.width : int(CANVAS_SIZE),
+               area.height > 0 ? area.height : int(CANVAS_SIZE), "tovekin!");
+    SetWindowState(FLAG_WINDOW_RESIZABLE);
+    SetExitKey(KEY_NULL);
+    SetTargetFPS(0);  // the animation frames set the pace
+    screen.font = load_digits_font();
+    emscripten_set_main_loop(start_frame, 0, true);
+}
