@@ -1,0 +1,19 @@
+// A library for the start screen's loader: its WebGL context enables only the extension its
+// drawing uses (vertex array objects, and the anisotropic filter whose limit raylib asks
+// for), not every extension the browser has, which
+// emscripten does by default and which took about 30 ms of the context's creation. The
+// game, which takes the same context over, enables the rest when it starts.
+mergeInto(LibraryManager.library, {
+  emscripten_webgl_create_context__deps: ["emscripten_webgl_do_create_context",
+                                          "_webgl_enable_OES_vertex_array_object"],
+  emscripten_webgl_create_context: function (target, attributes) {
+    {{{ makeSetValue("attributes", C_STRUCTS.EmscriptenWebGLContextAttributes.enableExtensionsByDefault, 0, "i32") }}};
+    var handle = _emscripten_webgl_do_create_context(target, attributes);
+    if (handle) {
+      var gl = GL.contexts[handle].GLctx;
+      __webgl_enable_OES_vertex_array_object(gl);
+      gl.getExtension("EXT_texture_filter_anisotropic");  // which raylib asks the limit of
+    }
+    return handle;
+  },
+});
