@@ -336,12 +336,17 @@ def browser():
            web["bare_first_frame_ms"], "ratio <= 1.1",
            f"navigation start to the end of the first animation frame that clears or draws, "
            f"a fresh page without cache, {web['runs']} runs each, alternating; medians from "
-           f"navigation start, ours: {phases(web['phases'])}; the bare page's: "
+           f"navigation start, ours (the start screen, the page's first module): "
+           f"{phases(web['phases'])}; the bare page's: "
            f"{phases(web['bare_phases'])}")
     report("web_startup_slow_link", web["slow_first_frame_ms"], "ms",
            "bare raylib page, cleared frames", web["bare_slow_first_frame_ms"], "ratio <= 1.1",
            f"as web_startup, over an emulated slow link (1.6 Mbit/s down, 750 kbit/s up, 150 ms "
            f"latency), both pages served compressed, {web['slow_runs']} runs each, alternating")
+    report("web_game_ready", web["game_ready_ms"], "ms", None, None, None,
+           f"the game's page: navigation start to the game's own first frame, once it has "
+           f"taken over from the start screen (whose first frame web_startup times), on "
+           f"loopback; over the slow link {web['slow_game_ready_ms']:.0f} ms")
     lighthouse_modules = os.environ.get("TOVEKIN_LIGHTHOUSE_MODULES")
     if lighthouse_modules:
         out = subprocess.run(["node", str(TOP / "tests" / "web" / "lighthouse.js"), str(dist),

@@ -3,12 +3,15 @@
 //     frame that draws, for the game's page and a bare raylib page, runs alternating, both
 //     served compressed (their .br copies) on loopback;
 //   slow_first_frame_ms, bare_slow_first_frame_ms: the same over a slow link (SLOW_LINK);
+//   game_ready_ms, slow_game_ready_ms: for the game's page, navigation start to the game's
+//     own first frame, after it took over from the start screen;
 //   level2_frame_ms: time in each animation frame's callback while level 2 plays, and
 //   level2_interval_ms: time between the frames;
 //   phases, bare_phases: where the time to the first frame goes (medians, ms from
 //     navigation start): the loader script fetched, the module's compilation started,
 //     the module fetched, compiled (and instantiated, where the loader does both at
-//     once), main entered.
+//     once), main entered; for the game's page all of these are the start screen's (the
+//     page's first module), and game_ready the game's first frame.
 //   level_select_frame_ms and editor_1000: the level select's frames, and the editor's on a
 //     1000 x 1000 grid at every zoom from 1/32 to 8, RUNS repetitions of 60 frames each:
 //     the median of the repetitions' medians and the worst repetition's median;
@@ -54,14 +57,29 @@ function instrument() {
       });
     };
   }
-  // The loader calls onRuntimeInitialized right before main.
+  // The loader calls onRuntimeInitialized right before main: the start screen's, whose
+  // factory the page calls with its options, and the bare page's.
+  Object.defineProperty(window, "TovekinStart", {
+    configurable: true,
+    get() { return this.__startFactory; },
+    set(factory) {
+      this.__startFactory = (options) => {
+        const initialized = options.onRuntimeInitialized;
+        options.onRuntimeInitialized = function () {
+          phases.main ??= performance.now();
+          if (initialized) initialized.apply(this, arguments);
+        };
+        return factory(options);
+      };
+    },
+  });
   Object.defineProperty(window, "Module", {
     configurable: true,
     get() { return this.__module; },
     set(module) {
       const initialized = module.onRuntimeInitialized;
       module.onRuntimeInitialized = function () {
-        phases.main ??= performance.now();
+        if (!window.__startFactory) phases.main ??= performance.now();
         if (initialized) initialized.apply(this, arguments);
       };
       this.__module = module;
@@ -101,14 +119,21 @@ async function firstFrame(browser, url, link = null) {
     await page.evaluateOnNewDocument(instrument);
     await page.goto(url);
     await page.waitForFunction(() => window.__firstFrameMs !== null, { timeout: 60000 });
+    // The game's page goes on to the game itself, which marks its first frame.
+    const gameReady = () => performance.getEntriesByName("tovekin: game ready")[0]?.startTime;
+    if (await page.evaluate(() => !!window.__startFactory)) {
+      await page.waitForFunction(gameReady, { timeout: 120000 });
+    }
     return await page.evaluate(() => {
       const fetched = (ending) => {
         const entry = performance.getEntriesByType("resource").find((e) => e.name.endsWith(ending));
         return entry ? entry.responseEnd : null;
       };
-      return { ...window.__phases, script_fetched: fetched("tovekin.js") ?? fetched("bare_page.js"),
-               fetched: fetched(".wasm"),
-               first_frame: window.__firstFrameMs };
+      return { ...window.__phases,
+               script_fetched: fetched("tovekin_start.js") ?? fetched("bare_page.js"),
+               fetched: fetched("tovekin_start.wasm") ?? fetched("bare_page.wasm"),
+               first_frame: window.__firstFrameMs,
+               game_ready: performance.getEntriesByName("tovekin: game ready")[0]?.startTime ?? null };
     });
   } finally {
     await page.close();
@@ -344,6 +369,8 @@ async function main() {
       bare_first_frame_ms: median(peer.map((run) => run.first_frame)),
       slow_runs: SLOW_RUNS,
       slow_first_frame_ms: median(slowOurs.map((run) => run.first_frame)),
+      game_ready_ms: median(ours.map((run) => run.game_ready)),
+      slow_game_ready_ms: median(slowOurs.map((run) => run.game_ready)),
       bare_slow_first_frame_ms: median(slowPeer.map((run) => run.first_frame)),
       phases: phases(ours),
       bare_phases: phases(peer),

@@ -135,6 +135,7 @@ var Module;
   // The game's first frame: the controls that hand it something act from now on.
   Module.gameReady = function () {
     Module.ready = true;
+    performance.mark("tovekin: game ready");  // for the page's timings (scripts/bench)
     loading.hidden = true;
     gameLoading.hidden = true;
     document.querySelectorAll("[data-needs-game]").forEach(function (control) {
@@ -161,20 +162,27 @@ var Module;
     soundButton.setAttribute("aria-pressed", soundMuted ? "true" : "false");
     soundButton.textContent = soundMuted ? "Sound: off (F8)" : "Sound: on (F8)";
   }
-  // Told by the game once a frame when the sound was switched; before the game's first
-  // frame the page's own choice stands, and the game takes it then.
-  Module.setSoundMuted = function (muted) {
-    if (!Module.ready) return;
+  function switchSound(muted) {
     soundMuted = muted;
     try { sessionStorage.setItem(SOUND_KEY, muted ? "1" : "0"); } catch (e) { /* no storage */ }
     showSound();
+  }
+  // Told by the game once a frame when the sound was switched; before the game's first
+  // frame the page's own choice stands, and the game takes it then.
+  Module.setSoundMuted = function (muted) {
+    if (Module.ready) switchSound(muted);
   };
-  soundButton.addEventListener("click", function () {
+  // The button, and F8 on the start screen before the game is in.
+  function flipSound() {
     if (Module.ready) {
       Module._tovekin_set_sound_muted(soundMuted ? 0 : 1);  // the game tells the page back
     } else {
-      Module.setSoundMuted(!soundMuted);  // applied when the game starts
+      switchSound(!soundMuted);  // applied when the game starts
     }
+  }
+  soundButton.addEventListener("click", flipSound);
+  window.addEventListener("keydown", function (event) {
+    if (event.key === "F8" && !event.repeat && !Module.ready) flipSound();
   });
   showSound();
 

@@ -30,6 +30,7 @@ namespace {
 constexpr int FONT_BASE_SIZE = 32;  // as the game rasterises its font
 constexpr int FONT_GLYPH_PADDING = 4;
 constexpr int DIGITS = 10;
+constexpr Color WAITING_TRACK = {200, 50, 100, 255};  // the boxes' colours
 constexpr Color WAITING_BAR = {255, 127, 200, 255};
 constexpr float WAITING_BAR_HEIGHT = 12;  // canvas pixels, at the picture's foot
 
@@ -72,13 +73,14 @@ Font load_digits_font() {
     return font;
 }
 
-// A bar along the picture's foot, as long as the share of the game that has arrived.
+// A bar along the picture's foot, lit as far as the share of the game that has arrived.
 void draw_waiting_bar(float width, float height) {
     const float scale = canvas_scale(width, height);
     const Vector2 offset = canvas_offset(width, height);
     const float bar = WAITING_BAR_HEIGHT * scale;
-    const float filled = CANVAS_SIZE * scale * game_progress();
-    DrawRectangleRec({offset.x, offset.y + CANVAS_SIZE * scale - bar, filled, bar}, WAITING_BAR);
+    const float top = offset.y + CANVAS_SIZE * scale - bar;
+    DrawRectangleRec({offset.x, top, CANVAS_SIZE * scale, bar}, WAITING_TRACK);
+    DrawRectangleRec({offset.x, top, CANVAS_SIZE * scale * game_progress(), bar}, WAITING_BAR);
 }
 
 void start_frame() {
