@@ -1,8 +1,8 @@
 // The game's web page: shows the start screen, then loads the game with a progress bar, places the canvas and the panel
 // of controls so that the panel never lies over the game's picture, sizes the canvas's
 // pixels by the screen's, and hands the page's controls, keys, files and touches to the
-// game. Runs after tovekin_start.js and before level_editing.js, community.js and tovekin.js
-// (which it starts), which find Module here.
+// game. Runs before tovekin_start.js, level_editing.js, community.js and tovekin.js (the last
+// three of which it starts), which find Module here.
 "use strict";
 var Module;
 (function () {
@@ -514,8 +514,12 @@ var Module;
       if (!Module.ready && !Module.handedOver) start = module;
     }, loadGame);
   }
+  // tovekin_start.js runs after this script (so that the page is laid out before its bytes
+  // come), and the document is loaded once it has.
   if (served) {
-    if (typeof TovekinStart === "function" && window.tovekinStartModule) showStartScreen();
-    else loadGame();
+    document.addEventListener("DOMContentLoaded", function () {
+      if (typeof TovekinStart === "function" && window.tovekinStartModule) showStartScreen();
+      else loadGame();
+    });
   }
 })();

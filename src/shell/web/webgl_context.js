@@ -1,8 +1,8 @@
-// A library for the start screen's loader: its WebGL context enables only the extension its
-// drawing uses (vertex array objects, and the anisotropic filter whose limit raylib asks
-// for), not every extension the browser has, which
-// emscripten does by default and which took about 30 ms of the context's creation. The
-// game, which takes the same context over, enables the rest when it starts.
+// A library for the loaders of the game and of its start screen: the WebGL context enables
+// only the extensions the game's drawing uses (vertex array objects, and the anisotropic
+// filter whose limit raylib asks for), not every extension the browser has, which
+// emscripten does by default and which took about 30 ms of the context's creation, on the
+// start screen's first frame and again when the game takes the context over.
 mergeInto(LibraryManager.library, {
   emscripten_webgl_create_context__deps: ["emscripten_webgl_do_create_context",
                                           "_webgl_enable_OES_vertex_array_object"],
@@ -12,7 +12,7 @@ mergeInto(LibraryManager.library, {
     if (handle) {
       var gl = GL.contexts[handle].GLctx;
       __webgl_enable_OES_vertex_array_object(gl);
-      gl.getExtension("EXT_texture_filter_anisotropic");  // which raylib asks the limit of
+      gl.getExtension("EXT_texture_filter_anisotropic");
     }
     return handle;
   },
