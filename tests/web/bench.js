@@ -160,7 +160,8 @@ async function level2Frames(browser, url) {
     await page.setViewport({ width: 864, height: 864 });
     await page.evaluateOnNewDocument(instrument);
     await page.goto(url);
-    await page.waitForFunction(() => window.__firstFrameMs !== null, { timeout: 60000 });
+    // The game itself, not the start screen before it.
+    await page.waitForFunction(() => window.Module && Module.ready, { timeout: 60000 });
     await animationFrames(page, 10);
     await hold(page, "ArrowRight", 2);
     await hold(page, "Enter", 2);
@@ -236,7 +237,7 @@ async function editorFrames(browser, url, runs) {
     await page.setViewport({ width: 864, height: 864 });
     await page.evaluateOnNewDocument(instrument);
     await page.goto(url);
-    await page.waitForFunction(() => window.__firstFrameMs !== null, { timeout: 60000 });
+    await page.waitForFunction(() => window.Module && Module.ready, { timeout: 60000 });
     await animationFrames(page, 60);
     const levelSelect = await repetitions(page, runs);
 
@@ -319,7 +320,7 @@ async function editorLintFrames(browser, url, runs) {
     await page.setViewport({ width: 864, height: 864 });
     await page.evaluateOnNewDocument(instrument);
     await page.goto(url);
-    await page.waitForFunction(() => window.__firstFrameMs !== null, { timeout: 60000 });
+    await page.waitForFunction(() => window.Module && Module.ready, { timeout: 60000 });
     const file = path.join(scratch, "air.json");
     fs.writeFileSync(file, halfAGridOfAir());
     await (await page.$("#edit-file")).uploadFile(file);
