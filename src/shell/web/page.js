@@ -466,9 +466,14 @@ var Module;
   // The game's loader and module, and the page's scripts for the editor and the community
   // levels, are fetched once the start screen is up, or at once if it cannot show: the start
   // screen's own bytes and work come first. The scripts run in this order.
+  var scriptsLoading = false;
+  function fetchGameModule() {
+    if (!compiledGame) compiledGame = fetchGame();
+  }
   function loadGame() {
-    if (compiledGame) return;
-    compiledGame = fetchGame();
+    fetchGameModule();
+    if (scriptsLoading) return;
+    scriptsLoading = true;
     ["level_editing.js", "community.js", "tovekin.js"].forEach(function (name) {
       var script = document.createElement("script");
       script.src = name;
@@ -510,6 +515,8 @@ var Module;
     // The page's losses of focus are the game's, which the start screen must not take.
     Object.defineProperty(options, "focusLost", { get: function () { return false; },
                                                   set: function () {} });
+    // The game's module comes as soon as the start screen's bytes are in.
+    tovekinStartModule.then(fetchGameModule, function () {});
     TovekinStart(options).then(function (module) {
       if (!Module.ready && !Module.handedOver) start = module;
     }, loadGame);
