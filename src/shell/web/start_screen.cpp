@@ -100,6 +100,12 @@ void start_frame() {
     screen.first_frame_shown = true;
 }
 
+// The mouse, touch, focus, resize and pad callbacks the window registered: the game registers
+// its own.
+EM_JS(void, stop_page_callbacks, (), {
+    if (typeof JSEvents != "undefined") JSEvents.removeAllEventListeners();
+});
+
 EM_JS(void, tell_page_selection, (int cursor, int chosen), {
     if (Module.selectionHandedOver) Module.selectionHandedOver(cursor, chosen);
 });
@@ -112,6 +118,7 @@ EM_JS(void, tell_page_selection, (int cursor, int chosen), {
 extern "C" EMSCRIPTEN_KEEPALIVE void tovekin_start_hand_over() {
     screen.handed_over = true;
     emscripten_cancel_main_loop();
+    stop_page_callbacks();
     UnloadFont(screen.font);
     rlglClose();
     tell_page_selection(int(screen.cursor), screen.chosen ? int(*screen.chosen) : -1);
