@@ -71,6 +71,7 @@ var Module;
   }
   var compiledGame = null;
   var start = null;  // the start screen's module, until the game takes over
+  var startFailed = false;
   function fetchGame() {
     return fetch("tovekin.wasm", { credentials: "same-origin" }).then(function (response) {
       if (!response.ok) throw new Error("tovekin.wasm: " + response.status);
@@ -499,6 +500,12 @@ var Module;
         setTimeout(loadGame, 0);
       },
       gameProgress: function () { return gameFraction; },
+      // A start screen that cannot run (no WebGL, say) leaves the page to the game.
+      onAbort: function () {
+        startFailed = true;
+        start = null;
+        loadGame();
+      },
       // The module that tovekin_start.js began to compile as it ran.
       instantiateWasm: function (imports, receiveInstance) {
         tovekinStartModule.then(function (module) {
@@ -518,7 +525,7 @@ var Module;
     // The game's module comes as soon as the start screen's bytes are in.
     tovekinStartModule.then(fetchGameModule, function () {});
     TovekinStart(options).then(function (module) {
-      if (!Module.ready && !Module.handedOver) start = module;
+      if (!Module.ready && !Module.handedOver && !startFailed) start = module;
     }, loadGame);
   }
   // tovekin_start.js runs after this script (so that the page is laid out before its bytes
