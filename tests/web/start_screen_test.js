@@ -19,13 +19,12 @@ const DESKTOP = { width: 1296, height: 864 };
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
 const WAITING_BAR = BOX_LIT;  // the start screen draws it in the lit box's colour
 const BAR_ROW = 858;          // canvas row inside the 12 pixel bar along the picture's foot
-// Slow enough that the bar is seen part filled for a second or two, with no wait in the test.
-const SLOW_DOWNLOAD = { offline: false, latency: 0, downloadThroughput: 600000,
-                        uploadThroughput: 600000 };
-// The labels' digits come from the start screen's digits-only font atlas and the game's full
-// one: the same glyphs, but sampled from textures of other sizes, a few edge pixels of a
-// label can round to a neighbouring texel (10 pixels seen). A different lit box alone
-// changes 5184 pixels, the waiting bar over 10000.
+// Slow enough that the bar is seen part filled for some seconds, with no wait in the test.
+const SLOW_DOWNLOAD = { offline: false, latency: 0, downloadThroughput: 400000,
+                        uploadThroughput: 400000 };
+// The labels' digits are drawn from the start screen's digits-only font atlas and from the
+// game's full one: a few edge pixels of a label come out a shade apart (10 pixels seen). A
+// different lit box alone changes 5184 pixels, the waiting bar over 10000.
 const SAME_PICTURE_PIXELS = 100;
 
 function withTimeout(promise, ms, what) {
@@ -191,16 +190,16 @@ async function tapBox(page, view, i) {
 }
 
 // Ways of choosing a level on the level select, the start screen's or the game's: the
-// level's index, and the boxes lit once it is chosen.
+// level's index, the cursor's box and the boxes lit once it is chosen.
 const CHOICES = [
-  { how: "Enter on box 2", view: DESKTOP, level: 1, lit: [1],
+  { how: "Enter on box 2", view: DESKTOP, level: 1, cursor: 1, lit: [1],
     choose: async (page) => {
       await press(page, "ArrowRight");
       await press(page, "Enter");
     } },
-  { how: "a click on box 3", view: DESKTOP, level: 2, lit: [0],
+  { how: "a click on box 3", view: DESKTOP, level: 2, cursor: 0, lit: [0],
     choose: (page, view) => clickBox(page, view, 2) },
-  { how: "a tap on box 3 on a phone", view: PHONE, level: 2, lit: [0, 2],
+  { how: "a tap on box 3 on a phone", view: PHONE, level: 2, cursor: 0, lit: [0, 2],
     choose: (page, view) => tapBox(page, view, 2) },
 ];
 
@@ -261,7 +260,8 @@ async function levelChosenEarly(browser, url, choice, errors) {
       .catch(() => {});
     const handed = await gameState(page);
     check(`${choice.how}: the game starts the level chosen`,
-          handed.screen === "play" && handed.handedOver && handed.handedOver.chosen === choice.level,
+          handed.screen === "play" && handed.handedOver && handed.handedOver.chosen === choice.level &&
+            handed.handedOver.cursor === choice.cursor,
           JSON.stringify(handed));
     await waitForPicture(page, "the level's speech box", (p) => speechBoxShown(p, view), 10000);
     const played = await settledPicture(page, view);
