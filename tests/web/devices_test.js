@@ -8,7 +8,7 @@ const {
   pageKeepingErrors,
 } = require("./browser");
 const {
-  levelSelectShows, speechBoxShown, niblyX, colourAt, shadedFrom, press,
+  levelSelectShows, speechBoxShown, niblyX, colourAt, shadedFrom, press, waitForGameLevelSelect,
 } = require("./game_screen");
 
 const [distDir] = process.argv.slice(2);
@@ -76,7 +76,7 @@ async function main() {
     await page.setViewport(view);
     await page.evaluateOnNewDocument(installPad);
     await page.goto(server.url);
-    await waitForPicture(page, "the level select", (p) => levelSelectShows(p, view, 0), 60000);
+    await waitForGameLevelSelect(page, view);
 
     // --- fullscreen ---------------------------------------------------------------
     let picture;

@@ -13,7 +13,7 @@ const {
   launchChromium, screenshot, near, waitForPicture, animationFrames, check, runChecks,
   pageKeepingErrors,
 } = require("./browser");
-const { levelSelectShows, press } = require("./game_screen");
+const { waitForGameLevelSelect, press } = require("./game_screen");
 const {
   cellPoint, overCell, clickCell, withHeld, editing, waitForEditing, keptBytes,
 } = require("./editor_page");
@@ -110,7 +110,7 @@ async function main() {
     const view = { width: 1296, height: 1000 };
     await page.setViewport(view);
     await page.goto(server.url);
-    await waitForPicture(page, "the level select", (p) => levelSelectShows(p, view, 0), 60000);
+    await waitForGameLevelSelect(page, view);
     check("a fresh browser offers no saved level and nothing to download",
           (await savedNames(page)).length === 0 &&
           (await page.$eval("#download", (b) => b.disabled)));
@@ -164,8 +164,7 @@ async function main() {
 
     // --- the page reloaded: the level is found again and opened --------------------
     await page.reload();
-    await waitForPicture(page, "the level select after a reload",
-                         (p) => levelSelectShows(p, view, 0), 60000);
+    await waitForGameLevelSelect(page, view, "the level select after a reload");
     await page.waitForFunction(() => document.querySelectorAll("#saved-levels option").length > 0,
                                { timeout: 10000 }).catch(() => {});
     check("after a reload the saved level is offered again",

@@ -1,7 +1,7 @@
 // Where the game draws what the browser tests look for, and how they press its keys and
 // hand it level files.
 "use strict";
-const { near, animationFrames } = require("./browser");
+const { near, animationFrames, waitForPicture } = require("./browser");
 
 const SKY = [0, 121, 241]; // the level select's background, and the meadow's sky
 const BOX = [200, 50, 100];
@@ -33,6 +33,13 @@ function levelSelectShows(picture, view, lit) {
     if (!near(picture.pixel(...boxPoint(view, i)), i === lit ? BOX_LIT : BOX)) return false;
   }
   return true;
+}
+
+// The game's own level select, box 1 lit: the page's start screen shows the same boxes
+// before the game is in, and takes no level file, page control or touch button.
+async function waitForGameLevelSelect(page, view, what = "the level select", ms = 60000) {
+  await page.waitForFunction(() => typeof Module !== "undefined" && Module.ready, { timeout: ms });
+  return waitForPicture(page, what, (p) => levelSelectShows(p, view, 0), ms);
 }
 
 // The speech box of a level's dialogue, at the canvas's top left.
@@ -86,5 +93,5 @@ async function dropFile(page, name, bytes) {
 
 module.exports = {
   SKY, BOX, BOX_LIT, WHITE, BLACK, fit, windowPoint, boxPoint, colourAt, levelSelectShows,
-  speechBoxShown, niblyX, shadedFrom, press, dropFile,
+  waitForGameLevelSelect, speechBoxShown, niblyX, shadedFrom, press, dropFile,
 };

@@ -12,7 +12,7 @@ const {
 } = require("./browser");
 const {
   SKY, BOX_LIT, WHITE, BLACK, windowPoint, boxPoint, colourAt, levelSelectShows, speechBoxShown,
-  niblyX, shadedFrom, press, dropFile,
+  niblyX, shadedFrom, press, dropFile, waitForGameLevelSelect,
 } = require("./game_screen");
 
 const [distDir, fixtureDir] = process.argv.slice(2);
@@ -49,7 +49,7 @@ async function endingShowsPhoto(browser, url, fixtureDir) {
     await page.bringToFront();  // a page behind others gets no animation frames
     await page.setViewport(view);
     await page.goto(url);
-    await waitForPicture(page, "the level select", (p) => levelSelectShows(p, view, 0), 60000);
+    await waitForGameLevelSelect(page, view);
     await dropFile(page, "final-clearing.json",
                    fs.readFileSync(path.join(fixtureDir, "final-clearing.json")));
     const shows = (p) => points.every(([x, y]) => near(colourAt(p, view, x, y), photo.pixel(x, y), 6));
@@ -81,7 +81,7 @@ async function main() {
     await page.goto(server.url);
 
     // --- the page -----------------------------------------------------------
-    let picture = await waitForPicture(page, "the level select", (p) => levelSelectShows(p, view, 0), 60000);
+    let picture = await waitForGameLevelSelect(page, view);
     check("title", (await page.title()) === "tovekin!");
     const icon = await page.evaluate(async () => {
       const link = document.querySelector("link[rel=icon]");

@@ -11,7 +11,7 @@ const {
 } = require("./browser");
 const {
   SKY, BLACK, windowPoint, boxPoint, colourAt, levelSelectShows, speechBoxShown, niblyX,
-  shadedFrom, press, dropFile,
+  shadedFrom, press, dropFile, waitForGameLevelSelect,
 } = require("./game_screen");
 
 const [distDir] = process.argv.slice(2);
@@ -133,8 +133,7 @@ async function phoneFits(browser, url, view) {
   try {
     await page.setViewport({ ...view, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
     await page.goto(url);
-    await waitForPicture(page, `the level select on a ${name} phone`,
-                         (p) => levelSelectShows(p, view, 0), 60000);
+    await waitForGameLevelSelect(page, view, `the level select on a ${name} phone`);
     const size = await page.evaluate(() => ({
       inner: [window.innerWidth, window.innerHeight],
       scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
@@ -172,7 +171,7 @@ async function main() {
     const game = { width: 1296, height: 864 };
     await page.setViewport({ ...game, hasTouch: true });
     await page.goto(server.url);
-    await waitForPicture(page, "the level select", (p) => levelSelectShows(p, game, 0), 60000);
+    await waitForGameLevelSelect(page, game);
     const touch = fingers(page);
     let picture = await screenshot(page);
     check("no touch buttons before the first touch", buttonHidden(picture, game, SKY));
