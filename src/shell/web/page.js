@@ -496,6 +496,7 @@ var Module;
       // is on screen.
       startReady: function () {
         loading.hidden = true;
+        showProgress(0, "Loading the game… 0 %");
         gameLoading.hidden = false;
         setTimeout(loadGame, 0);
       },
