@@ -10,7 +10,7 @@ const {
   screenshot, near, waitForPicture, animationFrames, check, runChecks, withServedBrowser,
   pageKeepingErrors,
 } = require("./browser");
-const { SKY, BOX_LIT, fit, boxPoint, colourAt, levelSelectShows, speechBoxShown, press } =
+const { BOX, BOX_LIT, fit, boxPoint, colourAt, levelSelectShows, speechBoxShown, press } =
   require("./game_screen");
 
 const [distDir] = process.argv.slice(2);
@@ -18,6 +18,7 @@ const [distDir] = process.argv.slice(2);
 const DESKTOP = { width: 1296, height: 864 };
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
 const WAITING_BAR = BOX_LIT;  // the start screen draws it in the lit box's colour
+const WAITING_TRACK = BOX;    // over a track of the boxes' own
 const BAR_ROW = 858;          // canvas row inside the 12 pixel bar along the picture's foot
 // Slow enough that the bar is seen part filled for some seconds, with no wait in the test.
 const SLOW_DOWNLOAD = { offline: false, latency: 0, downloadThroughput: 400000,
@@ -243,7 +244,8 @@ async function levelChosenEarly(browser, url, choice, errors) {
     }, 20000).catch(() => null);
     const first = barSeen;
     check(`${choice.how}: a bar along the picture's foot fills as the game comes`,
-          picture !== null && near(colourAt(picture, view, 860, BAR_ROW), SKY), `bar ${barSeen} pixels`);
+          picture !== null && near(colourAt(picture, view, 860, BAR_ROW), WAITING_TRACK),
+          `bar ${barSeen} pixels`);
     const state = await gameState(page);
     check(`${choice.how}: the game is still coming while the bar shows, the panel counting it`,
           !state.ready && /^Loading the game… [0-9]+ %$/.test(state.gameLoading),
