@@ -6,9 +6,7 @@
 
 #include "level/level.h"
 #include "raylib.h"
-
-// The size at which the font's glyphs are rasterised; text of other sizes is scaled.
-constexpr int FONT_BASE_SIZE = 32;
+#include "render/font_atlas.h"
 
 struct Assets {
     Texture2D carrot_sprite;
@@ -40,16 +38,12 @@ struct Assets {
 // Loads every asset from the embedded bytes. Needs the window and the audio device.
 Assets load_assets();
 
-// Loading in halves. Decoding needs no window: the font's glyphs and their atlas picture,
-// the pictures, and the sounds (which need the audio device). Uploading the pictures to
-// the GPU needs the window. Start-up decodes while the window opens, and the font, which
-// is all that the level select screen shows, can go ahead of the rest.
-struct DecodedFont {
-    Font font;    // everything but the texture
-    Image atlas;  // the picture of its texture
-};
+// Loading in halves. Decoding needs no window: the font's glyphs and their atlas picture
+// (render/font_atlas.h), the pictures, and the sounds (which need the audio device).
+// Uploading the pictures to the GPU needs the window. Start-up decodes while the window
+// opens, and the font, which is all that the level select screen shows, can go ahead of
+// the rest.
 DecodedFont decode_font();
-Font upload_font(DecodedFont decoded);
 
 struct DecodedAssets {  // everything but the font
     Image tile_atlas;

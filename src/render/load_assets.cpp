@@ -61,8 +61,7 @@ constexpr Sprite SPRITES[] = {
     {&Assets::thanks_layer, asset_thanks_layer_png_bytes},
 };
 
-constexpr int FONT_GLYPHS = 95;        // raylib's default set: the printable ASCII characters
-constexpr int FONT_GLYPH_PADDING = 4;  // what raylib pads TrueType glyphs with in the atlas
+constexpr int FONT_GLYPHS = 95;  // raylib's default set: the printable ASCII characters
 
 // No bytes (a photograph the page has not handed over yet) give no pixels.
 Image decode_picture(Bytes png) {
@@ -85,28 +84,8 @@ Sound load_sound(Bytes ogg) {
 
 }  // namespace
 
-// LoadFontFromMemory without its last step, the upload of the atlas.
 DecodedFont decode_font() {
-    const Bytes ttf = asset_Ubuntu_400Regular_ttf_bytes();
-    Font font{};
-    font.baseSize = FONT_BASE_SIZE;
-    font.glyphs = LoadFontData(ttf.data(), static_cast<int>(ttf.size()), FONT_BASE_SIZE, nullptr,
-                               FONT_GLYPHS, FONT_DEFAULT, &font.glyphCount);
-    if (font.glyphs == nullptr) return {font, {}};
-    font.glyphPadding = FONT_GLYPH_PADDING;
-    const Image atlas = GenImageFontAtlas(font.glyphs, &font.recs, font.glyphCount, font.baseSize,
-                                          font.glyphPadding, 0);
-    for (int i = 0; i < font.glyphCount; ++i) {  // as raylib keeps them: cut from the atlas
-        UnloadImage(font.glyphs[i].image);
-        font.glyphs[i].image = ImageFromImage(atlas, font.recs[i]);
-    }
-    return {font, atlas};
-}
-
-Font upload_font(DecodedFont decoded) {
-    if (decoded.font.glyphs == nullptr) return GetFontDefault();
-    decoded.font.texture = upload_picture(decoded.atlas);
-    return decoded.font;
+    return decode_truetype_font(asset_Ubuntu_400Regular_ttf_bytes(), nullptr, FONT_GLYPHS);
 }
 
 bool decode_next_asset(AssetDecoding& decoding) {

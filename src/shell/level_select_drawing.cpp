@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "level/catalogue.h"
+#include "render/canvas.h"
 #include "shell/level_select_layout.h"
 
 namespace {
@@ -12,6 +13,7 @@ constexpr Color BOX_NORMAL = {200, 50, 100, 255};
 constexpr Color BOX_HIGHLIGHT = {255, 127, 200, 255};
 constexpr float LABEL_SIZE = 36;  // window pixels, whatever the window's size
 constexpr float LABEL_SPACING = 2;
+constexpr float WAITING_BAR_HEIGHT = 12;  // canvas pixels, at the picture's foot
 
 }  // namespace
 
@@ -28,4 +30,13 @@ void draw_level_select(uint32_t cursor, const SelectInput& input, const Font& fo
                             box.y + box.height / 2 - size.y / 2};
         DrawTextEx(font, label, at, LABEL_SIZE, LABEL_SPACING, BLACK);
     }
+}
+
+void draw_level_select_waiting(float progress, float width, float height) {
+    const float scale = canvas_scale(width, height);
+    const Vector2 offset = canvas_offset(width, height);
+    const float bar = WAITING_BAR_HEIGHT * scale;
+    const float top = offset.y + CANVAS_SIZE * scale - bar;
+    DrawRectangleRec({offset.x, top, CANVAS_SIZE * scale, bar}, BOX_NORMAL);
+    DrawRectangleRec({offset.x, top, CANVAS_SIZE * scale * progress, bar}, BOX_HIGHLIGHT);
 }

@@ -11,3 +11,7 @@
 // The boxes as this frame's update left the cursor, in window pixels without a camera: the
 // background fills the whole window, no bars. `font` needs only the digits.
 void draw_level_select(uint32_t cursor, const SelectInput& input, const Font& font);
+
+// The start screen's wait for the game after a level was chosen there: a bar along the
+// picture's foot, lit as far as `progress` (0 to 1) of the game has arrived.
+void draw_level_select_waiting(float progress, float width, float height);

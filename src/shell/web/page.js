@@ -1,6 +1,6 @@
-// The game's web page: shows the start screen, then loads the game with a progress bar, places the canvas and the panel
-// of controls so that the panel never lies over the game's picture, sizes the canvas's
-// pixels by the screen's, and hands the page's controls, keys, files and touches to the
+// The game's web page: shows the start screen, then loads the game with a progress bar,
+// places the canvas and the panel of controls so that the panel never lies over the game's
+// picture, sizes the canvas's pixels by the screen's, and hands the page's controls, keys, files and touches to the
 // game. Runs before tovekin_start.js, level_editing.js, community.js and tovekin.js (the last
 // three of which it starts), which find Module here.
 "use strict";
@@ -69,21 +69,42 @@ var Module;
     });
     return new Response(counted, { headers: response.headers });
   }
-  var compiledGame = null;
-  var start = null;  // the start screen's module, until the game takes over
-  var startFailed = false;
-  function fetchGame() {
-    return fetch("tovekin.wasm", { credentials: "same-origin" }).then(function (response) {
-      if (!response.ok) throw new Error("tovekin.wasm: " + response.status);
+  // A module fetched and compiled, its response passed through `counted` if given. A server
+  // that does not say application/wasm gets the bytes compiled whole.
+  function compileModule(name, counted) {
+    return fetch(name, { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok) throw new Error(name + ": " + response.status);
       var type = response.headers.get("Content-Type") || "";
-      response = countedResponse(response);
-      // A server that does not say application/wasm gets the bytes compiled whole.
+      if (counted) response = counted(response);
       if (WebAssembly.compileStreaming && type.indexOf("application/wasm") === 0) {
         return WebAssembly.compileStreaming(response);
       }
       return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
     });
   }
+  // A loader's instantiateWasm for a module compiled ahead: `beforeMain` runs right before
+  // the module's main, which runs within receiveInstance.
+  function instantiateCompiled(compiled, onFailure, beforeMain) {
+    return function (imports, receiveInstance) {
+      compiled.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          if (beforeMain) beforeMain();
+          receiveInstance(instance, module);
+        });
+      }).catch(onFailure);
+      return {};  // the exports come later, through receiveInstance
+    };
+  }
+  function gameDidNotLoad(what) {
+    loadingText.textContent = "The game did not load.";
+    gameLoading.textContent = "The game did not load.";
+    showMessage("error: the game did not load (" + what + ")");
+  }
+  // The start screen's module is compiled from here on, while its loader comes.
+  var compiledStart = served ? compileModule("tovekin_start.wasm") : null;
+  var compiledGame = null;
+  var start = null;  // the start screen's module, until the game takes over
+  var startFailed = false;
 
   // The ending's photograph is not in the module, so that the module comes sooner: the game
   // asks for it once its first frame is on screen and takes it from Module.endingPhoto.
@@ -110,20 +131,12 @@ var Module;
   };
   if (served) {
     Module.instantiateWasm = function (imports, receiveInstance) {
-      compiledGame.then(function (module) {
-        return WebAssembly.instantiate(module, imports).then(function (instance) {
-          // The game's main runs within receiveInstance, in this same task: no key or
-          // frame comes between the start screen's last frame and the game's start.
-          if (start) start._tovekin_start_hand_over();
-          start = null;
-          receiveInstance(instance, module);
-        });
-      }).catch(function (error) {
-        loadingText.textContent = "The game did not load.";
-        gameLoading.textContent = "The game did not load.";
-        showMessage("error: the game did not load (" + error + ")");
-      });
-      return {};  // the exports come later, through receiveInstance
+      // The start screen stops right before the game's main, in the same task: no key or
+      // frame comes between its last frame and the game's start.
+      return instantiateCompiled(compiledGame, gameDidNotLoad, function () {
+        if (start) start._tovekin_start_hand_over();
+        start = null;
+      })(imports, receiveInstance);
     };
   } else {
     // Opened as a file: a browser fetches nothing beside it, so the page says how to serve
@@ -469,7 +482,7 @@ var Module;
   // screen's own bytes and work come first. The scripts run in this order.
   var scriptsLoading = false;
   function fetchGameModule() {
-    if (!compiledGame) compiledGame = fetchGame();
+    if (!compiledGame) compiledGame = compileModule("tovekin.wasm", countedResponse);
   }
   function loadGame() {
     fetchGameModule();
@@ -479,11 +492,7 @@ var Module;
       var script = document.createElement("script");
       script.src = name;
       script.async = false;
-      script.onerror = function () {
-        loadingText.textContent = "The game did not load.";
-        gameLoading.textContent = "The game did not load.";
-        showMessage("error: the game did not load (" + name + ")");
-      };
+      script.onerror = function () { gameDidNotLoad(name); };
       document.body.appendChild(script);
     });
   }
@@ -507,15 +516,7 @@ var Module;
         start = null;
         loadGame();
       },
-      // The module that tovekin_start.js began to compile as it ran.
-      instantiateWasm: function (imports, receiveInstance) {
-        tovekinStartModule.then(function (module) {
-          return WebAssembly.instantiate(module, imports).then(function (instance) {
-            receiveInstance(instance, module);
-          });
-        }).catch(loadGame);
-        return {};
-      },
+      instantiateWasm: instantiateCompiled(compiledStart, loadGame),
       selectionHandedOver: function (cursor, chosen) {
         Module.handedOver = { cursor: cursor, chosen: chosen };
       },
@@ -524,7 +525,7 @@ var Module;
     Object.defineProperty(options, "focusLost", { get: function () { return false; },
                                                   set: function () {} });
     // The game's module comes as soon as the start screen's bytes are in.
-    tovekinStartModule.then(fetchGameModule, function () {});
+    compiledStart.then(fetchGameModule, function () {});
     TovekinStart(options).then(function (module) {
       if (!Module.ready && !Module.handedOver && !startFailed) start = module;
     }, loadGame);
@@ -533,7 +534,7 @@ var Module;
   // come), and the document is loaded once it has.
   if (served) {
     document.addEventListener("DOMContentLoaded", function () {
-      if (typeof TovekinStart === "function" && window.tovekinStartModule) showStartScreen();
+      if (typeof TovekinStart === "function") showStartScreen();
       else loadGame();
     });
   }

@@ -17,22 +17,18 @@
 
 #include "game/frame_pacing.h"
 #include "raylib.h"
-#include "render/canvas.h"
+#include "render/font_atlas.h"
 #include "rlgl.h"
 #include "shell/level_select_drawing.h"
 #include "shell/level_select_layout.h"
 #include "shell/select_input.h"
 #include "shell/web/page_area.h"
+#include "sim/camera.h"
 #include "start_font.h"
 
 namespace {
 
-constexpr int FONT_BASE_SIZE = 32;  // as the game rasterises its font
-constexpr int FONT_GLYPH_PADDING = 4;
 constexpr int DIGITS = 10;
-constexpr Color WAITING_TRACK = {200, 50, 100, 255};  // the boxes' colours
-constexpr Color WAITING_BAR = {255, 127, 200, 255};
-constexpr float WAITING_BAR_HEIGHT = 12;  // canvas pixels, at the picture's foot
 
 struct StartScreen {
     Font font{};
@@ -55,32 +51,10 @@ EM_JS(float, game_progress, (), { return Module.gameProgress ? Module.gameProgre
 
 // The digits' glyphs from the font's digits-only copy, as the game's font rasterises them.
 Font load_digits_font() {
-    const auto ttf = asset_start_font_ttf_bytes();
     int codepoints[DIGITS];
     for (int i = 0; i < DIGITS; i++)
         codepoints[i] = '0' + i;
-    Font font{};
-    font.baseSize = FONT_BASE_SIZE;
-    font.glyphCount = DIGITS;
-    font.glyphPadding = FONT_GLYPH_PADDING;
-    font.glyphs = LoadFontData(ttf.data(), int(ttf.size()), FONT_BASE_SIZE, codepoints, DIGITS,
-                               FONT_DEFAULT, &font.glyphCount);
-    if (font.glyphs == nullptr) return GetFontDefault();
-    const Image atlas = GenImageFontAtlas(font.glyphs, &font.recs, font.glyphCount, font.baseSize,
-                                          font.glyphPadding, 0);
-    font.texture = LoadTextureFromImage(atlas);
-    UnloadImage(atlas);
-    return font;
-}
-
-// A bar along the picture's foot, lit as far as the share of the game that has arrived.
-void draw_waiting_bar(float width, float height) {
-    const float scale = canvas_scale(width, height);
-    const Vector2 offset = canvas_offset(width, height);
-    const float bar = WAITING_BAR_HEIGHT * scale;
-    const float top = offset.y + CANVAS_SIZE * scale - bar;
-    DrawRectangleRec({offset.x, top, CANVAS_SIZE * scale, bar}, WAITING_TRACK);
-    DrawRectangleRec({offset.x, top, CANVAS_SIZE * scale * game_progress(), bar}, WAITING_BAR);
+    return upload_font(decode_truetype_font(asset_start_font_ttf_bytes(), codepoints, DIGITS));
 }
 
 void start_frame() {
@@ -94,7 +68,7 @@ void start_frame() {
         screen.chosen = update.chosen;
     }
     draw_level_select(screen.cursor, input, screen.font);
-    if (screen.chosen) draw_waiting_bar(input.width, input.height);
+    if (screen.chosen) draw_level_select_waiting(game_progress(), input.width, input.height);
     EndDrawing();
     if (!screen.first_frame_shown) tell_page_start_ready();
     screen.first_frame_shown = true;
